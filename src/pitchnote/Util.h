@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace pitchnote {
+
+// Touch tolerance shared by every item, set by the board at each layout pass.
+class Util
+{
+public:
+    Util() = delete;
+
+    static void setBoardScale(double scale);
+    // Radius of touch areas in field units: 40 screen units whatever the zoom.
+    static double touchValue();
+    // Distance between a dragged item and the finger in field units: 80 screen units.
+    static int touchOffset();
+
+    // Registers the embedded faces and maps the board family names to them.
+    static void installFonts();
+    static QString gothicFamily();
+    static QString handFamily();
+};
+
+} // namespace pitchnote

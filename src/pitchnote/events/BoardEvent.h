@@ -1,0 +1,23 @@
+#pragma once
+
+#include "pitchnote/events/Event.h"
+
+namespace pitchnote::events {
+
+// The board's announcements to the panels; none bubbles.
+class BoardEvent : public Event
+{
+public:
+    using Event::Event;
+
+    inline static const QString FIELD_UPDATE = QStringLiteral("boardFieldUpdate");
+    inline static const QString ACTION_CHANGE = QStringLiteral("actionChange");
+    inline static const QString FRAME_CHANGE = QStringLiteral("boardFrameChange");
+    inline static const QString SET_PROPERTIES = QStringLiteral("boardSetProperties");
+    inline static const QString MARKER_ADD = QStringLiteral("boardMarkerAdd");
+    inline static const QString MARKER_REMOVE = QStringLiteral("boardMarkerRemove");
+    inline static const QString TEAM_MEMBER_CHANGE = QStringLiteral("boardTeamMemberChange");
+    inline static const QString MEMBER_NAME_CHANGE = QStringLiteral("boardMemberNameChange");
+};
+
+} // namespace pitchnote::events

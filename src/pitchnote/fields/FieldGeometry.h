@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+namespace pitchnote::fields {
+
+// The numbers of a field: its size in field units, the visible window of each size and the turn
+// of each board layout. No drawing here.
+class FieldGeometry
+{
+public:
+    static constexpr int BLEED = 3;
+
+    // Playing width and length, side and end margin (metres or yards), field units per metre.
+    FieldGeometry(int playingWidth, int playingLength, int sideMargin, int endMargin,
+                  int fieldScale);
+
+    int fieldWidth() const { return _fieldWidth; }
+    int fieldHeight() const { return _fieldHeight; }
+    int fieldScale() const { return _fieldScale; }
+    int marginX() const { return _marginX; }
+    int marginY() const { return _marginY; }
+    double width() const { return _width; }
+    double height() const { return _height; }
+
+    // A size outside the known ones leaves window and shift as they were and the display
+    // layout without value.
+    QString size() const { return _size; }
+    void setSize(const QString &size);
+    double displayWidth() const { return _displayWidth; }
+    double displayHeight() const { return _displayHeight; }
+    int offsetTop() const { return _offsetTop; }
+    int offsetLeft() const { return _offsetLeft; }
+
+    // A layout outside the known ones leaves the turn as it was.
+    QString boardLayout() const { return _boardLayout; }
+    void setBoardLayout(const QString &layout);
+    int boardRotation() const { return _boardRotation; }
+
+    // "portrait" or "landscape"; empty while the size or layout is unknown.
+    QString displayLayout() const;
+
+private:
+    bool sizeIsKnown() const;
+
+    int _fieldScale;
+    int _fieldWidth;
+    int _fieldHeight;
+    int _marginX;
+    int _marginY;
+    double _width;
+    double _height;
+
+    QString _size;
+    double _displayWidth = 0;
+    double _displayHeight = 0;
+    int _offsetTop = 0;
+    int _offsetLeft = 0;
+    QString _boardLayout;
+    int _boardRotation = 0;
+};
+
+} // namespace pitchnote::fields
