@@ -1,4 +1,143 @@
-int main()
+#include "pitchnote/Config.h"
+#include "pitchnote/Util.h"
+#include "pitchnote/views/HomeView.h"
+#include "pitchnote/views/RenderCommand.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const QString RENDER = QStringLiteral("render");
+const QString POINTER_TARGET = QStringLiteral("desktop");
+constexpr int EXIT_USAGE = pitchnote::views::RenderCommand::EXIT_USAGE;
+constexpr int EXIT_NO_DISPLAY = 1;
+
+} // namespace
+
+// The application: the home screen in a window, or the render command.
+class Main
 {
-    return 0;
+public:
+    Main(int &argc, char **argv);
+
+    int exec();
+
+private:
+    int runApplication();
+    int runRender();
+    void startApplication();
+    QStringList rawArguments() const;
+    static QString usage();
+
+    int &_argc;
+    char **_argv;
+    std::optional<QApplication> _application;
+    QTextStream _out{stdout};
+    QTextStream _err{stderr};
+};
+
+Main::Main(int &argc, char **argv)
+    : _argc(argc)
+    , _argv(argv)
+{
+}
+
+int Main::exec()
+{
+    const QStringList arguments = rawArguments();
+    if (arguments.size() > 1 && arguments.at(1) == RENDER)
+        return runRender();
+    // Help needs no screen, so it is answered before the window system is reached.
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        _out << usage() << Qt::flush;
+        return 0;
+    }
+    return runApplication();
+}
+
+int Main::runApplication()
+{
+#ifdef Q_OS_LINUX
+    // Without any display Qt would abort with a message about plugins; say what is missing.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        _err << "pitchnote: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+                "to draw a picture instead see pitchnote render --help"
+             << Qt::endl;
+        return EXIT_NO_DISPLAY;
+    }
+#endif
+    startApplication();
+    QCommandLineParser parser;
+    const QCommandLineOption pointer(QStringLiteral("pointer"), QString());
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
+    parser.addOptions({pointer, lang});
+    // The application has taken its own options (-platform, -style, ...) out by now.
+    if (!parser.parse(QApplication::arguments())) {
+        _err << "pitchnote: " << parser.errorText() << " (see pitchnote --help)" << Qt::endl;
+        return EXIT_USAGE;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        _err << "pitchnote: unknown command \"" << parser.positionalArguments().constFirst()
+             << "\" (see pitchnote --help)" << Qt::endl;
+        return EXIT_USAGE;
+    }
+    if (parser.isSet(pointer))
+        pitchnote::Config::setTarget(POINTER_TARGET);
+    if (parser.isSet(lang))
+        pitchnote::Config::setLang(parser.value(lang));
+
+    pitchnote::views::HomeView view;
+    view.setWindowTitle(QStringLiteral("PitchNote"));
+    view.resize(view.sizeHint());
+    view.show();
+    return QApplication::exec();
+}
+
+int Main::runRender()
+{
+    pitchnote::views::RenderCommand command;
+    return command.run(rawArguments().mid(2), _out, _err, [this] {
+        // Pictures need no screen: without a chosen platform, draw off-screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        startApplication();
+    });
+}
+
+void Main::startApplication()
+{
+    _application.emplace(_argc, _argv);
+    QApplication::setApplicationName(QStringLiteral("PitchNote"));
+    pitchnote::Util::installFonts();
+}
+
+QStringList Main::rawArguments() const
+{
+    QStringList arguments;
+    for (int i = 0; i < _argc; ++i)
+        arguments.append(QString::fromLocal8Bit(_argv[i]));
+    return arguments;
+}
+
+QString Main::usage()
+{
+    return QStringLiteral("Usage: pitchnote [--pointer] [--lang CODE]\n"
+                          "Starts the coaching board in a window.\n"
+                          "  --pointer    mouse behaviour with hover effects instead of touch\n"
+                          "  --lang CODE  language of the messages: ja for Japanese, else English\n"
+                          "\n")
+           + pitchnote::views::RenderCommand::usage();
+}
+
+int main(int argc, char **argv)
+{
+    Main application(argc, argv);
+    return application.exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/fields/FieldCache.h"
 #include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/fields/IField.h"
 
@@ -66,6 +67,7 @@ private:
     void drawField(QPainter &painter) const;
 
     FieldGeometry _geometry;
+    FieldCache _cache;
     bool _created = false;
 };
 

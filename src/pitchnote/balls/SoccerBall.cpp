@@ -1,0 +1,107 @@
+#include "pitchnote/balls/SoccerBall.h"
+
+#include "pitchnote/graphics/PieceShading.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
+#include <QtMath>
+
+#include <cmath>
+
+namespace pitchnote::balls {
+
+namespace {
+
+using graphics::PieceShading;
+
+constexpr double PATCH_TURN = 72.0;
+// The clip is worked out on a finely enlarged copy so that the cut rim stays round when zoomed.
+constexpr double CLIP_PRECISION = 64.0;
+
+QPolygonF pentagon(const QPointF &centre, double radius, double firstAngle)
+{
+    QPolygonF corners;
+    for (int j = 0; j < SoccerBall::PATCHES; ++j) {
+        const double angle = qDegreesToRadians(firstAngle + PATCH_TURN * j);
+        corners << centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    corners << corners.first();
+    return corners;
+}
+
+} // namespace
+
+SoccerBall::SoccerBall(QGraphicsItem *parent)
+    : BallBase(parent)
+{
+}
+
+void SoccerBall::render(double radius)
+{
+    prepareGeometryChange();
+    _radius = radius;
+    _mask = QPainterPath();
+    _patches = QPainterPath();
+    _highlight = QPainterPath();
+    _highlightBrush = Qt::NoBrush;
+    _rimPatchRadius = 0;
+    _centrePatchRadius = 0;
+    if (radius <= 0) {
+        update();
+        return;
+    }
+
+    _mask.addEllipse(QPointF(0, 0), radius, radius);
+
+    _rimPatchRadius = int(radius * PATCH_SIZE);
+    _centrePatchRadius = int(radius * CENTRE_PATCH_SIZE);
+    QPainterPath patches;
+    for (int k = 0; k < PATCHES; ++k) {
+        const double angle = qDegreesToRadians(PATCH_TURN * k);
+        const QPointF centre(radius * std::cos(angle), radius * std::sin(angle));
+        // 180° from its own centre points one corner at the ball's centre.
+        patches.addPolygon(pentagon(centre, _rimPatchRadius, 180.0));
+    }
+    patches.addPolygon(pentagon(QPointF(0, 0), _centrePatchRadius, 0.0));
+    patches.closeSubpath();
+
+    const QTransform enlarge = QTransform::fromScale(CLIP_PRECISION, CLIP_PRECISION);
+    const QPainterPath cut = enlarge.map(patches).intersected(enlarge.map(_mask));
+    _patches = enlarge.inverted().map(cut);
+
+    _highlight = PieceShading::highlightPath(radius);
+    _highlightBrush = PieceShading::highlightBrush(radius);
+    update();
+}
+
+QRectF SoccerBall::boundingRect() const
+{
+    const double half = PieceShading::extent(_radius);
+    return QRectF(-half, -half, 2 * half, 2 * half);
+}
+
+QPainterPath SoccerBall::shape() const
+{
+    return _mask;
+}
+
+void SoccerBall::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (_radius <= 0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    PieceShading::paintShadow(*painter, _radius);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor::fromRgb(QRgb(0xFF000000u | BASE_COLOR)));
+    painter->drawPath(_mask);
+    painter->setBrush(Qt::black);
+    painter->drawPath(_patches);
+    painter->setBrush(_highlightBrush);
+    painter->drawPath(_highlight);
+    painter->restore();
+}
+
+} // namespace pitchnote::balls

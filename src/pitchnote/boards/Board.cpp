@@ -1,0 +1,474 @@
+#include "pitchnote/boards/Board.h"
+
+#include "pitchnote/Util.h"
+#include "pitchnote/boards/BoardRoot.h"
+#include "pitchnote/boards/FieldLayer.h"
+#include "pitchnote/boards/LabelLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/boards/Wrapper.h"
+#include "pitchnote/events/BoardEvent.h"
+#include "pitchnote/events/FrameEvent.h"
+#include "pitchnote/events/LayerEvent.h"
+#include "pitchnote/fields/IField.h"
+#include "pitchnote/frames/MarkerFrame.h"
+
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace pitchnote::boards {
+
+namespace {
+
+bool isMarker(const events::Event &event)
+{
+    const auto &frameEvent = static_cast<const events::FrameEvent &>(event);
+    return dynamic_cast<frames::MarkerFrame *>(frameEvent.frame) != nullptr;
+}
+
+} // namespace
+
+Board::Board(QWidget *parent)
+    : QGraphicsView(parent)
+    , _scene(new QGraphicsScene(this))
+    , _root(new BoardRoot)
+    , _wrapper(new Wrapper(_root))
+    , _layer(new Layer(_wrapper))
+    , _labelLayer(new LabelLayer(BLEED, _root))
+    , _propertyPass(DeferredPass::Properties, [this] { propertyPass(); })
+    , _layoutPass(DeferredPass::Layout, [this] { layoutPass(); })
+    , _currentAction(MOVE_ACTION)
+{
+    setObjectName(QStringLiteral("board"));
+    // Items move all the time; a spatial index would only cost on every drag step.
+    _scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    _scene->addItem(_root);
+    _labelLayer->setVisible(false);
+    _labelLayer->setZValue(1);
+    setScene(_scene);
+
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                   | QPainter::TextAntialiasing);
+    setBackgroundBrush(Qt::NoBrush);
+    setFixedSize(0, 0);
+    listenToLayer();
+}
+
+Board::~Board()
+{
+    _pointerListener = nullptr;
+    // Items report to the board while they go; take them down before the board's parts.
+    delete _root;
+    _root = nullptr;
+}
+
+Board *Board::of(const QGraphicsItem *item)
+{
+    if (!item || !item->scene())
+        return nullptr;
+    return qobject_cast<Board *>(item->scene()->parent());
+}
+
+void Board::listenToLayer()
+{
+    using events::BoardEvent;
+    using events::FrameEvent;
+    addEventListener(events::LayerEvent::FRAME_CHANGE,
+                     [this](events::Event &) { relay(BoardEvent::FRAME_CHANGE); });
+    addEventListener(FrameEvent::SET_PROPERTIES,
+                     [this](events::Event &) { relay(BoardEvent::SET_PROPERTIES); });
+    addEventListener(FrameEvent::TEAM_MEMBER_CHANGE,
+                     [this](events::Event &) { relay(BoardEvent::TEAM_MEMBER_CHANGE); });
+    addEventListener(FrameEvent::MEMBER_NAME_CHANGE,
+                     [this](events::Event &) { relay(BoardEvent::MEMBER_NAME_CHANGE); });
+    addEventListener(FrameEvent::FRAME_ADDED, [this](events::Event &event) {
+        if (isMarker(event))
+            relay(BoardEvent::MARKER_ADD);
+    });
+    addEventListener(FrameEvent::FRAME_REMOVED, [this](events::Event &event) {
+        if (isMarker(event))
+            relay(BoardEvent::MARKER_REMOVE);
+    });
+}
+
+void Board::relay(const QString &type)
+{
+    events::BoardEvent event(type);
+    dispatchEvent(event);
+}
+
+void Board::changeField(const QString &name, const QString &layout, const QString &size)
+{
+    // Only the registry's names are fields; anything else leaves the board as it is.
+    if (!FieldLayer::isFieldName(name))
+        return;
+    fields::IField *field = _layer->changeField(name);
+    if (!field)
+        return;
+    _field = field;
+    _fieldName = name;
+    _fieldChange = true;
+    setFieldLayout(layout);
+    setFieldSize(size);
+    _labelLayer->setColor(field->labelColor());
+}
+
+void Board::setFieldLayout(const QString &layout)
+{
+    _fieldLayout = layout;
+    _propertyPass.request();
+}
+
+void Board::setFieldSize(const QString &size)
+{
+    _fieldSize = size;
+    _propertyPass.request();
+}
+
+void Board::setDisplayMaxWidth(int width)
+{
+    if (_displayMaxWidth == width)
+        return;
+    _displayMaxWidth = width;
+    _propertyPass.request();
+    // New limits must re-scale the board even when the field stays as it is.
+    _layoutPass.request();
+}
+
+void Board::setDisplayMaxHeight(int height)
+{
+    if (_displayMaxHeight == height)
+        return;
+    _displayMaxHeight = height;
+    _propertyPass.request();
+    _layoutPass.request();
+}
+
+void Board::setFontFamily(const QString &family)
+{
+    _layer->setFontFamily(family);
+}
+
+int Board::imageWidth() const
+{
+    return int(_width) - 2 * _bleed;
+}
+
+int Board::imageHeight() const
+{
+    return int(_height) - 2 * _bleed;
+}
+
+void Board::propertyPass()
+{
+    if (!_field)
+        return;
+    bool changed = false;
+    if (_fieldChange || _fieldLayout != _field->boardLayout()) {
+        _field->setBoardLayout(_fieldLayout);
+        _rotation = _field->boardRotation();
+        _wrapper->setRotation(_rotation);
+        changed = true;
+    }
+    if (_fieldChange || _fieldSize != _field->size()) {
+        _field->setSize(_fieldSize);
+        _wrapper->setSize(_field->displayWidth(), _field->displayHeight());
+        _layer->setPos(_field->offsetLeft(), _field->offsetTop());
+        changed = true;
+    }
+    if (!changed)
+        return;
+    const double windowWidth = _wrapper->width();
+    const double windowHeight = _wrapper->height();
+    // After turning, the wrapper's box still starts at the board's top-left corner.
+    if (_rotation == 90)
+        _wrapper->setPos(windowHeight, 0);
+    else if (_rotation == 270)
+        _wrapper->setPos(0, windowWidth);
+    else
+        _wrapper->setPos(0, 0);
+    const bool turned = _rotation == 90 || _rotation == 270;
+    _width = turned ? windowHeight : windowWidth;
+    _height = turned ? windowWidth : windowHeight;
+    _labelLayer->setBox(_width, _height);
+    _displayLayout = _field->displayLayout();
+    _layoutPass.request();
+}
+
+void Board::layoutPass()
+{
+    const double w = _width;
+    const double h = _height;
+    if (w == 0 || h == 0 || !_field)
+        return;
+    _root->setSize(w, h);
+    _scene->setSceneRect(0, 0, w, h);
+
+    // Without limits the board shows itself at its own size.
+    const double maxWidth = _displayMaxWidth > 0 ? _displayMaxWidth : w;
+    const double maxHeight = _displayMaxHeight > 0 ? _displayMaxHeight : h;
+    double s = maxWidth / w;
+    if (h * s > maxHeight)
+        s = maxHeight / h;
+    _boardScale = s;
+    Util::setBoardScale(s);
+    setTransform(QTransform::fromScale(s, s));
+    setFixedSize(int(std::lround(w * s)), int(std::lround(h * s)));
+
+    const double fieldWidth = _field->width();
+    const double fieldHeight = _field->height();
+    double a = maxWidth / fieldWidth;
+    if (fieldHeight * a > maxHeight)
+        a = maxHeight / fieldHeight;
+    double b = maxWidth / fieldHeight;
+    if (fieldWidth * b > maxHeight)
+        b = maxHeight / fieldWidth;
+    _frameScale = (_displayLayout == QLatin1String("portrait") ? a : b) / s;
+    _layer->setFrameValue(_frameScale, _fieldLayout);
+
+    if (_fieldChange) {
+        _fieldChange = false;
+        relay(events::BoardEvent::FIELD_UPDATE);
+    }
+}
+
+void Board::changeAction(const QString &action)
+{
+    _currentAction = action;
+    _layer->setFrameMouseEnabled(action == MOVE_ACTION);
+    _layer->changeFrame(nullptr);
+    relay(events::BoardEvent::ACTION_CHANGE);
+}
+
+frames::IFrame *Board::selectedFrame() const
+{
+    return _layer->selectedFrame();
+}
+
+void Board::setSelectedFrame(frames::IFrame *frame)
+{
+    _layer->changeFrame(frame, false, false);
+    relay(events::BoardEvent::SET_PROPERTIES);
+}
+
+void Board::removeFrame(frames::IFrame *frame)
+{
+    if (frame)
+        _layer->removeFrame(frame);
+}
+
+void Board::reset()
+{
+    _layer->removeAll();
+}
+
+void Board::clear()
+{
+    _layer->removeAllFree();
+}
+
+void Board::undo()
+{
+    _layer->undo();
+}
+
+void Board::redo()
+{
+    _layer->redo();
+}
+
+void Board::changeVisible(const QString &name, bool visible)
+{
+    _layer->changeVisible(name, visible);
+}
+
+void Board::changeEvent(const QString &name, bool enabled)
+{
+    _layer->changeEvent(name, enabled);
+}
+
+QList<frames::MarkerFrame *> Board::getMarkerList(const QString &team)
+{
+    return _layer->getMarkerList(team);
+}
+
+void Board::turnMarker(const QString &team)
+{
+    if (_field)
+        _layer->turnMarker(team, _field->width(), _field->height());
+}
+
+void Board::removeTeam(const QString &team)
+{
+    _layer->removeTeam(team);
+}
+
+void Board::swapMarker(frames::MarkerFrame *marker, int direction)
+{
+    _layer->swapMarker(marker, direction);
+    relay(events::BoardEvent::TEAM_MEMBER_CHANGE);
+}
+
+void Board::changeTeamColor(const QString &team, quint32 color)
+{
+    _layer->changeTeamColor(team, color);
+    relay(events::BoardEvent::SET_PROPERTIES);
+}
+
+void Board::changeTeamNamePosition(const QString &team, int position)
+{
+    _layer->changeTeamNamePosition(team, position);
+    relay(events::BoardEvent::SET_PROPERTIES);
+}
+
+std::unique_ptr<pugi::xml_document> Board::getData()
+{
+    const int pictureWidth = _field ? int(_field->width()) : 0;
+    const int pictureHeight = _field ? int(_field->height()) : 0;
+    std::unique_ptr<pugi::xml_document> document = _layer->getData(pictureWidth, pictureHeight);
+    pugi::xml_node root = document->document_element();
+    if (_field) {
+        root.append_attribute("layout").set_value(_field->boardLayout().toUtf8().constData());
+        root.append_attribute("size").set_value(_field->size().toUtf8().constData());
+    }
+    root.append_attribute("field").set_value(_fieldName.toUtf8().constData());
+    return document;
+}
+
+void Board::setData(const pugi::xml_document &document)
+{
+    const pugi::xml_node root = document.document_element();
+    const QString layout = QString::fromUtf8(root.attribute("layout").value());
+    const QString size = QString::fromUtf8(root.attribute("size").value());
+    const pugi::xml_attribute field = root.attribute("field");
+    changeField(field ? QString::fromUtf8(field.value()) : _fieldName, layout, size);
+    _layer->setData(document);
+    changeAction(_currentAction);
+}
+
+std::unique_ptr<pugi::xml_document> Board::getTeamData(const QString &team)
+{
+    return _layer->getTeamData(team);
+}
+
+void Board::setTeamData(const pugi::xml_document &document, const QString &team)
+{
+    _layer->setTeamData(document, team);
+    changeAction(_currentAction);
+}
+
+QImage Board::getBitmapData(int width, int height, double scale, const QString &boardNumber)
+{
+    if (width <= 0 || height <= 0 || scale <= 0)
+        return {};
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+
+    _labelLayer->setVisible(true);
+    _labelLayer->setScale(1 / scale);
+    _labelLayer->setBoardId(boardNumber);
+    _layer->backupFreeLayer();
+    validateNow();
+
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                           | QPainter::TextAntialiasing);
+    const QRectF source(0, 0, _width, _height);
+    const QRectF target(-_bleed * scale, -_bleed * scale, _width * scale, _height * scale);
+    _scene->render(&painter, target, source, Qt::IgnoreAspectRatio);
+    painter.end();
+
+    _layer->restoreFreeLayer();
+    _labelLayer->setVisible(false);
+    return picture;
+}
+
+void Board::validateNow()
+{
+    DeferredPass::validateNow();
+}
+
+QGraphicsObject *Board::wrapper() const
+{
+    return _wrapper;
+}
+
+void Board::listenToPointer(PointerListener *listener)
+{
+    _pointerListener = listener;
+}
+
+void Board::stopListening(PointerListener *listener)
+{
+    if (_pointerListener == listener)
+        _pointerListener = nullptr;
+}
+
+QSize Board::sizeHint() const
+{
+    return {int(std::lround(_width * _boardScale)), int(std::lround(_height * _boardScale))};
+}
+
+events::EventDispatcher *Board::eventParent() const
+{
+    return dispatcherAbove(static_cast<const QWidget *>(this));
+}
+
+namespace {
+
+QPointF scenePosition(const QGraphicsView &view, const QMouseEvent &event)
+{
+    return view.viewportTransform().inverted().map(event.position());
+}
+
+} // namespace
+
+void Board::mousePressEvent(QMouseEvent *event)
+{
+    if (_layer->touchHeld()) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::mousePressEvent(event);
+    if (event->isAccepted() || event->button() != Qt::LeftButton || !_field)
+        return;
+    event->accept();
+    // The pointer reached the board itself: no item took it.
+    const QPointF point = _layer->mapFromScene(scenePosition(*this, *event));
+    if (_currentAction == MOVE_ACTION) {
+        _layer->changeFrame(nullptr);
+        return;
+    }
+    _layer->setTouchPoint(point);
+    _layer->addFrame(_currentAction);
+}
+
+void Board::mouseMoveEvent(QMouseEvent *event)
+{
+    if (_pointerListener) {
+        _pointerListener->pointerMove(scenePosition(*this, *event));
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void Board::mouseReleaseEvent(QMouseEvent *event)
+{
+    PointerListener *listener = _pointerListener;
+    _pointerListener = nullptr;
+    if (listener)
+        listener->pointerUp(scenePosition(*this, *event));
+    _layer->releaseTouch();
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+} // namespace pitchnote::boards

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "pitchnote/DeferredPass.h"
+#include "pitchnote/events/EventDispatcher.h"
+
+#include <QGraphicsView>
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+class QGraphicsObject;
+
+namespace pitchnote::fields {
+class IField;
+}
+
+namespace pitchnote::frames {
+class IFrame;
+class MarkerFrame;
+}
+
+namespace pitchnote::boards {
+
+class BoardRoot;
+class LabelLayer;
+class Layer;
+class Wrapper;
+
+// Hears pointer moves and the release anywhere on the board while a gesture runs.
+class PointerListener
+{
+public:
+    virtual ~PointerListener() = default;
+    // Positions are in the board's own unscaled units (scene coordinates).
+    virtual void pointerMove(const QPointF &scenePos) = 0;
+    virtual void pointerUp(const QPointF &scenePos) = 0;
+};
+
+// The coaching board: the field and the items in a turned, scaled box, the current action,
+// and the relay of item and layer announcements to the panels.
+class Board : public QGraphicsView, public events::EventDispatcher
+{
+    Q_OBJECT
+
+public:
+    inline static const QString MOVE_ACTION = QStringLiteral("move");
+    inline static const QString MARKER_ACTION = QStringLiteral("marker");
+    inline static const QString LINE_ACTION = QStringLiteral("line");
+    inline static const QString CURVE_ACTION = QStringLiteral("curve");
+    inline static const QString CIRCLE_ACTION = QStringLiteral("circle");
+    inline static const QString RECT_ACTION = QStringLiteral("rect");
+    inline static const QString POLYGON_ACTION = QStringLiteral("polygon");
+    inline static const QString TEXT_ACTION = QStringLiteral("text");
+    inline static const QString FREE_ACTION = QStringLiteral("free");
+    inline static const QString MARKER_LAYER = QStringLiteral("marker");
+    inline static const QString LINE_LAYER = QStringLiteral("line");
+    inline static const QString FILL_LAYER = QStringLiteral("fill");
+    inline static const QString TEXT_LAYER = QStringLiteral("text");
+    inline static const QString FREE_LAYER = QStringLiteral("free");
+
+    static constexpr int BLEED = 3;
+
+    explicit Board(QWidget *parent = nullptr);
+    ~Board() override;
+
+    // The board that shows an item, or none.
+    static Board *of(const QGraphicsItem *item);
+
+    // Field and display
+    void changeField(const QString &name, const QString &layout, const QString &size);
+    QString fieldName() const { return _fieldName; }
+    QString fieldLayout() const { return _fieldLayout; }
+    void setFieldLayout(const QString &layout);
+    QString fieldSize() const { return _fieldSize; }
+    void setFieldSize(const QString &size);
+    QString displayLayout() const { return _displayLayout; }
+    void setDisplayMaxWidth(int width);
+    void setDisplayMaxHeight(int height);
+    int displayMaxWidth() const { return _displayMaxWidth; }
+    int displayMaxHeight() const { return _displayMaxHeight; }
+    void setFontFamily(const QString &family);
+    int imageWidth() const;
+    int imageHeight() const;
+    fields::IField *field() const { return _field; }
+
+    // The board's own unscaled size and the scales of the last layout pass.
+    double boardWidth() const { return _width; }
+    double boardHeight() const { return _height; }
+    double boardScale() const { return _boardScale; }
+    double frameScale() const { return _frameScale; }
+    int rotation() const { return _rotation; }
+
+    // Actions and selection
+    void changeAction(const QString &action);
+    QString currentAction() const { return _currentAction; }
+    frames::IFrame *selectedFrame() const;
+    void setSelectedFrame(frames::IFrame *frame);
+
+    // Editing
+    void removeFrame(frames::IFrame *frame);
+    void reset();
+    void clear();
+    void undo();
+    void redo();
+    void changeVisible(const QString &name, bool visible);
+    void changeEvent(const QString &name, bool enabled);
+
+    // Teams
+    QList<frames::MarkerFrame *> getMarkerList(const QString &team);
+    void turnMarker(const QString &team);
+    void removeTeam(const QString &team);
+    void swapMarker(frames::MarkerFrame *marker, int direction);
+    void changeTeamColor(const QString &team, quint32 color);
+    void changeTeamNamePosition(const QString &team, int position);
+
+    // Documents (working form) and pictures
+    std::unique_ptr<pugi::xml_document> getData();
+    void setData(const pugi::xml_document &document);
+    std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
+    void setTeamData(const pugi::xml_document &document, const QString &team);
+    QImage getBitmapData(int width, int height, double scale, const QString &boardNumber);
+
+    // Runs every pending property, layout and draw pass at once.
+    void validateNow();
+
+    Layer *layer() const { return _layer; }
+    // The turned container that holds the layer stack: the visible window.
+    QGraphicsObject *wrapper() const;
+    LabelLayer *labelLayer() const { return _labelLayer; }
+
+    // Pointer tracking for item gestures: moves and the release reach the listener.
+    void listenToPointer(PointerListener *listener);
+    void stopListening(PointerListener *listener);
+
+    QSize sizeHint() const override;
+
+    events::EventDispatcher *eventParent() const override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    using QGraphicsView::changeEvent;
+
+private:
+    void propertyPass();
+    void layoutPass();
+    void relay(const QString &type);
+    void listenToLayer();
+
+    QGraphicsScene *_scene;
+    BoardRoot *_root;
+    Wrapper *_wrapper;
+    Layer *_layer;
+    LabelLayer *_labelLayer;
+    DeferredPass _propertyPass;
+    DeferredPass _layoutPass;
+
+    QString _currentAction;
+    fields::IField *_field = nullptr;
+    QString _fieldName;
+    QString _fieldLayout;
+    QString _fieldSize;
+    QString _displayLayout;
+    int _displayMaxWidth = 0;
+    int _displayMaxHeight = 0;
+    int _bleed = BLEED;
+    bool _fieldChange = false;
+
+    double _width = 0;
+    double _height = 0;
+    int _rotation = 0;
+    double _boardScale = 1;
+    double _frameScale = 1;
+
+    PointerListener *_pointerListener = nullptr;
+};
+
+} // namespace pitchnote::boards

@@ -1,0 +1,58 @@
+#include "pitchnote/boards/FieldLayer.h"
+
+#include "pitchnote/fields/AmericanField1.h"
+#include "pitchnote/fields/AmericanField2.h"
+#include "pitchnote/fields/FootballField1.h"
+#include "pitchnote/fields/FootballField2.h"
+#include "pitchnote/fields/FootballField3.h"
+#include "pitchnote/fields/FutsalField.h"
+#include "pitchnote/fields/VolleyballField.h"
+
+#include <QStringList>
+
+namespace pitchnote::boards {
+
+FieldLayer::FieldLayer(QGraphicsItem *parent)
+    : Container(parent)
+{
+    _fields = {new fields::FootballField1(this), new fields::FootballField2(this),
+               new fields::FootballField3(this), new fields::FutsalField(this),
+               new fields::AmericanField1(this), new fields::AmericanField2(this),
+               new fields::VolleyballField(this)};
+    for (fields::FieldBase *field : _fields) {
+        field->setVisible(false);
+        field->setAcceptedMouseButtons(Qt::NoButton);
+    }
+}
+
+const QStringList &FieldLayer::names()
+{
+    static const QStringList registry{FOOTBALL1, FOOTBALL2, FOOTBALL3, FUTSAL,
+                                      AMERICAN1, AMERICAN2, VOLLEYBALL};
+    return registry;
+}
+
+bool FieldLayer::isFieldName(const QString &name)
+{
+    return names().contains(name);
+}
+
+void FieldLayer::changeField(const QString &name)
+{
+    const qsizetype index = names().indexOf(name);
+    if (index < 0)
+        return;
+    if (_current)
+        _current->setVisible(false);
+    _current = _fields[size_t(index)];
+    _current->ensureCreated();
+    _current->setPos(0, 0);
+    _current->setVisible(true);
+}
+
+fields::IField *FieldLayer::currentField() const
+{
+    return _current;
+}
+
+} // namespace pitchnote::boards

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pitchnote/boards/Container.h"
+#include "pitchnote/events/EventDispatcher.h"
+
+#include <QList>
+
+namespace pitchnote::frames {
+class FrameBase;
+class MarkerFrame;
+}
+
+namespace pitchnote::boards {
+
+// An item layer: holds items in stacking order and announces every addition and removal.
+// Items taken out are kept by the layer stack's store while the history may bring them back.
+class FrameLayer : public Container, public events::EventDispatcher
+{
+    Q_OBJECT
+
+public:
+    FrameLayer(QString name, QGraphicsItem *store, QGraphicsItem *parent = nullptr);
+
+    QString name() const { return _name; }
+    int count() const { return int(_frames.size()); }
+    bool isEmpty() const { return _frames.isEmpty(); }
+    frames::FrameBase *frameAt(int index) const { return _frames.value(index); }
+    int indexOf(const frames::FrameBase *frame) const;
+    const QList<frames::FrameBase *> &frames() const { return _frames; }
+
+    void addFrame(frames::FrameBase *frame);
+    void addFrameAt(frames::FrameBase *frame, int index);
+    void removeFrame(frames::FrameBase *frame);
+    frames::FrameBase *removeFrameAt(int index);
+    // Takes out the item at the index; announces it only for a member of the given team.
+    frames::MarkerFrame *removeMemberAt(int index, const QString &team);
+    void swapFrames(int first, int second);
+
+    events::EventDispatcher *eventParent() const override;
+
+private:
+    frames::FrameBase *takeAt(int index);
+    void announce(const QString &type, frames::FrameBase *frame);
+    void restack(int from);
+
+    QString _name;
+    QGraphicsItem *_store;
+    QList<frames::FrameBase *> _frames;
+};
+
+} // namespace pitchnote::boards

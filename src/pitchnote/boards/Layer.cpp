@@ -1,0 +1,447 @@
+#include "pitchnote/boards/Layer.h"
+
+#include "pitchnote/balls/IBall.h"
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/FieldLayer.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/commands/AddCommand.h"
+#include "pitchnote/commands/MoveCommand.h"
+#include "pitchnote/commands/PropertyChangeCommand.h"
+#include "pitchnote/commands/RemoveCommand.h"
+#include "pitchnote/commands/TeamCommand.h"
+#include "pitchnote/commands/TeamPropertyCommand.h"
+#include "pitchnote/events/FrameEvent.h"
+#include "pitchnote/events/LayerEvent.h"
+#include "pitchnote/fields/IField.h"
+#include "pitchnote/frames/MarkerFrame.h"
+
+#include <QGraphicsPixmapItem>
+
+namespace pitchnote::boards {
+
+namespace {
+
+const QString TEAM_KEY = QStringLiteral("team");
+const QString INDEX_KEY = QStringLiteral("index");
+
+frames::FrameBase *frameOf(const events::Event &event)
+{
+    return event.targetAs<frames::FrameBase>();
+}
+
+} // namespace
+
+Layer::Layer(QGraphicsItem *parent)
+    : Container(parent)
+    , _store(std::make_unique<Container>())
+    , _fieldLayer(new FieldLayer(this))
+    , _fillLayer(new FrameLayer(Board::FILL_LAYER, _store.get(), this))
+    , _markerLayer(new FrameLayer(Board::MARKER_LAYER, _store.get(), this))
+    , _labelLayer(new Container(this))
+    , _lineLayer(new FrameLayer(Board::LINE_LAYER, _store.get(), this))
+    , _textLayer(new FrameLayer(Board::TEXT_LAYER, _store.get(), this))
+    , _freeLayer(new FrameLayer(Board::FREE_LAYER, _store.get(), this))
+    , _bitmapLayer(new Container(this))
+    , _bitmap(new QGraphicsPixmapItem(_bitmapLayer))
+    , _anchorLayer(new Container(this))
+    , _layerList{_fillLayer, _markerLayer, _lineLayer, _textLayer, _freeLayer}
+{
+    _bitmapLayer->setVisible(false);
+    _bitmap->setAcceptedMouseButtons(Qt::NoButton);
+    listenToItems();
+}
+
+Layer::~Layer()
+{
+    // Items first, while the layers they report to still exist.
+    for (FrameLayer *layer : _layerList) {
+        for (frames::FrameBase *frame : layer->frames())
+            delete frame;
+    }
+}
+
+void Layer::listenToItems()
+{
+    using events::FrameEvent;
+    addEventListener(FrameEvent::FRAME_MOUSE_DOWN, [this](events::Event &event) {
+        changeFrame(frameOf(event));
+        holdTouch();
+    });
+    addEventListener(FrameEvent::FRAME_MOVED, [this](events::Event &event) {
+        if (frames::FrameBase *frame = frameOf(event))
+            _commandInvoker.invoke(std::make_unique<commands::MoveCommand>(frame));
+    });
+    addEventListener(FrameEvent::FRAME_CREATED, [this](events::Event &event) {
+        if (frames::FrameBase *frame = frameOf(event))
+            _commandInvoker.invoke(std::make_unique<commands::AddCommand>(frame));
+    });
+    addEventListener(FrameEvent::PROPERTY_CHANGE, [this](events::Event &event) {
+        if (frames::FrameBase *frame = frameOf(event))
+            _commandInvoker.invoke(std::make_unique<commands::PropertyChangeCommand>(frame));
+    });
+    addEventListener(FrameEvent::FRAME_ADDED, [this](events::Event &event) {
+        auto &added = static_cast<FrameEvent &>(event);
+        if (added.frame && added.frame->created())
+            _changeMouseEnabled(_selectedFrame);
+    });
+    addEventListener(FrameEvent::FRAME_REMOVED, [this](events::Event &event) {
+        auto &removed = static_cast<FrameEvent &>(event);
+        if (removed.frame && removed.frame == _selectedFrame)
+            changeFrame(nullptr, true);
+    });
+}
+
+frames::FrameBase *Layer::_createFrame(const QString &action)
+{
+    frames::FrameBase *frame = nullptr;
+    if (action == Board::MARKER_ACTION)
+        frame = new frames::MarkerFrame(_labelLayer);
+    // The other item kinds join the factory as they are built.
+    if (!frame)
+        return nullptr;
+    frameLayer(frame->frameType())->addFrame(frame);
+    if (fields::IField *field = currentField())
+        frame->setFieldValue(field->labelColor(), field->getBall());
+    frame->setFrameValue(_frameScale, _frameLayout);
+    frame->setFontFamily(_fontFamily);
+    return frame;
+}
+
+FrameLayer *Layer::frameLayer(const QString &name) const
+{
+    if (name == Board::MARKER_ACTION)
+        return _markerLayer;
+    if (name == Board::LINE_ACTION || name == Board::CURVE_ACTION)
+        return _lineLayer;
+    if (name == Board::RECT_ACTION || name == Board::CIRCLE_ACTION
+        || name == Board::POLYGON_ACTION || name == Board::FILL_LAYER)
+        return _fillLayer;
+    if (name == Board::TEXT_ACTION)
+        return _textLayer;
+    if (name == Board::FREE_ACTION)
+        return _freeLayer;
+    return nullptr;
+}
+
+void Layer::addFrame(const QString &action)
+{
+    frames::FrameBase *frame = _createFrame(action);
+    if (!frame)
+        return;
+    changeFrame(frame);
+    frame->setPoint(_touchPoint.x(), _touchPoint.y());
+    frame->addGUI();
+    holdTouch();
+}
+
+void Layer::removeFrame(frames::IFrame *frame)
+{
+    auto *item = dynamic_cast<frames::FrameBase *>(frame);
+    if (!item)
+        return;
+    if (item->created()) {
+        _commandInvoker.invoke(std::make_unique<commands::RemoveCommand>(item));
+        return;
+    }
+    if (auto *layer = dynamic_cast<FrameLayer *>(item->parentItem()))
+        layer->removeFrame(item);
+}
+
+void Layer::removeAll()
+{
+    _commandInvoker.reset();
+    for (FrameLayer *layer : _layerList) {
+        for (int index = layer->count() - 1; index >= 0; --index)
+            layer->removeFrameAt(index);
+    }
+    changeFrame(nullptr, true);
+    // Nothing can bring the taken-out items back now.
+    for (QGraphicsItem *item : _store->childItems())
+        delete item;
+}
+
+void Layer::removeAllFree()
+{
+    // Clearing the free drawing joins with the free-hand strokes.
+}
+
+void Layer::undo()
+{
+    if (_selectedFrame)
+        _selectedFrame->changeFrame();
+    _commandInvoker.undo();
+}
+
+void Layer::redo()
+{
+    if (_selectedFrame)
+        _selectedFrame->changeFrame();
+    _commandInvoker.redo();
+}
+
+void Layer::changeFrame(frames::IFrame *frame, bool skipCommit, bool announce)
+{
+    _changeMouseEnabled(frame);
+    if (frame == _selectedFrame)
+        return;
+    frames::IFrame *previous = _selectedFrame;
+    _selectedFrame = frame;
+    if (announce) {
+        events::LayerEvent event(events::LayerEvent::FRAME_CHANGE, true);
+        dispatchEvent(event);
+    }
+    if (previous) {
+        if (!skipCommit)
+            previous->changeFrame();
+        previous->setSelected(false);
+    }
+    if (_selectedFrame)
+        _selectedFrame->setSelected(true);
+}
+
+void Layer::_changeMouseEnabled(frames::IFrame *frame)
+{
+    for (FrameLayer *layer : _layerList) {
+        for (frames::FrameBase *item : layer->frames()) {
+            if (_frameMouseEnabled || item != frame)
+                item->setMouseEnabled(_frameMouseEnabled);
+        }
+    }
+}
+
+void Layer::setFrameMouseEnabled(bool enabled)
+{
+    _frameMouseEnabled = enabled;
+}
+
+void Layer::changeVisible(const QString &name, bool visible)
+{
+    FrameLayer *layer = frameLayer(name);
+    if (!layer)
+        return;
+    layer->setVisible(visible);
+    if (name == Board::MARKER_LAYER)
+        _labelLayer->setVisible(visible);
+    if (!visible && _selectedFrame && _selectedFrame->layer() == name)
+        changeFrame(nullptr);
+}
+
+void Layer::changeEvent(const QString &name, bool enabled)
+{
+    FrameLayer *layer = frameLayer(name);
+    if (!layer)
+        return;
+    layer->setEnabled(enabled);
+    if (!enabled && _selectedFrame && _selectedFrame->layer() == name)
+        changeFrame(nullptr);
+}
+
+void Layer::setFrameValue(double scale, const QString &layout)
+{
+    _frameScale = scale;
+    _frameLayout = layout;
+    for (FrameLayer *layer : _layerList) {
+        for (frames::FrameBase *item : layer->frames())
+            item->setFrameValue(scale, layout);
+    }
+}
+
+void Layer::setFontFamily(const QString &family)
+{
+    _fontFamily = family;
+    for (FrameLayer *layer : _layerList) {
+        for (frames::FrameBase *item : layer->frames())
+            item->setFontFamily(family);
+    }
+}
+
+fields::IField *Layer::changeField(const QString &name)
+{
+    _fieldLayer->changeField(name);
+    fields::IField *field = currentField();
+    if (!field)
+        return nullptr;
+    for (frames::FrameBase *item : _markerLayer->frames())
+        item->setFieldValue(field->labelColor(), field->getBall());
+    return field;
+}
+
+fields::IField *Layer::currentField() const
+{
+    return _fieldLayer->currentField();
+}
+
+QList<frames::MarkerFrame *> Layer::members(const QString &team) const
+{
+    QList<frames::MarkerFrame *> found;
+    for (frames::FrameBase *item : _markerLayer->frames()) {
+        auto *marker = dynamic_cast<frames::MarkerFrame *>(item);
+        if (marker && marker->isMemberOf(team))
+            found.append(marker);
+    }
+    return found;
+}
+
+QList<frames::MarkerFrame *> Layer::getMarkerList(const QString &team)
+{
+    const QList<frames::MarkerFrame *> list = members(team);
+    for (int index = 0; index < list.size(); ++index)
+        list[index]->setProperty(INDEX_KEY, index + 1);
+    return list;
+}
+
+void Layer::swapMarker(frames::MarkerFrame *marker, int direction)
+{
+    const int index = _markerLayer->indexOf(marker);
+    if (index < 0)
+        return;
+    auto command = std::make_unique<commands::TeamCommand>(_markerLayer);
+    const int last = _markerLayer->count() - 1;
+    if (direction == 0 && index != 0)
+        _markerLayer->swapFrames(index, index - 1);
+    else if (direction == 1 && index != last)
+        _markerLayer->swapFrames(index, index + 1);
+    else
+        return;
+    _commandInvoker.invoke(std::move(command));
+}
+
+QList<frames::MarkerFrame *> Layer::_removeTeam(const QString &team)
+{
+    QList<frames::MarkerFrame *> removed;
+    bool selectedRemoved = false;
+    for (int index = _markerLayer->count() - 1; index >= 0; --index) {
+        auto *marker = dynamic_cast<frames::MarkerFrame *>(_markerLayer->frameAt(index));
+        if (!marker || !marker->isMemberOf(team))
+            continue;
+        selectedRemoved = selectedRemoved || marker == _selectedFrame;
+        _markerLayer->removeFrameAt(index);
+        removed.append(marker);
+    }
+    if (selectedRemoved && _selectedFrame)
+        changeFrame(nullptr, true);
+    return removed;
+}
+
+void Layer::removeTeam(const QString &team)
+{
+    auto command = std::make_unique<commands::TeamCommand>(_markerLayer, team);
+    if (!_removeTeam(team).isEmpty())
+        _commandInvoker.invoke(std::move(command));
+}
+
+void Layer::turnMarker(const QString &team, double width, double height)
+{
+    auto command = std::make_unique<commands::TeamPropertyCommand>(_markerLayer, team);
+    const QList<frames::MarkerFrame *> list = members(team);
+    for (frames::MarkerFrame *marker : list) {
+        const QPointF at = marker->point();
+        marker->setPoint(width - at.x(), height - at.y());
+    }
+    if (!list.isEmpty())
+        _commandInvoker.invoke(std::move(command));
+}
+
+void Layer::changeTeamColor(const QString &team, quint32 color)
+{
+    auto command = std::make_unique<commands::TeamPropertyCommand>(_markerLayer, team);
+    bool changed = false;
+    for (frames::MarkerFrame *marker : members(team))
+        changed = marker->setTeamColor(color) || changed;
+    if (changed)
+        _commandInvoker.invoke(std::move(command));
+}
+
+void Layer::changeTeamNamePosition(const QString &team, int position)
+{
+    auto command = std::make_unique<commands::TeamPropertyCommand>(_markerLayer, team);
+    bool changed = false;
+    for (frames::MarkerFrame *marker : members(team))
+        changed = marker->setTeamPosition(position) || changed;
+    if (changed)
+        _commandInvoker.invoke(std::move(command));
+}
+
+std::unique_ptr<pugi::xml_document> Layer::getData(int, int)
+{
+    if (_selectedFrame)
+        _selectedFrame->changeFrame();
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_node root = document->append_child("data");
+    for (FrameLayer *layer : {_fillLayer, _markerLayer, _lineLayer, _textLayer}) {
+        for (frames::FrameBase *item : layer->frames()) {
+            if (item->created())
+                root.append_copy(item->getData().node());
+        }
+    }
+    return document;
+}
+
+void Layer::setData(const pugi::xml_document &document)
+{
+    removeAll();
+    for (const pugi::xml_node &element : document.document_element().children()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        if (frames::FrameBase *frame = _createFrame(QString::fromUtf8(element.attribute("type").value())))
+            frame->setData(element);
+    }
+}
+
+std::unique_ptr<pugi::xml_document> Layer::getTeamData(const QString &team)
+{
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_node root = document->append_child("data");
+    for (frames::MarkerFrame *marker : members(team))
+        root.append_copy(marker->getData().node());
+    return document;
+}
+
+void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
+{
+    auto command = std::make_unique<commands::TeamCommand>(_markerLayer, team);
+    _removeTeam(team);
+    bool createdAny = false;
+    for (const pugi::xml_node &source : document.document_element().children()) {
+        if (source.type() != pugi::node_element
+            || QLatin1String(source.attribute("type").value()) != Board::MARKER_ACTION
+            || frames::XmlElement::childText(source, "pieceType") == frames::MarkerFrame::BALL)
+            continue;
+        frames::XmlElement element = frames::XmlElement::copyOf(source);
+        pugi::xml_node teamNode = element.node().child("team");
+        if (!teamNode)
+            teamNode = element.node().append_child("team");
+        teamNode.text().set(team.toUtf8().constData());
+        if (frames::FrameBase *frame = _createFrame(Board::MARKER_ACTION)) {
+            frame->setData(element.node());
+            createdAny = true;
+        }
+    }
+    if (createdAny)
+        _commandInvoker.invoke(std::move(command));
+}
+
+void Layer::backupFreeLayer()
+{
+    if (_selectedFrame)
+        _selectedFrame->setSelected(false);
+    _freeLayerVisible = _freeLayer->isVisible();
+    if (!_freeLayerVisible || _freeLayer->isEmpty())
+        return;
+    // Flattening joins with the free-hand strokes; until then the free layer holds nothing.
+}
+
+void Layer::restoreFreeLayer()
+{
+    if (_selectedFrame)
+        _selectedFrame->setSelected(true);
+    _freeLayer->setVisible(_freeLayerVisible);
+    _bitmapLayer->setVisible(false);
+}
+
+events::EventDispatcher *Layer::eventParent() const
+{
+    return dispatcherAbove(this);
+}
+
+} // namespace pitchnote::boards

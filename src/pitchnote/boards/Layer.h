@@ -1,0 +1,129 @@
+#pragma once
+
+#include "pitchnote/boards/Container.h"
+#include "pitchnote/commands/CommandInvoker.h"
+#include "pitchnote/events/EventDispatcher.h"
+
+#include <QList>
+#include <QPointF>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+class QGraphicsPixmapItem;
+
+namespace pitchnote::fields {
+class IField;
+}
+namespace pitchnote::frames {
+class FrameBase;
+class IFrame;
+class MarkerFrame;
+}
+
+namespace pitchnote::boards {
+
+class FieldLayer;
+class FrameLayer;
+
+// The board's working surface in field units: the field at the bottom, the item layers above it,
+// the single selection, touch enabling, and the history fed from the items' announcements.
+class Layer : public Container, public events::EventDispatcher
+{
+    Q_OBJECT
+
+public:
+    explicit Layer(QGraphicsItem *parent = nullptr);
+    ~Layer() override;
+
+    // Items
+    void setTouchPoint(const QPointF &point) { _touchPoint = point; }
+    QPointF touchPoint() const { return _touchPoint; }
+    void addFrame(const QString &action);
+    void removeFrame(frames::IFrame *frame);
+    void removeAll();
+    void removeAllFree();
+    void undo();
+    void redo();
+
+    // Selection and touches
+    void changeFrame(frames::IFrame *frame, bool skipCommit = false, bool announce = true);
+    frames::IFrame *selectedFrame() const { return _selectedFrame; }
+    void setFrameMouseEnabled(bool enabled);
+    bool frameMouseEnabled() const { return _frameMouseEnabled; }
+    void changeVisible(const QString &name, bool visible);
+    void changeEvent(const QString &name, bool enabled);
+    // While a gesture runs no other item takes touches; the release gives them back.
+    void holdTouch() { _touchHeld = true; }
+    void releaseTouch() { _touchHeld = false; }
+    bool touchHeld() const { return _touchHeld; }
+
+    // Values pushed to every item
+    void setFrameValue(double scale, const QString &layout);
+    void setFontFamily(const QString &family);
+    fields::IField *changeField(const QString &name);
+    fields::IField *currentField() const;
+
+    // Teams
+    QList<frames::MarkerFrame *> getMarkerList(const QString &team);
+    void swapMarker(frames::MarkerFrame *marker, int direction);
+    void removeTeam(const QString &team);
+    void turnMarker(const QString &team, double width, double height);
+    void changeTeamColor(const QString &team, quint32 color);
+    void changeTeamNamePosition(const QString &team, int position);
+
+    // Documents in the working form
+    std::unique_ptr<pugi::xml_document> getData(int pictureWidth, int pictureHeight);
+    void setData(const pugi::xml_document &document);
+    std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
+    void setTeamData(const pugi::xml_document &document, const QString &team);
+
+    // Around picture rendering
+    void backupFreeLayer();
+    void restoreFreeLayer();
+
+    // Routes action and layer names alike to their item layer.
+    FrameLayer *frameLayer(const QString &name) const;
+    const QList<FrameLayer *> &layerList() const { return _layerList; }
+    FieldLayer *fieldLayer() const { return _fieldLayer; }
+    Container *labelLayer() const { return _labelLayer; }
+    Container *anchorLayer() const { return _anchorLayer; }
+    Container *bitmapLayer() const { return _bitmapLayer; }
+    commands::CommandInvoker &commandInvoker() { return _commandInvoker; }
+
+    events::EventDispatcher *eventParent() const override;
+
+private:
+    frames::FrameBase *_createFrame(const QString &action);
+    void _changeMouseEnabled(frames::IFrame *frame);
+    QList<frames::MarkerFrame *> _removeTeam(const QString &team);
+    QList<frames::MarkerFrame *> members(const QString &team) const;
+    void listenToItems();
+
+    // Keeps items taken out of their layers alive while the history may bring them back.
+    std::unique_ptr<Container> _store;
+    FieldLayer *_fieldLayer;
+    FrameLayer *_fillLayer;
+    FrameLayer *_markerLayer;
+    Container *_labelLayer;
+    FrameLayer *_lineLayer;
+    FrameLayer *_textLayer;
+    FrameLayer *_freeLayer;
+    Container *_bitmapLayer;
+    QGraphicsPixmapItem *_bitmap;
+    Container *_anchorLayer;
+    QList<FrameLayer *> _layerList;
+
+    commands::CommandInvoker _commandInvoker;
+    frames::IFrame *_selectedFrame = nullptr;
+    bool _frameMouseEnabled = true;
+    double _frameScale = 1;
+    QString _frameLayout;
+    QString _fontFamily;
+    bool _freeLayerVisible = true;
+    bool _touchHeld = false;
+    QPointF _touchPoint;
+};
+
+} // namespace pitchnote::boards

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "pitchnote/commands/ICommand.h"
+#include "pitchnote/frames/XmlElement.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace pitchnote::boards {
+class FrameLayer;
+}
+namespace pitchnote::frames {
+class FrameBase;
+}
+
+namespace pitchnote::commands {
+
+// A team-wide change of positions or looks: every marker's element before and after it.
+// Built before the change and invoked after it.
+class TeamPropertyCommand : public ICommand
+{
+public:
+    TeamPropertyCommand(boards::FrameLayer *layer, QString team);
+
+    void invoke() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    using Snapshot = std::vector<std::pair<frames::FrameBase *, frames::XmlElement>>;
+
+    Snapshot take() const;
+    static void restore(const Snapshot &snapshot);
+
+    boards::FrameLayer *_layer;
+    QString _team;
+    Snapshot _before;
+    Snapshot _after;
+};
+
+} // namespace pitchnote::commands

@@ -1,0 +1,145 @@
+#include "pitchnote/fields/FieldCache.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pitchnote::fields {
+
+namespace {
+
+// Transforms closer than this draw the same pixels.
+constexpr double KEY_TOLERANCE = 1e-6;
+
+bool isAxisAligned(const QTransform &transform)
+{
+    if (transform.type() == QTransform::TxProject)
+        return false;
+    const bool straight = qFuzzyIsNull(transform.m12()) && qFuzzyIsNull(transform.m21());
+    const bool quarterTurn = qFuzzyIsNull(transform.m11()) && qFuzzyIsNull(transform.m22());
+    return straight || quarterTurn;
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) <= KEY_TOLERANCE * std::max({ 1.0, std::abs(a), std::abs(b) });
+}
+
+bool sameKey(const QTransform &a, const QTransform &b)
+{
+    return near(a.m11(), b.m11()) && near(a.m12(), b.m12()) && near(a.m21(), b.m21())
+        && near(a.m22(), b.m22()) && near(a.dx(), b.dx()) && near(a.dy(), b.dy());
+}
+
+// Only pixel devices gain from a picture; vector devices get the drawing itself.
+bool isPixelDevice(const QPaintDevice &device)
+{
+    switch (device.devType()) {
+    case QInternal::Image:
+    case QInternal::Pixmap:
+    case QInternal::Widget:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The device in pixels. Widgets measure themselves in logical units, images in pixels.
+QRect pixelRect(const QPaintDevice &device)
+{
+    const double ratio = device.devType() == QInternal::Widget ? device.devicePixelRatio() : 1.0;
+    return QRect(0, 0, int(std::ceil(device.width() * ratio)),
+                 int(std::ceil(device.height() * ratio)));
+}
+
+void drawDirect(QPainter &painter, const FieldCache::Renderer &render)
+{
+    painter.save();
+    render(painter);
+    painter.restore();
+}
+
+} // namespace
+
+void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &exposed,
+                       const Renderer &render)
+{
+    const QPaintDevice *device = painter.device();
+    const QTransform toDevice = painter.deviceTransform();
+    if (!device || !isPixelDevice(*device) || !isAxisAligned(toDevice)) {
+        drawDirect(painter, render);
+        return;
+    }
+    // What lies between the world transform and the pixels (device pixel ratio, redirection).
+    bool invertible = false;
+    const QTransform worldInverse = painter.worldTransform().inverted(&invertible);
+    if (!invertible) {
+        drawDirect(painter, render);
+        return;
+    }
+    const QTransform pixelsToBase = (worldInverse * toDevice).inverted(&invertible);
+    if (!invertible) {
+        drawDirect(painter, render);
+        return;
+    }
+
+    const QPoint shift(int(std::floor(toDevice.dx() + KEY_TOLERANCE)),
+                       int(std::floor(toDevice.dy() + KEY_TOLERANCE)));
+    const QTransform key = toDevice * QTransform::fromTranslate(-shift.x(), -shift.y());
+
+    const QRect cover = key.mapRect(bounds).toAlignedRect() & pixelRect(*device).translated(-shift);
+    QRect needed = cover;
+    if (!exposed.isEmpty())
+        needed &= key.mapRect(exposed).toAlignedRect();
+    if (painter.hasClipping())
+        needed &= key.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    if (needed.isEmpty())
+        return;
+    if (qint64(cover.width()) * cover.height() > MAX_PIXELS) {
+        drawDirect(painter, render);
+        return;
+    }
+
+    Slot &slot = slotFor(key);
+    if (slot.image.isNull() || !slot.covered.contains(needed))
+        renderInto(slot, key, cover, render);
+    slot.lastUse = ++_useClock;
+
+    painter.save();
+    painter.setWorldTransform(pixelsToBase);
+    painter.drawImage(needed.topLeft() + shift, slot.image,
+                      needed.translated(-slot.covered.topLeft()));
+    painter.restore();
+}
+
+void FieldCache::clear()
+{
+    _slots = {};
+}
+
+FieldCache::Slot &FieldCache::slotFor(const QTransform &key)
+{
+    for (Slot &slot : _slots) {
+        if (!slot.image.isNull() && sameKey(slot.key, key))
+            return slot;
+    }
+    return *std::min_element(_slots.begin(), _slots.end(),
+                             [](const Slot &a, const Slot &b) { return a.lastUse < b.lastUse; });
+}
+
+void FieldCache::renderInto(Slot &slot, const QTransform &key, const QRect &cover,
+                            const Renderer &render)
+{
+    slot.image = QImage(cover.size(), QImage::Format_ARGB32_Premultiplied);
+    slot.image.fill(Qt::transparent);
+    slot.key = key;
+    slot.covered = cover;
+    QPainter painter(&slot.image);
+    painter.setTransform(key * QTransform::fromTranslate(-cover.x(), -cover.y()));
+    render(painter);
+    ++_renderCount;
+}
+
+} // namespace pitchnote::fields

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QTransform>
+
+#include <array>
+#include <functional>
+
+class QPainter;
+
+namespace pitchnote::fields {
+
+// A drawing kept as pictures at device resolution. A picture is keyed on the painter's device
+// transform without its whole-pixel shift, so moving by whole pixels or exposing another part of
+// an already drawn area is a blit. Two pictures are kept, the least recently used one is
+// replaced: drawing the board into a picture at another scale keeps the screen's picture.
+class FieldCache
+{
+public:
+    // Draws the content in item coordinates.
+    using Renderer = std::function<void(QPainter &painter)>;
+
+    static constexpr int SLOT_COUNT = 2;
+    // Larger pictures than this are not kept; the content is drawn straight to the device.
+    static constexpr qint64 MAX_PIXELS = qint64(8192) * 8192;
+
+    // Paints the part of `bounds` (item coordinates) that the painter can show.
+    void paint(QPainter &painter, const QRectF &bounds, const QRectF &exposed,
+               const Renderer &render);
+
+    // How many pictures have been drawn so far.
+    int renderCount() const { return _renderCount; }
+    void clear();
+
+private:
+    struct Slot
+    {
+        QTransform key;
+        QRect covered; // device pixels, relative to the whole-pixel shift
+        QImage image;
+        quint64 lastUse = 0;
+    };
+
+    Slot &slotFor(const QTransform &key);
+    void renderInto(Slot &slot, const QTransform &key, const QRect &cover, const Renderer &render);
+
+    std::array<Slot, SLOT_COUNT> _slots;
+    quint64 _useClock = 0;
+    int _renderCount = 0;
+};
+
+} // namespace pitchnote::fields

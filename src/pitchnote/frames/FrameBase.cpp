@@ -1,0 +1,238 @@
+#include "pitchnote/frames/FrameBase.h"
+
+#include "pitchnote/Config.h"
+#include "pitchnote/Util.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/events/FrameEvent.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QLineF>
+#include <QLocale>
+
+namespace pitchnote::frames {
+
+namespace {
+
+QString decimal(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+FrameBase::FrameBase(bool mouseReactive, QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+    , _mouseReactive(mouseReactive)
+{
+    if (_mouseReactive) {
+        setFlag(ItemSendsGeometryChanges);
+        setAcceptHoverEvents(true);
+        setAcceptedMouseButtons(Qt::LeftButton);
+    } else {
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+}
+
+FrameBase::~FrameBase()
+{
+    if (_gesture == Gesture::None)
+        return;
+    if (boards::Board *owner = board())
+        owner->stopListening(this);
+}
+
+QPointF FrameBase::getTouchOffset(const QString &layout, bool) const
+{
+    const double distance = Util::touchOffset();
+    if (layout == QLatin1String("right") || layout == QLatin1String("horizontal"))
+        return {distance, 0};
+    if (layout == QLatin1String("left"))
+        return {-distance, 0};
+    return {0, distance};
+}
+
+void FrameBase::setFrameValue(double, const QString &layout)
+{
+    _layout = layout;
+}
+
+XmlElement FrameBase::getProperties() const
+{
+    return XmlElement("object");
+}
+
+void FrameBase::setProperties(const pugi::xml_node &)
+{
+    setPreviousProperties();
+    dispatchFrameEvent(events::FrameEvent::SET_PROPERTIES);
+}
+
+void FrameBase::setFontFamily(const QString &) {}
+
+XmlElement FrameBase::getData() const
+{
+    XmlElement element = getProperties();
+    pugi::xml_node node = element.node();
+    node.append_attribute("type").set_value(frameType().toUtf8().constData());
+    node.append_attribute("x").set_value(decimal(pos().x()).toUtf8().constData());
+    node.append_attribute("y").set_value(decimal(pos().y()).toUtf8().constData());
+    return element;
+}
+
+void FrameBase::setData(const pugi::xml_node &element)
+{
+    _created = true;
+    setPoint(element.attribute("x").as_double(), element.attribute("y").as_double());
+    setProperties(element);
+}
+
+void FrameBase::setPoint(double x, double y)
+{
+    setPos(x, y);
+}
+
+void FrameBase::setMouseEnabled(bool enabled)
+{
+    _mouseEnabled = enabled;
+    const bool takes = enabled && _mouseReactive;
+    setAcceptedMouseButtons(takes ? Qt::LeftButton : Qt::NoButton);
+    setAcceptHoverEvents(takes);
+    if (!takes && opacity() != 1.0)
+        setOpacity(1.0);
+}
+
+void FrameBase::notifyAdded()
+{
+    onAdded();
+}
+
+void FrameBase::notifyRemoved()
+{
+    if (_gesture != Gesture::None) {
+        if (boards::Board *owner = board())
+            owner->stopListening(this);
+        _gesture = Gesture::None;
+    }
+    onRemoved();
+}
+
+events::EventDispatcher *FrameBase::eventParent() const
+{
+    return dispatcherAbove(this);
+}
+
+void FrameBase::frameCreated()
+{
+    _created = true;
+    setPreviousProperties();
+    dispatchFrameEvent(events::FrameEvent::FRAME_CREATED);
+}
+
+void FrameBase::setOffset()
+{
+    _offset = Config::isMobile() ? getTouchOffset(_layout, false) : QPointF();
+    _previousPoint = point();
+}
+
+void FrameBase::setPreviousProperties()
+{
+    _previousProperties = getProperties();
+}
+
+void FrameBase::changeProperty()
+{
+    dispatchFrameEvent(events::FrameEvent::PROPERTY_CHANGE);
+    setPreviousProperties();
+}
+
+void FrameBase::dispatchFrameEvent(const QString &type)
+{
+    events::FrameEvent event(type, true);
+    dispatchEvent(event);
+}
+
+void FrameBase::beginCreation()
+{
+    listen(Gesture::Creation);
+}
+
+void FrameBase::listen(Gesture gesture)
+{
+    _gesture = gesture;
+    if (boards::Board *owner = board())
+        owner->listenToPointer(this);
+}
+
+void FrameBase::trackPointer(const QPointF &scenePos)
+{
+    if (QGraphicsItem *layer = parentItem())
+        _pointerInLayer = layer->mapFromScene(scenePos);
+    if (boards::Board *owner = board())
+        _pointerInWindow = owner->wrapper()->mapFromScene(scenePos);
+}
+
+void FrameBase::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!_mouseReactive || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    trackPointer(event->scenePos());
+    _startPoint = _pointerInLayer;
+    _offset = Config::isMobile() ? getTouchOffset(_layout, true) : event->pos();
+    _previousPoint = point();
+    listen(Gesture::Drag);
+    dispatchFrameEvent(events::FrameEvent::FRAME_MOUSE_DOWN);
+}
+
+void FrameBase::pointerMove(const QPointF &scenePos)
+{
+    trackPointer(scenePos);
+    if (_gesture == Gesture::Creation) {
+        creationMove();
+        return;
+    }
+    if (_gesture != Gesture::Drag)
+        return;
+    if (Config::isMobile() && _startPoint) {
+        if (QLineF(*_startPoint, _pointerInLayer).length() <= MOVE_THRESHOLD)
+            return;
+        _startPoint.reset();
+    }
+    onDragMove();
+}
+
+void FrameBase::pointerUp(const QPointF &scenePos)
+{
+    trackPointer(scenePos);
+    const Gesture gesture = _gesture;
+    _gesture = Gesture::None;
+    _startPoint.reset();
+    if (gesture == Gesture::Creation) {
+        creationEnd();
+        return;
+    }
+    if (gesture == Gesture::Drag && _created && point() != _previousPoint)
+        dispatchFrameEvent(events::FrameEvent::FRAME_MOVED);
+}
+
+void FrameBase::hoverEnterEvent(QGraphicsSceneHoverEvent *)
+{
+    if (!Config::isMobile())
+        setOpacity(HOVER_ALPHA);
+}
+
+void FrameBase::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
+{
+    setOpacity(1.0);
+}
+
+QVariant FrameBase::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged && _mouseReactive)
+        onMove();
+    return QGraphicsObject::itemChange(change, value);
+}
+
+} // namespace pitchnote::frames

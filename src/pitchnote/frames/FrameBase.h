@@ -1,0 +1,112 @@
+#pragma once
+
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/events/EventDispatcher.h"
+#include "pitchnote/frames/IFrame.h"
+
+#include <QGraphicsObject>
+
+#include <optional>
+
+namespace pitchnote::frames {
+
+// Base of every item: drags with the touch threshold and offset, the created flag, property
+// snapshots for undo and the common XML element.
+class FrameBase : public QGraphicsObject,
+                  public events::EventDispatcher,
+                  public IFrame,
+                  public boards::PointerListener
+{
+    Q_OBJECT
+
+public:
+    // A touch must travel further than this before a created item starts to move.
+    static constexpr double MOVE_THRESHOLD = 10.0;
+    static constexpr double HOVER_ALPHA = 0.5;
+
+    explicit FrameBase(bool mouseReactive = true, QGraphicsItem *parent = nullptr);
+    ~FrameBase() override;
+
+    // Hooks for subclasses
+    virtual void onAdded() {}
+    virtual void onRemoved() {}
+    virtual void onDragMove() {}
+    virtual void onMove() {}
+    virtual QPointF getTouchOffset(const QString &layout, bool wholeItem) const;
+
+    void setFrameValue(double scale, const QString &layout) override;
+    XmlElement getProperties() const override;
+    void setProperties(const pugi::xml_node &element) override;
+    void setFontFamily(const QString &family) override;
+    void changeFrame() override {}
+    QString frameType() const override { return {}; }
+    void setSelected(bool selected) override { _selected = selected; }
+    bool selected() const override { return _selected; }
+    XmlElement getData() const override;
+    void setData(const pugi::xml_node &element) override;
+
+    // Fixed behaviour
+    QPointF previousPoint() const final { return _previousPoint; }
+    QPointF point() const final { return pos(); }
+    void setPoint(double x, double y) final;
+    bool created() const final { return _created; }
+    XmlElement previousProperties() const final { return _previousProperties; }
+    QPointF offset() const { return _offset; }
+    QString layout() const { return _layout; }
+
+    void setMouseEnabled(bool enabled) override;
+    bool mouseEnabled() const override { return _mouseEnabled; }
+    QGraphicsObject *graphicsObject() override { return this; }
+
+    // Told by the item layer that holds it.
+    void notifyAdded();
+    void notifyRemoved();
+
+    events::EventDispatcher *eventParent() const override;
+
+    void pointerMove(const QPointF &scenePos) override;
+    void pointerUp(const QPointF &scenePos) override;
+
+protected:
+    void frameCreated();
+    void setOffset();
+    void setPreviousProperties();
+    void changeProperty();
+    void dispatchFrameEvent(const QString &type);
+
+    // The creation gesture of a subclass: moves and the release reach the two hooks below.
+    void beginCreation();
+    virtual void creationMove() {}
+    virtual void creationEnd() {}
+
+    // The pointer of the running gesture, in the item layer's and in the window's coordinates.
+    QPointF pointerInLayer() const { return _pointerInLayer; }
+    QPointF pointerInWindow() const { return _pointerInWindow; }
+    boards::Board *board() const { return boards::Board::of(this); }
+
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    enum class Gesture { None, Drag, Creation };
+
+    void listen(Gesture gesture);
+    void trackPointer(const QPointF &scenePos);
+
+    bool _mouseReactive;
+    bool _mouseEnabled = true;
+    Gesture _gesture = Gesture::None;
+    QPointF _offset;
+    QPointF _previousPoint;
+    std::optional<QPointF> _startPoint;
+    bool _selected = false;
+    bool _created = false;
+    XmlElement _previousProperties;
+    QString _layout;
+    QPointF _pointerInLayer;
+    QPointF _pointerInWindow;
+};
+
+} // namespace pitchnote::frames

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "pitchnote/frames/FrameBase.h"
+
+namespace pitchnote::figures {
+class Marker;
+}
+namespace pitchnote::graphics {
+class MarkerLabel;
+class Pointer;
+}
+
+namespace pitchnote::frames {
+
+// A player or a ball on the board. Its number-and-name label and its selection pointer live in
+// the board's label sublayer, above every marker.
+class MarkerFrame : public FrameBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RADIUS = 16;
+    // A dragged marker's centre stays this far inside the visible window.
+    static constexpr double EDGE = 16;
+    inline static const QString BALL = QStringLiteral("ball");
+
+    explicit MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent = nullptr);
+    ~MarkerFrame() override;
+
+    void setFrameValue(double scale, const QString &layout) override;
+    void setFieldValue(quint32 labelColor, std::unique_ptr<balls::IBall> ball) override;
+    void setFontFamily(const QString &family) override;
+    QVariant getProperty(const QString &key) const override;
+    void setProperty(const QString &key, const QVariant &value) override;
+    void addGUI() override;
+    QString frameType() const override;
+    QString layer() const override;
+    void setSelected(bool selected) override;
+    void changeFrame() override;
+    XmlElement getProperties() const override;
+    void setProperties(const pugi::xml_node &element) override;
+
+    // Team-wide changes: true when the value changed. They record and announce nothing.
+    bool setTeamColor(quint32 color);
+    bool setTeamPosition(int position);
+
+    bool isBall() const;
+    bool isMemberOf(const QString &team) const;
+
+    figures::Marker *marker() const { return _marker; }
+    graphics::MarkerLabel *label() const { return _label; }
+    graphics::Pointer *pointer() const { return _pointer; }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget) override;
+
+protected:
+    void onAdded() override;
+    void onRemoved() override;
+    void onDragMove() override;
+    void onMove() override;
+    void creationMove() override;
+    void creationEnd() override;
+
+private:
+    // The value a key holds, in the type the marker keeps it.
+    QVariant convert(const QString &key, const QVariant &value) const;
+    void write(const QString &key, const QVariant &value);
+
+    graphics::MarkerLabel *_label;
+    figures::Marker *_marker;
+    graphics::Pointer *_pointer;
+    QGraphicsItem *_labelLayer;
+    double _frameScale = 1;
+};
+
+} // namespace pitchnote::frames

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+namespace pitchnote::frames {
+
+// An XML element that owns its document; copies share it, so snapshots are cheap to keep.
+class XmlElement
+{
+public:
+    XmlElement() = default;
+    explicit XmlElement(const char *name);
+    static XmlElement copyOf(const pugi::xml_node &node);
+
+    bool isNull() const { return !_document; }
+    pugi::xml_node node() const;
+
+    // The text of the first child element of that name, or the empty text.
+    static QString childText(const pugi::xml_node &node, const char *name);
+    static void appendChild(pugi::xml_node node, const char *name, const QString &text);
+
+private:
+    std::shared_ptr<pugi::xml_document> _document;
+};
+
+} // namespace pitchnote::frames

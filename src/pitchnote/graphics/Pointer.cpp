@@ -1,0 +1,43 @@
+#include "pitchnote/graphics/Pointer.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QTransform>
+
+namespace pitchnote::graphics {
+
+namespace {
+
+constexpr int ARROWS = 4;
+
+} // namespace
+
+Pointer::Pointer(int radius, QGraphicsItem *parent)
+    : QGraphicsItem(parent)
+    , _radius(radius)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    QPainterPath arrow(QPointF(radius + TIP_GAP, 0));
+    arrow.lineTo(radius + BASE_DEPTH, -HALF_BASE);
+    arrow.lineTo(radius + BASE_DEPTH, HALF_BASE);
+    arrow.closeSubpath();
+    for (int k = 0; k < ARROWS; ++k)
+        _arrows.addPath(QTransform().rotate(90.0 * k).map(arrow));
+}
+
+QRectF Pointer::boundingRect() const
+{
+    return _arrows.boundingRect().adjusted(-1, -1, 1, 1);
+}
+
+void Pointer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor::fromRgbF(0, 0, 0, ALPHA));
+    painter->drawPath(_arrows);
+    painter->restore();
+}
+
+} // namespace pitchnote::graphics

@@ -1,0 +1,111 @@
+#include "pitchnote/views/BoardStage.h"
+
+#include "pitchnote/boards/Board.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace pitchnote::views {
+
+BoardStage::BoardStage(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void BoardStage::setBoard(boards::Board *board)
+{
+    _board = board;
+    adopt(board);
+    placeChildren();
+}
+
+void BoardStage::setWall(QWidget *wall)
+{
+    _wall = wall;
+    adopt(wall);
+    placeChildren();
+}
+
+void BoardStage::addSheet(QWidget *panel)
+{
+    _sheets.append(panel);
+    adopt(panel);
+    placeChildren();
+}
+
+void BoardStage::addCover(QWidget *panel)
+{
+    _covers.append(panel);
+    adopt(panel);
+    placeChildren();
+}
+
+bool BoardStage::event(QEvent *event)
+{
+    // A child without a parent layout asks its parent for room this way when its hint changes.
+    if (event->type() == QEvent::LayoutRequest)
+        placeChildren();
+    return QWidget::event(event);
+}
+
+bool BoardStage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _board && event->type() == QEvent::Resize)
+        centreBoard();
+    else if (event->type() == QEvent::Show && _sheets.contains(qobject_cast<QWidget *>(watched)))
+        placeSheet(static_cast<QWidget *>(watched));
+    return QWidget::eventFilter(watched, event);
+}
+
+void BoardStage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void BoardStage::adopt(QWidget *child)
+{
+    if (!child)
+        return;
+    child->setParent(this);
+    child->raise();
+    child->installEventFilter(this);
+}
+
+void BoardStage::placeChildren()
+{
+    if (_board) {
+        _board->setDisplayMaxWidth(width());
+        _board->setDisplayMaxHeight(height());
+        centreBoard();
+    }
+    if (_wall)
+        _wall->setGeometry(rect());
+    for (const QPointer<QWidget> &panel : std::as_const(_sheets)) {
+        if (panel)
+            placeSheet(panel);
+    }
+    for (const QPointer<QWidget> &panel : std::as_const(_covers)) {
+        if (panel)
+            panel->setGeometry(rect());
+    }
+}
+
+void BoardStage::placeSheet(QWidget *panel)
+{
+    const int wanted = std::max(panel->sizeHint().height(), int(height() * SHEET_SHARE));
+    const int sheetHeight = std::min(wanted, height());
+    panel->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
+}
+
+void BoardStage::centreBoard()
+{
+    const QSize size = _board->size();
+    _board->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+}
+
+} // namespace pitchnote::views

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace pitchnote::boards {
+class Board;
+}
+
+namespace pitchnote::views {
+
+// The space between header and footer: the board centred at its own proportions, the wall over
+// it, and the panels over both.
+class BoardStage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Share of the stage's height that a footer panel takes at least.
+    static constexpr double SHEET_SHARE = 0.5;
+
+    explicit BoardStage(QWidget *parent = nullptr);
+
+    // Each of these makes the widget a child of the stage, stacked above the ones before.
+    void setBoard(boards::Board *board);
+    void setWall(QWidget *wall);
+    // A footer panel: full width, along the bottom edge.
+    void addSheet(QWidget *panel);
+    // A panel over the whole stage.
+    void addCover(QWidget *panel);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void adopt(QWidget *child);
+    void placeChildren();
+    void placeSheet(QWidget *panel);
+    void centreBoard();
+
+    QPointer<boards::Board> _board;
+    QPointer<QWidget> _wall;
+    QList<QPointer<QWidget>> _sheets;
+    QList<QPointer<QWidget>> _covers;
+};
+
+} // namespace pitchnote::views

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace pitchnote::views {
+
+// The look of the home screen: a dark phone frame around the board with one highlight colour.
+class HomeStyle
+{
+public:
+    HomeStyle() = delete;
+
+    static constexpr QRgb ACCENT = 0x35b2f0;
+    static constexpr QRgb MUTED = 0x8d99a6;
+
+    static QColor accent() { return QColor::fromRgb(ACCENT); }
+    static QColor muted() { return QColor::fromRgb(MUTED); }
+
+    static QString styleSheet();
+};
+
+} // namespace pitchnote::views

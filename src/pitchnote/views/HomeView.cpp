@@ -1,0 +1,329 @@
+#include "pitchnote/views/HomeView.h"
+
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/controls/ControlBase.h"
+#include "pitchnote/dsp/HeaderLabel.h"
+#include "pitchnote/events/ControlEvent.h"
+#include "pitchnote/portraits/FieldControl.h"
+#include "pitchnote/views/BoardStage.h"
+#include "pitchnote/views/HomeStyle.h"
+#include "pitchnote/views/MenuIcon.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace pitchnote::views {
+
+namespace {
+
+constexpr int FOOTER_ICON_SIZE = MenuIcon::SIZE;
+
+QWidget *makePlace(const QString &name, QWidget *parent = nullptr)
+{
+    auto *place = new QWidget(parent);
+    place->setObjectName(name);
+    place->setAttribute(Qt::WA_StyledBackground);
+    return place;
+}
+
+bool isTap(const QEvent *event, const QWidget *widget)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    return mouse->button() == Qt::LeftButton
+           && widget->rect().contains(mouse->position().toPoint());
+}
+
+} // namespace
+
+HomeView::HomeView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("homeView"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(HomeStyle::styleSheet());
+    setMinimumSize(MINIMUM_WIDTH, MINIMUM_HEIGHT);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildHeader(column);
+    buildStage(column);
+    buildFooter(column);
+    giveBoardToPanels();
+
+    _resetView(false);
+    addEventListener(events::ControlEvent::CHANGE_ACTION, [this](events::Event &) { _resetMenu(); });
+    addEventListener(events::ControlEvent::TEXT_EDIT,
+                     [this](events::Event &) { _portraitTextEdit->show(); });
+
+    _headerTimer = new QTimer(this);
+    _headerTimer->setObjectName(QStringLiteral("_headerTimer"));
+    _headerTimer->setSingleShot(true);
+    _headerTimer->setInterval(HEADER_HIGHLIGHT_MS);
+    connect(_headerTimer, &QTimer::timeout, this, &HomeView::_headerTimerComplete);
+}
+
+HomeView::~HomeView() = default;
+
+QSize HomeView::sizeHint() const
+{
+    return {DEFAULT_WIDTH, DEFAULT_HEIGHT};
+}
+
+bool HomeView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _wall) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (isTap(event, _wall)) {
+            _resetMenu();
+            return true;
+        }
+    } else if (watched == _headerMenu && isTap(event, _headerMenu)) {
+        headerMenuClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeView::buildHeader(QVBoxLayout *column)
+{
+    _header = makePlace(QStringLiteral("header"), this);
+    _header->setFixedHeight(HEADER_HEIGHT);
+    auto *stack = new QGridLayout(_header);
+    stack->setContentsMargins(0, 0, 0, 0);
+    _headerBg = makePlace(QStringLiteral("headerBg"), _header);
+    _headerBg->hide();
+    stack->addWidget(_headerBg, 0, 0);
+    _headerMenu = makePlace(QStringLiteral("headerMenu"), _header);
+    _headerMenu->installEventFilter(this);
+    stack->addWidget(_headerMenu, 0, 0);
+
+    struct Caption
+    {
+        const char *name;
+        const char *text;
+        void (HomeView::*operation)();
+    };
+    const std::array<Caption, 5> captions{{
+        {"exportCaption", QT_TR_NOOP("Share"), &HomeView::_export},
+        {"importCaption", QT_TR_NOOP("Import"), &HomeView::_import},
+        {"undoCaption", QT_TR_NOOP("Undo"), &HomeView::_undo},
+        {"redoCaption", QT_TR_NOOP("Redo"), &HomeView::_redo},
+        {"removeCaption", QT_TR_NOOP("Remove"), &HomeView::_remove},
+    }};
+    auto *row = new QHBoxLayout(_headerMenu);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (const Caption &caption : captions) {
+        auto *label = new dsp::HeaderLabel(_headerMenu);
+        label->setObjectName(QString::fromLatin1(caption.name));
+        label->setText(tr(caption.text));
+        label->setCursor(Qt::PointingHandCursor);
+        connect(label, &dsp::HeaderLabel::clicked, this, caption.operation);
+        row->addWidget(label, 1);
+    }
+    column->addWidget(_header);
+}
+
+void HomeView::buildStage(QVBoxLayout *column)
+{
+    _stage = new BoardStage(this);
+    _stage->setObjectName(QStringLiteral("stage"));
+
+    _board = new boards::Board(_stage);
+    _board->setObjectName(QStringLiteral("board"));
+    _stage->setBoard(_board);
+
+    _wall = makePlace(QStringLiteral("wall"));
+    _wall->installEventFilter(this);
+    _stage->setWall(_wall);
+
+    _portraitAction = makePlace(QStringLiteral("portraitAction"));
+    _portraitEdit = makePlace(QStringLiteral("portraitEdit"));
+    auto *editColumn = new QVBoxLayout(_portraitEdit);
+    for (const char *name :
+         {"portraitMarker", "portraitLine", "portraitFill", "portraitText", "portraitFree"})
+        editColumn->addWidget(makePlace(QString::fromLatin1(name), _portraitEdit));
+    _portraitTeam = makePlace(QStringLiteral("portraitTeam"));
+    _portraitField = new portraits::FieldControl;
+    _portraitField->setObjectName(QStringLiteral("portraitField"));
+    for (QWidget *panel : {_portraitAction, _portraitEdit, _portraitTeam, _portraitField})
+        _stage->addSheet(panel);
+
+    _portraitExport = makePlace(QStringLiteral("portraitExport"));
+    _portraitImport = makePlace(QStringLiteral("portraitImport"));
+    _portraitTextEdit = makePlace(QStringLiteral("portraitTextEdit"));
+    // These close themselves; they start closed.
+    for (QWidget *panel : {_portraitExport, _portraitImport, _portraitTextEdit}) {
+        panel->hide();
+        _stage->addCover(panel);
+    }
+    column->addWidget(_stage, 1);
+}
+
+void HomeView::buildFooter(QVBoxLayout *column)
+{
+    _footer = makePlace(QStringLiteral("footer"), this);
+    _footer->setFixedHeight(FOOTER_HEIGHT);
+    auto *footerBox = new QHBoxLayout(_footer);
+    footerBox->setContentsMargins(0, 0, 0, 0);
+    _footerMenu = makePlace(QStringLiteral("footerMenu"), _footer);
+    footerBox->addWidget(_footerMenu);
+
+    struct Entry
+    {
+        const QString &value;
+        const char *text;
+        MenuIcon::Shape shape;
+    };
+    // "home" and "item" come first: the selection after a reset depends on it.
+    const std::array<Entry, 5> entries{{
+        {HOME, QT_TR_NOOP("Home"), MenuIcon::Home},
+        {ITEM, QT_TR_NOOP("Item"), MenuIcon::Item},
+        {EDIT, QT_TR_NOOP("Edit"), MenuIcon::Edit},
+        {TEAM, QT_TR_NOOP("Team"), MenuIcon::Team},
+        {FILE, QT_TR_NOOP("File"), MenuIcon::File},
+    }};
+    _footerGroup = new QButtonGroup(_footerMenu);
+    _footerGroup->setExclusive(true);
+    auto *row = new QHBoxLayout(_footerMenu);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (const Entry &entry : entries) {
+        auto *button = new QToolButton(_footerMenu);
+        button->setObjectName(entry.value + QStringLiteral("Entry"));
+        button->setProperty(VALUE_PROPERTY, entry.value);
+        button->setText(tr(entry.text));
+        button->setIcon(MenuIcon::make(entry.shape, HomeStyle::muted(), HomeStyle::accent()));
+        button->setIconSize(QSize(FOOTER_ICON_SIZE, FOOTER_ICON_SIZE));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        _footerGroup->addButton(button);
+        row->addWidget(button, 1);
+    }
+    selectFooterEntry(HOME);
+    // Clicked, not toggled: a tap on the selected entry must run again.
+    connect(_footerGroup, &QButtonGroup::buttonClicked, this, &HomeView::_changeFooterMenu);
+    column->addWidget(_footer);
+}
+
+void HomeView::giveBoardToPanels()
+{
+    const QList<QWidget *> places{_portraitAction,
+                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitMarker")),
+                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitLine")),
+                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFill")),
+                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitText")),
+                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFree")),
+                                  _portraitTeam,
+                                  _portraitField,
+                                  _portraitExport,
+                                  _portraitImport,
+                                  _portraitTextEdit};
+    for (QWidget *place : places) {
+        if (auto *panel = qobject_cast<controls::ControlBase *>(place))
+            panel->setBoard(_board);
+    }
+}
+
+void HomeView::_resetView(bool showWall)
+{
+    _wall->setVisible(showWall);
+    for (QWidget *panel : {_portraitAction, _portraitEdit, _portraitField, _portraitTeam})
+        panel->hide();
+}
+
+void HomeView::_resetMenu()
+{
+    _resetView(false);
+    selectFooterEntry(_board->currentAction() == boards::Board::MOVE_ACTION ? HOME : ITEM);
+}
+
+void HomeView::_changeFooterMenu()
+{
+    _resetView(true);
+    const QString value = selectedFooterValue();
+    if (value == HOME) {
+        _wall->hide();
+        _board->changeAction(boards::Board::MOVE_ACTION);
+    } else if (value == ITEM) {
+        _portraitAction->show();
+    } else if (value == EDIT) {
+        _portraitEdit->show();
+    } else if (value == TEAM) {
+        _portraitTeam->show();
+    } else if (value == FILE) {
+        _portraitField->show();
+    }
+}
+
+void HomeView::_export()
+{
+    _resetMenu();
+    _portraitExport->show();
+}
+
+void HomeView::_import()
+{
+    _resetMenu();
+    _portraitImport->show();
+}
+
+void HomeView::_undo()
+{
+    _board->undo();
+}
+
+void HomeView::_redo()
+{
+    _board->redo();
+}
+
+void HomeView::_remove()
+{
+    _board->removeFrame(_board->selectedFrame());
+}
+
+void HomeView::headerMenuClick()
+{
+    _headerBg->show();
+    // Quick taps make one highlight that ends a fixed time after the first of them.
+    if (!_headerTimer->isActive())
+        _headerTimer->start();
+}
+
+void HomeView::_headerTimerComplete()
+{
+    _headerBg->hide();
+    _headerTimer->stop();
+}
+
+void HomeView::selectFooterEntry(const QString &value)
+{
+    for (QAbstractButton *button : _footerGroup->buttons()) {
+        if (button->property(VALUE_PROPERTY).toString() == value) {
+            button->setChecked(true);
+            return;
+        }
+    }
+}
+
+QString HomeView::selectedFooterValue() const
+{
+    const QAbstractButton *button = _footerGroup->checkedButton();
+    return button ? button->property(VALUE_PROPERTY).toString() : QString();
+}
+
+} // namespace pitchnote::views

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "pitchnote/events/EventDispatcher.h"
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class QButtonGroup;
+class QTimer;
+class QVBoxLayout;
+
+namespace pitchnote::boards {
+class Board;
+}
+
+namespace pitchnote::views {
+
+class BoardStage;
+
+// The one screen: header captions above the board, the footer menu below it, and the panels
+// that open over it. It decides which panel is visible and forwards header commands.
+class HomeView : public QWidget, public events::EventDispatcher
+{
+    Q_OBJECT
+
+public:
+    inline static const QString HOME = QStringLiteral("home");
+    inline static const QString ITEM = QStringLiteral("item");
+    inline static const QString EDIT = QStringLiteral("edit");
+    inline static const QString TEAM = QStringLiteral("team");
+    inline static const QString FILE = QStringLiteral("file");
+
+    // Name of the dynamic property that carries a footer entry's value.
+    static constexpr const char *VALUE_PROPERTY = "value";
+    static constexpr int HEADER_HIGHLIGHT_MS = 120;
+
+    static constexpr int DEFAULT_WIDTH = 420;
+    static constexpr int DEFAULT_HEIGHT = 860;
+    static constexpr int MINIMUM_WIDTH = 320;
+    static constexpr int MINIMUM_HEIGHT = 560;
+    static constexpr int HEADER_HEIGHT = 56;
+    static constexpr int FOOTER_HEIGHT = 68;
+
+    explicit HomeView(QWidget *parent = nullptr);
+    ~HomeView() override;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeader(QVBoxLayout *column);
+    void buildStage(QVBoxLayout *column);
+    void buildFooter(QVBoxLayout *column);
+    void giveBoardToPanels();
+
+    void _resetView(bool showWall);
+    void _resetMenu();
+    void _changeFooterMenu();
+    void _export();
+    void _import();
+    void _undo();
+    void _redo();
+    void _remove();
+    void headerMenuClick();
+    void _headerTimerComplete();
+
+    void selectFooterEntry(const QString &value);
+    QString selectedFooterValue() const;
+
+    boards::Board *_board = nullptr;
+    QWidget *_header = nullptr;
+    QWidget *_headerBg = nullptr;
+    QWidget *_headerMenu = nullptr;
+    QWidget *_footer = nullptr;
+    QWidget *_footerMenu = nullptr;
+    QButtonGroup *_footerGroup = nullptr;
+    BoardStage *_stage = nullptr;
+    QWidget *_wall = nullptr;
+    QWidget *_portraitAction = nullptr;
+    QWidget *_portraitEdit = nullptr;
+    QWidget *_portraitTeam = nullptr;
+    QWidget *_portraitField = nullptr;
+    QWidget *_portraitExport = nullptr;
+    QWidget *_portraitImport = nullptr;
+    QWidget *_portraitTextEdit = nullptr;
+    QTimer *_headerTimer = nullptr;
+};
+
+} // namespace pitchnote::views

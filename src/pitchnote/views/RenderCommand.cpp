@@ -1,0 +1,196 @@
+#include "pitchnote/views/RenderCommand.h"
+
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/controls/FieldControlBase.h"
+#include "pitchnote/views/HomeView.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace pitchnote::views {
+
+namespace {
+
+// The board is laid out as in the home screen's default window, so items keep their usual size.
+constexpr int DISPLAY_WIDTH = HomeView::DEFAULT_WIDTH;
+constexpr int DISPLAY_HEIGHT
+    = HomeView::DEFAULT_HEIGHT - HomeView::HEADER_HEIGHT - HomeView::FOOTER_HEIGHT;
+
+const QString PREFIX = QStringLiteral("pitchnote render: ");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString oneOf(const QStringList &names)
+{
+    return QStringLiteral("expected one of ") + names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool RenderCommand::parse(const QStringList &arguments)
+{
+    _request = Request();
+    _error.clear();
+    _help = false;
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption field(QStringLiteral("field"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("SIZE"));
+    const QCommandLineOption layout(QStringLiteral("layout"), QString(), QStringLiteral("LAYOUT"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("S"));
+    const QCommandLineOption number(QStringLiteral("number"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                    QStringLiteral("OUT"));
+    parser.addOptions({help, field, size, layout, scale, number, output});
+
+    // The parser takes the first entry for the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("render")} + arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        _help = true;
+        return true;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument ")
+                    + quoted(parser.positionalArguments().constFirst()));
+
+    if (!parser.isSet(field))
+        return fail(QStringLiteral("missing --field NAME (") + oneOf(FIELDS) + QLatin1Char(')'));
+    _request.field = parser.value(field);
+    if (!FIELDS.contains(_request.field))
+        return fail(QStringLiteral("unknown field ") + quoted(_request.field) + QStringLiteral("; ")
+                    + oneOf(FIELDS));
+
+    if (!parser.isSet(size))
+        return fail(QStringLiteral("missing --size SIZE (") + oneOf(SIZES) + QLatin1Char(')'));
+    _request.size = parser.value(size);
+    if (!SIZES.contains(_request.size))
+        return fail(QStringLiteral("unknown size ") + quoted(_request.size) + QStringLiteral("; ")
+                    + oneOf(SIZES));
+
+    if (!parser.isSet(layout))
+        return fail(QStringLiteral("missing --layout LAYOUT (") + oneOf(LAYOUTS)
+                    + QLatin1Char(')'));
+    _request.layout = parser.value(layout);
+    if (!LAYOUTS.contains(_request.layout))
+        return fail(QStringLiteral("unknown layout ") + quoted(_request.layout)
+                    + QStringLiteral("; ") + oneOf(LAYOUTS));
+
+    if (parser.isSet(scale)) {
+        bool isNumber = false;
+        _request.scale = parser.value(scale).toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(_request.scale) || _request.scale <= 0)
+            return fail(QStringLiteral("--scale needs a number above 0, not ")
+                        + quoted(parser.value(scale)));
+    }
+    _request.number = parser.value(number);
+
+    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        return fail(QStringLiteral("missing -o OUT.png"));
+    _request.output = parser.value(output);
+    return true;
+}
+
+int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
+                       const Startup &startup)
+{
+    const auto failed = [&] {
+        err << PREFIX << _error << Qt::endl;
+        return EXIT_USAGE;
+    };
+    if (!parse(arguments))
+        return failed();
+    if (_help) {
+        out << usage();
+        out.flush();
+        return EXIT_OK;
+    }
+    // Opened first, so an unwritable place is reported before any drawing; dropped unless whole.
+    QSaveFile file(_request.output);
+    if (!open(file))
+        return failed();
+    if (startup)
+        startup();
+    QImage picture;
+    if (!render(picture) || !write(file, picture))
+        return failed();
+    out << "wrote " << _request.output << " (" << picture.width() << "x" << picture.height()
+        << " pixels)" << Qt::endl;
+    return EXIT_OK;
+}
+
+QString RenderCommand::usage()
+{
+    return QStringLiteral(
+               "Usage: pitchnote render --field NAME --size SIZE --layout LAYOUT [--scale S]\n"
+               "                        [--number TEXT] -o OUT.png\n"
+               "Draws a board into a PNG picture of the board's size times S (default 1),\n"
+               "with \"No.\" and TEXT at the top-left when --number is given.\n"
+               "  NAME    %1\n"
+               "  SIZE    %2\n"
+               "  LAYOUT  %3\n"
+               "Bad arguments end with exit status 2 and leave no file behind.\n")
+        .arg(FIELDS.join(QStringLiteral(", ")), SIZES.join(QStringLiteral(", ")),
+             LAYOUTS.join(QStringLiteral(", ")));
+}
+
+bool RenderCommand::fail(const QString &message)
+{
+    _error = message;
+    return false;
+}
+
+bool RenderCommand::open(QSaveFile &file)
+{
+    if (QFileInfo(_request.output).isDir())
+        return fail(QStringLiteral("cannot write ") + quoted(_request.output)
+                    + QStringLiteral(": it is a folder"));
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write ") + quoted(_request.output)
+                    + QStringLiteral(": ") + file.errorString());
+    return true;
+}
+
+bool RenderCommand::render(QImage &picture)
+{
+    boards::Board board;
+    board.setDisplayMaxWidth(DISPLAY_WIDTH);
+    board.setDisplayMaxHeight(DISPLAY_HEIGHT);
+    board.changeField(_request.field, _request.layout, _request.size);
+    board.setFontFamily(controls::FieldControlBase::START_FONT_FAMILY);
+    board.validateNow();
+
+    const qint64 width = qint64(board.imageWidth() * _request.scale);
+    const qint64 height = qint64(board.imageHeight() * _request.scale);
+    if (width < 1 || height < 1 || width * height > MAX_PIXELS)
+        return fail(QStringLiteral("--scale %1 gives a picture of %2x%3 pixels; choose another")
+                        .arg(_request.scale)
+                        .arg(width)
+                        .arg(height));
+    picture = board.getBitmapData(int(width), int(height), _request.scale, _request.number);
+    if (picture.isNull())
+        return fail(QStringLiteral("the board drew no picture"));
+    return true;
+}
+
+bool RenderCommand::write(QSaveFile &file, const QImage &picture)
+{
+    if (!picture.save(&file, "PNG"))
+        return fail(QStringLiteral("cannot encode the picture as PNG"));
+    if (!file.commit())
+        return fail(QStringLiteral("cannot write ") + quoted(_request.output)
+                    + QStringLiteral(": ") + file.errorString());
+    return true;
+}
+
+} // namespace pitchnote::views

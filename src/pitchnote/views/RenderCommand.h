@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QImage;
+class QSaveFile;
+class QTextStream;
+
+namespace pitchnote::views {
+
+// "pitchnote render": draws a board on a field into a PNG file, without a window.
+class RenderCommand
+{
+public:
+    static constexpr int EXIT_OK = 0;
+    static constexpr int EXIT_USAGE = 2;
+    // Beyond this a picture would not fit in memory; such a scale is a bad argument.
+    static constexpr qint64 MAX_PIXELS = 100'000'000;
+
+    inline static const QStringList FIELDS = {
+        QStringLiteral("football1"), QStringLiteral("football2"), QStringLiteral("football3"),
+        QStringLiteral("futsal"),    QStringLiteral("american1"), QStringLiteral("american2"),
+        QStringLiteral("Volleyball")};
+    inline static const QStringList SIZES = {
+        QStringLiteral("full"),           QStringLiteral("half"),
+        QStringLiteral("half-top"),       QStringLiteral("half-middle"),
+        QStringLiteral("half-bottom"),    QStringLiteral("attacking-third"),
+        QStringLiteral("middle-third"),   QStringLiteral("defensive-third")};
+    inline static const QStringList LAYOUTS = {QStringLiteral("vertical"), QStringLiteral("right"),
+                                               QStringLiteral("left"),
+                                               QStringLiteral("horizontal")};
+
+    struct Request
+    {
+        QString field;
+        QString size;
+        QString layout;
+        double scale = 1.0;
+        QString number;
+        QString output;
+    };
+
+    // Reads the arguments that follow "render". On failure error() holds one line saying why.
+    bool parse(const QStringList &arguments);
+    const Request &request() const { return _request; }
+    const QString &error() const { return _error; }
+    bool helpRequested() const { return _help; }
+
+    // Runs once the arguments and the output place have been found good, before the board is
+    // built: the caller may start the graphical application only then.
+    using Startup = std::function<void()>;
+
+    // Parses, renders and writes the file; returns the process exit status.
+    int run(const QStringList &arguments, QTextStream &out, QTextStream &err,
+            const Startup &startup = {});
+
+    static QString usage();
+
+private:
+    bool fail(const QString &message);
+    bool open(QSaveFile &file);
+    bool render(QImage &picture);
+    bool write(QSaveFile &file, const QImage &picture);
+
+    Request _request;
+    QString _error;
+    bool _help = false;
+};
+
+} // namespace pitchnote::views

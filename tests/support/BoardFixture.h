@@ -1,0 +1,48 @@
+#pragma once
+
+#include "pitchnote/boards/Board.h"
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace pitchnote::testing {
+
+// A shown board with gesture helpers at field coordinates that travel the real event path:
+// viewport mouse events, the view, the scene and the items.
+class BoardFixture
+{
+public:
+    // Limits equal to the field's size keep one screen pixel per field unit on a full, upright
+    // field, so gestures land exactly where a test puts them.
+    explicit BoardFixture(const QString &field = QStringLiteral("football1"),
+                          const QString &layout = QStringLiteral("vertical"),
+                          const QString &size = QStringLiteral("full"), int maxWidth = 806,
+                          int maxHeight = 1156);
+    ~BoardFixture();
+
+    boards::Board &board() { return *_board; }
+
+    void press(const QPointF &fieldPoint);
+    void move(const QPointF &fieldPoint);
+    void release(const QPointF &fieldPoint);
+    // A pointer move with no button held.
+    void hover(const QPointF &fieldPoint);
+    // Press, optional moves, release.
+    void drag(const QPointF &from, const QList<QPointF> &steps);
+    void tap(const QPointF &fieldPoint);
+
+    // Where a field point lands on the board's viewport.
+    QPointF toViewport(const QPointF &fieldPoint) const;
+    // Records the board's announcements in order.
+    QStringList &heard() { return _heard; }
+    void listenToBoard(const QStringList &types);
+
+private:
+    std::unique_ptr<boards::Board> _board;
+    QStringList _heard;
+};
+
+} // namespace pitchnote::testing
