@@ -1,42 +1,14 @@
-#include "pitchnote/balls/IBall.h"
-#include "pitchnote/fields/AmericanField1.h"
-#include "pitchnote/fields/AmericanField2.h"
-#include "pitchnote/fields/FootballField1.h"
-#include "pitchnote/fields/FootballField2.h"
-#include "pitchnote/fields/FootballField3.h"
-#include "pitchnote/fields/FutsalField.h"
-#include "pitchnote/fields/VolleyballField.h"
+#include "FieldFactory.h"
 
 #include <QtTest>
 
 #include <array>
-#include <memory>
 
 using namespace pitchnote::fields;
+using fieldtest::FIELD_NAMES;
+using fieldtest::makeField;
 
 namespace {
-
-std::unique_ptr<FieldBase> makeField(const QString &name)
-{
-    if (name == "football1")
-        return std::make_unique<FootballField1>();
-    if (name == "football2")
-        return std::make_unique<FootballField2>();
-    if (name == "football3")
-        return std::make_unique<FootballField3>();
-    if (name == "futsal")
-        return std::make_unique<FutsalField>();
-    if (name == "american1")
-        return std::make_unique<AmericanField1>();
-    if (name == "american2")
-        return std::make_unique<AmericanField2>();
-    if (name == "Volleyball")
-        return std::make_unique<VolleyballField>();
-    return nullptr;
-}
-
-const QStringList FIELD_NAMES = {"football1", "football2", "football3", "futsal",
-                                 "american1", "american2", "Volleyball"};
 
 // The worked windows of each field: whole size, then halves and thirds in table order.
 struct Windows

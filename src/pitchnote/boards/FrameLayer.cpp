@@ -54,7 +54,7 @@ frames::MarkerFrame *FrameLayer::removeMemberAt(int index, const QString &team)
 {
     frames::FrameBase *frame = takeAt(index);
     auto *marker = dynamic_cast<frames::MarkerFrame *>(frame);
-    if (marker && !team.isEmpty() && marker->getProperty(QStringLiteral("team")).toString() == team)
+    if (marker && !team.isEmpty() && marker->isMemberOf(team))
         announce(events::FrameEvent::FRAME_REMOVED, frame);
     return marker;
 }

@@ -32,7 +32,7 @@ public:
     void addFrameAt(frames::FrameBase *frame, int index);
     void removeFrame(frames::FrameBase *frame);
     frames::FrameBase *removeFrameAt(int index);
-    // Takes out the item at the index; announces it only for a member of the given team.
+    // Takes out the item at the index; announces it only for a member (not a ball) of the team.
     frames::MarkerFrame *removeMemberAt(int index, const QString &team);
     void swapFrames(int first, int second);
 

@@ -103,7 +103,7 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
     }
 
     Slot &slot = slotFor(key);
-    if (slot.image.isNull() || !slot.covered.contains(needed))
+    if (slot.image.isNull() || !sameKey(slot.key, key) || !slot.covered.contains(needed))
         renderInto(slot, key, cover, render);
     slot.lastUse = ++_useClock;
 

@@ -69,6 +69,7 @@ HomeView::HomeView(QWidget *parent)
     _headerTimer = new QTimer(this);
     _headerTimer->setObjectName(QStringLiteral("_headerTimer"));
     _headerTimer->setSingleShot(true);
+    _headerTimer->setTimerType(Qt::PreciseTimer);
     _headerTimer->setInterval(HEADER_HIGHLIGHT_MS);
     connect(_headerTimer, &QTimer::timeout, this, &HomeView::_headerTimerComplete);
 }
