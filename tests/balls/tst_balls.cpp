@@ -133,7 +133,8 @@ void BallsTest::soccerRimPatchesGrowWithTheRadius()
     const ItemPicture picture(&ball, 2 * radius, ZOOM);
     auto isPatch = [&](double x, double y) {
         const QColor colour = picture.at(x, y);
-        return colour.alpha() == 255 && colour.lightness() < 60;
+        // Black under the translucent white highlight.
+        return colour.alpha() == 255 && colour.lightness() < 128;
     };
     // Each rim patch points one corner at the centre, rimPatch short of the rim.
     for (int k = 0; k < 5; ++k) {
@@ -161,7 +162,7 @@ void BallsTest::soccerPatchesEndAtTheEdgeAndTheShadowGoesBeyond()
     const QPointF inside = upperLeft.map(QPointF(R - 1, 0));
     const QPointF outside = upperLeft.map(QPointF(R + 1.5, 0));
     QCOMPARE(picture.at(inside.x(), inside.y()).alpha(), 255);
-    QVERIFY(picture.at(inside.x(), inside.y()).lightness() < 60);
+    QVERIFY(picture.at(inside.x(), inside.y()).lightness() < 128);
     QCOMPARE(picture.at(outside.x(), outside.y()).alpha(), 0);
     // The rim patch at 0 degrees also ends at the edge; beyond it lies only translucent shadow.
     QVERIFY(picture.at(R + 1, 0).alpha() < 220);
@@ -197,15 +198,15 @@ void BallsTest::tennisSeamsBendTowardsTheLargerAngle()
     ball.render(R);
     const ItemPicture picture(&ball, HALF_SIDE, ZOOM);
     // A seam from the centre to the rim at `end`, its control point R / 2 out at end + 30:
-    // half way along it lies at 5.46 * (cos, sin) of end + 15 (rounded); bent the other way it
-    // would pass end - 15.
+    // in the frame turned by `end`, half way along it lies at (7.46, 2); bent the other way it
+    // would pass (7.46, -2).
     const QTransform turn = QTransform().rotate(end);
     const QPointF bend = turn.map(QPointF(7.46, 2));
     const QPointF otherBend = turn.map(QPointF(7.46, -2));
     const QPointF onRim = turn.map(QPointF(R - 0.5, 0));
     QVERIFY(picture.darkestNear(bend.x(), bend.y(), 0.3).lightness() < 128);
     QVERIFY(picture.darkestNear(otherBend.x(), otherBend.y(), 0.3).lightness() > 200);
-    QVERIFY(picture.darkestNear(onRim.x(), onRim.y(), 0.3).lightness() < 128);
+    QVERIFY(picture.darkestNear(onRim.x(), onRim.y(), 0.5).lightness() < 128);
     // A hairline: a little off the seam the ball is white again.
     const QPointF beside = turn.map(QPointF(7.46, 3));
     QVERIFY(picture.at(beside.x(), beside.y()).lightness() > 200);

@@ -15,8 +15,8 @@
 
 namespace fieldtest {
 
-inline const QStringList FIELD_NAMES = {"football1", "football2", "football3", "futsal",
-                                        "american1", "american2", "Volleyball"};
+inline const QStringList FIELD_NAMES
+    = { "football1", "football2", "football3", "futsal", "american1", "american2", "Volleyball" };
 
 // A new field by its registry name.
 inline std::unique_ptr<pitchnote::fields::FieldBase> makeField(const QString &name)

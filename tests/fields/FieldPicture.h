@@ -15,7 +15,8 @@ namespace fieldtest {
 // `colour` at `alpha` over an opaque `ground`, as a painter blends it.
 inline QRgb blend(QRgb ground, QRgb colour, double alpha)
 {
-    const auto mix = [alpha](int from, int to) { return int(std::lround(from + (to - from) * alpha)); };
+    const auto mix
+        = [alpha](int from, int to) { return int(std::lround(from + (to - from) * alpha)); };
     return qRgb(mix(qRed(ground), qRed(colour)), mix(qGreen(ground), qGreen(colour)),
                 mix(qBlue(ground), qBlue(colour)));
 }
@@ -36,8 +37,8 @@ inline double towards(QRgb pixel, QRgb ground, QRgb target)
 
 inline int channelDistance(QRgb a, QRgb b)
 {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
+    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                      std::abs(qBlue(a) - qBlue(b)) });
 }
 
 // A field painted whole into a picture at a scale, read back at field coordinates.
@@ -92,8 +93,8 @@ public:
         double strongest = -1;
         for (int dy = -radius; dy <= radius; ++dy) {
             for (int dx = -radius; dx <= radius; ++dx) {
-                strongest = std::max(
-                    strongest, towards(pixel(centre + QPoint(dx, dy)), ground, target));
+                strongest
+                    = std::max(strongest, towards(pixel(centre + QPoint(dx, dy)), ground, target));
             }
         }
         return strongest;

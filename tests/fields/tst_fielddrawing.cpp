@@ -35,10 +35,10 @@ struct Look
 Look soccerLook(const QString &field)
 {
     if (field == "football1")
-        return {GRASS, WHITE, 0.5};
+        return { GRASS, WHITE, 0.5 };
     if (field == "football2")
-        return {WHITE, BLACK, 0.5};
-    return {0x1E951D, WHITE, 0.5};
+        return { WHITE, BLACK, 0.5 };
+    return { 0x1E951D, WHITE, 0.5 };
 }
 
 struct Region
@@ -154,7 +154,7 @@ FieldBase &FieldDrawingTest::field(const QString &name)
 
 const FieldPicture &FieldDrawingTest::picture(const QString &name, double scale)
 {
-    auto &slot = _pictures[{name, scale}];
+    auto &slot = _pictures[{ name, scale }];
     if (!slot)
         slot = std::make_unique<FieldPicture>(field(name), scale);
     return *slot;
@@ -220,7 +220,7 @@ void FieldDrawingTest::grassTileBladeCount()
     const QImage tile = FieldBase::drawPattern(b, QColor(0x009000), QColor(0x00B200),
                                                QColor(0x008800), QColor(0x00AA00));
     const double expected = std::pow(1.0 - 4.0 / (b * b), 1800);
-    for (const auto &[top, fill] : {std::pair {0, 0x009000u}, std::pair {b, 0x008800u}}) {
+    for (const auto &[top, fill] : { std::pair { 0, 0x009000u }, std::pair { b, 0x008800u } }) {
         int bare = 0;
         int total = 0;
         for (int y = top + 4; y < top + b - 4; ++y) {
@@ -249,8 +249,8 @@ void FieldDrawingTest::stripes_data()
 
     // football1: stripes of 105 from the top goal line at 53, B first.
     QTest::newRow("football1 top margin") << "football1" << QRect(70, 3, 230, 45) << true;
-    QTest::newRow("football1 stripe at top goal line") << "football1" << QRect(70, 58, 120, 95)
-                                                       << false;
+    QTest::newRow("football1 stripe at top goal line")
+        << "football1" << QRect(70, 58, 120, 95) << false;
     QTest::newRow("football1 second stripe") << "football1" << QRect(70, 163, 120, 95) << true;
     QTest::newRow("football1 stripe at bottom goal line")
         << "football1" << QRect(70, 1003, 120, 95) << true;
@@ -258,8 +258,7 @@ void FieldDrawingTest::stripes_data()
     // american1: stripes of 100, boundaries on the goal lines.
     QTest::newRow("american1 top end zone") << "american1" << QRect(65, 58, 210, 90) << false;
     QTest::newRow("american1 first yards") << "american1" << QRect(65, 158, 210, 40) << true;
-    QTest::newRow("american1 bottom end zone") << "american1" << QRect(65, 1158, 210, 90)
-                                               << true;
+    QTest::newRow("american1 bottom end zone") << "american1" << QRect(65, 1158, 210, 90) << true;
 }
 
 void FieldDrawingTest::stripes()
@@ -289,41 +288,41 @@ void FieldDrawingTest::soccerMarkings_data()
         QPointF point;
         bool present;
     } points[] = {
-        {"left touch line", {0, 30}, true},
-        {"right touch line", {68, 70}, true},
-        {"top goal line", {5, 0}, true},
-        {"bottom goal line", {60, 105}, true},
-        {"halfway line", {20, 52.5}, true},
-        {"open field", {20, 45}, false},
-        {"top penalty area front", {20, 16.5}, true},
-        {"top penalty area side", {13.8, 8}, true},
-        {"bottom penalty area front", {50, 88.5}, true},
-        {"bottom penalty area side", {54.2, 100}, true},
-        {"top goal area front", {30, 5.5}, true},
-        {"bottom goal area side", {43.2, 102}, true},
-        {"inside top goal area", {34, 3}, false},
-        {"centre circle", {34, 52.5 - r}, true},
-        {"inside centre circle", {30, 48}, false},
-        {"top goal back", {34, -2.4}, true},
-        {"top goal post", {30.3, -1}, true},
-        {"bottom goal back", {34, 107.4}, true},
-        {"bottom goal post", {37.7, 106}, true},
-        {"margin beside goal", {28, -1.2}, false},
-        {"top arc apex", {34, 11 + r}, true},
-        {"top arc flank", {34 + std::sqrt(r * r - 64), 19}, true},
-        {"no arc at top mark level", {34 - r, 11}, false},
-        {"no arc inside top area", {34 + std::sqrt(r * r - 16), 15}, false},
-        {"no arc below top area", {34, 11 - r}, false},
-        {"bottom arc apex", {34, 94 - r}, true},
-        {"bottom arc flank", {34 - std::sqrt(r * r - 64), 86}, true},
-        {"no arc at bottom mark level", {34 + r, 94}, false},
-        {"no arc inside bottom area", {34 - std::sqrt(r * r - 16), 90}, false},
-        {"top penalty mark", {34, 11}, true},
-        {"bottom penalty mark", {34, 94}, true},
-        {"beside penalty mark", {34, 12.5}, false},
+        { "left touch line", { 0, 30 }, true },
+        { "right touch line", { 68, 70 }, true },
+        { "top goal line", { 5, 0 }, true },
+        { "bottom goal line", { 60, 105 }, true },
+        { "halfway line", { 20, 52.5 }, true },
+        { "open field", { 20, 45 }, false },
+        { "top penalty area front", { 20, 16.5 }, true },
+        { "top penalty area side", { 13.8, 8 }, true },
+        { "bottom penalty area front", { 50, 88.5 }, true },
+        { "bottom penalty area side", { 54.2, 100 }, true },
+        { "top goal area front", { 30, 5.5 }, true },
+        { "bottom goal area side", { 43.2, 102 }, true },
+        { "inside top goal area", { 34, 3 }, false },
+        { "centre circle", { 34, 52.5 - r }, true },
+        { "inside centre circle", { 30, 48 }, false },
+        { "top goal back", { 34, -2.4 }, true },
+        { "top goal post", { 30.3, -1 }, true },
+        { "bottom goal back", { 34, 107.4 }, true },
+        { "bottom goal post", { 37.7, 106 }, true },
+        { "margin beside goal", { 28, -1.2 }, false },
+        { "top arc apex", { 34, 11 + r }, true },
+        { "top arc flank", { 34 + std::sqrt(r * r - 64), 19 }, true },
+        { "no arc at top mark level", { 34 - r, 11 }, false },
+        { "no arc inside top area", { 34 + std::sqrt(r * r - 16), 15 }, false },
+        { "no arc below top area", { 34, 11 - r }, false },
+        { "bottom arc apex", { 34, 94 - r }, true },
+        { "bottom arc flank", { 34 - std::sqrt(r * r - 64), 86 }, true },
+        { "no arc at bottom mark level", { 34 + r, 94 }, false },
+        { "no arc inside bottom area", { 34 - std::sqrt(r * r - 16), 90 }, false },
+        { "top penalty mark", { 34, 11 }, true },
+        { "bottom penalty mark", { 34, 94 }, true },
+        { "beside penalty mark", { 34, 12.5 }, false },
     };
-    for (const char *field : {"football1", "football2", "football3"}) {
-        for (double scale : {1.0, 2.0}) {
+    for (const char *field : { "football1", "football2", "football3" }) {
+        for (double scale : { 1.0, 2.0 }) {
             for (const auto &p : points) {
                 QTest::addRow("%s x%g %s", field, scale, p.name)
                     << QString(field) << scale << p.point << p.present;
@@ -339,8 +338,10 @@ void FieldDrawingTest::soccerMarkings()
     QFETCH(QPointF, point);
     QFETCH(bool, present);
     const Look look = soccerLook(field);
-    const double strength = picture(field, scale).strength(
-        point, look.ground, blend(look.ground, look.line, look.alpha), int(std::ceil(scale)));
+    const double strength
+        = picture(field, scale)
+              .strength(point, look.ground, blend(look.ground, look.line, look.alpha),
+                        int(std::ceil(scale)));
     if (present)
         QVERIFY2(strength > PRESENT, qPrintable(QString::number(strength)));
     else
@@ -365,11 +366,11 @@ void FieldDrawingTest::soccerGoalFills()
     const Look look = soccerLook(field);
     const QRgb filled = blend(look.ground, fill, alpha);
     const FieldPicture &shown = picture(field, 1);
-    for (const QPointF inside : {QPointF(34, -1.2), QPointF(31, -0.5), QPointF(36, 106.5)}) {
+    for (const QPointF inside : { QPointF(34, -1.2), QPointF(31, -0.5), QPointF(36, 106.5) }) {
         const double step = fieldtest::towards(shown.at(inside), look.ground, filled);
         QVERIFY2(step > 0.8 && step < 1.2, qPrintable(QString::number(step)));
     }
-    for (const QPointF outside : {QPointF(29, -1.2), QPointF(39, 106), QPointF(34, -3.5)}) {
+    for (const QPointF outside : { QPointF(29, -1.2), QPointF(39, 106), QPointF(34, -3.5) }) {
         const double step = fieldtest::towards(shown.at(outside), look.ground, filled);
         QVERIFY2(std::abs(step) < 0.2, qPrintable(QString::number(step)));
     }
@@ -415,7 +416,7 @@ void FieldDrawingTest::futsalMarkings()
     QFETCH(QPointF, point);
     QFETCH(bool, present);
     const QRgb line = blend(WHITE, BLACK, 0.5);
-    for (double scale : {1.0, 2.0}) {
+    for (double scale : { 1.0, 2.0 }) {
         const double strength = picture("futsal", scale).strength(point, WHITE, line, int(scale));
         if (present)
             QVERIFY2(strength > PRESENT, qPrintable(QString::number(strength)));
@@ -428,11 +429,11 @@ void FieldDrawingTest::futsalMarksAndGoals()
 {
     const FieldPicture &shown = picture("futsal", 2);
     const QRgb mark = blend(WHITE, BLACK, 0.5);
-    for (const QPointF centre : {QPointF(10, 20), QPointF(10, 6), QPointF(10, 34), QPointF(10, 10),
-                                 QPointF(10, 30)}) {
+    for (const QPointF centre :
+         { QPointF(10, 20), QPointF(10, 6), QPointF(10, 34), QPointF(10, 10), QPointF(10, 30) }) {
         // A filled disc 0.1 m wide: points well inside it are fully dark, just off the
         // middle so as to miss the halfway line under the centre mark.
-        for (const QPointF inside : {QPointF(0.04, 0.04), QPointF(-0.04, 0.04)})
+        for (const QPointF inside : { QPointF(0.04, 0.04), QPointF(-0.04, 0.04) })
             QVERIFY(channelDistance(shown.at(centre + inside), mark) <= 3);
         QCOMPARE(shown.at(centre + QPointF(0.25, 0.15)), WHITE);
     }
@@ -477,7 +478,7 @@ void FieldDrawingTest::volleyballCourt()
 {
     QFETCH(QPointF, point);
     QFETCH(QRgb, colour);
-    for (double scale : {1.0, 2.0}) {
+    for (double scale : { 1.0, 2.0 }) {
         const FieldPicture &shown = picture("Volleyball", scale);
         if (colour != WHITE) {
             const QPoint centre = shown.pixelOfUnits(shown.units(point));
@@ -513,7 +514,7 @@ void FieldDrawingTest::americanLineAlphas()
     QFETCH(double, y);
     QFETCH(double, alpha);
     // The end lines lie on the tinted end zones or outside them; the yard lines outside.
-    for (double scale : {1.0, 3.0}) {
+    for (double scale : { 1.0, 3.0 }) {
         const FieldPicture &shown = picture("american2", scale);
         const QPoint centre = shown.pixelOfUnits(shown.units(QPointF(35, y)));
         int darkest = 255;
@@ -553,11 +554,11 @@ void FieldDrawingTest::americanMarks()
 {
     QFETCH(QPointF, point);
     QFETCH(bool, present);
-    for (const char *name : {"american1", "american2"}) {
+    for (const char *name : { "american1", "american2" }) {
         const bool grass = QLatin1String(name) == QLatin1String("american1");
         const QRgb ground = grass ? GRASS : WHITE;
         const QRgb line = blend(ground, grass ? WHITE : BLACK, 0.5);
-        for (double scale : {1.0, 2.0}) {
+        for (double scale : { 1.0, 2.0 }) {
             const FieldPicture &shown = picture(name, scale);
             // The tint of the end zones is far too faint to count as a marking.
             const double strength = shown.strength(point, ground, line, 1);
@@ -573,14 +574,15 @@ void FieldDrawingTest::americanEndZones()
 {
     const FieldPicture &shown = picture("american2", 1);
     const QRgb tint = blend(WHITE, BLACK, 0.05);
-    for (const QPointF zone : {QPointF(10, 5), QPointF(40, 2), QPointF(10, 115), QPointF(50, 118)})
+    for (const QPointF zone :
+         { QPointF(10, 5), QPointF(40, 2), QPointF(10, 115), QPointF(50, 118) })
         QVERIFY(channelDistance(shown.at(zone), tint) <= 1);
-    for (const QPointF open : {QPointF(10, 32), QPointF(10, -2), QPointF(10, 122)})
+    for (const QPointF open : { QPointF(10, 32), QPointF(10, -2), QPointF(10, 122) })
         QCOMPARE(shown.at(open), WHITE);
 
     // Hash rows stop short of the 5-yard lines: there each line is as dark as it is elsewhere.
-    for (double y : {15.0, 20.0, 105.0}) {
-        for (double x : {0.4, 23.5, 29.5, 52.6}) {
+    for (double y : { 15.0, 20.0, 105.0 }) {
+        for (double x : { 0.4, 23.5, 29.5, 52.6 }) {
             const QPoint tick = shown.pixelOfUnits(shown.units(QPointF(x, y)));
             const QPoint plain = shown.pixelOfUnits(shown.units(QPointF(40, y)));
             for (int dy = -1; dy <= 1; ++dy) {
@@ -594,7 +596,7 @@ void FieldDrawingTest::yardNumbers()
 {
     const FieldBase &american = field("american1");
     const QList<double> lines = yardLineRows(american);
-    for (double scale : {1.0, 2.0}) {
+    for (double scale : { 1.0, 2.0 }) {
         const FieldPicture &shown = picture("american1", scale);
         for (int i = 0; i < 9; ++i) {
             // Row one runs down the left side from y = 203, its top edge at x = 128 and the
@@ -657,7 +659,7 @@ void FieldDrawingTest::noYardNumbersOnAmerican2()
     const FieldBase &american = field("american2");
     const QList<double> lines = yardLineRows(american);
     const FieldPicture &shown = picture("american2", 1);
-    for (const QRect &side : {QRect(95, 203, 35, 900), QRect(506, 203, 35, 900)}) {
+    for (const QRect &side : { QRect(95, 203, 35, 900), QRect(506, 203, 35, 900) }) {
         for (int y = side.top(); y <= side.bottom(); ++y) {
             if (std::any_of(lines.begin(), lines.end(),
                             [y](double line) { return std::abs(y - line) < 2; }))
@@ -687,7 +689,7 @@ void FieldDrawingTest::hairline()
     const QPoint halfway = shown.pixelOfUnits(shown.units(QPointF(20, 52.5)));
     const QPoint touch = shown.pixelOfUnits(shown.units(QPointF(0, 30)));
     for (const auto &[centre, step] :
-         {std::pair {halfway, QPoint(0, 1)}, std::pair {touch, QPoint(1, 0)}}) {
+         { std::pair { halfway, QPoint(0, 1) }, std::pair { touch, QPoint(1, 0) } }) {
         int marked = 0;
         for (int i = -4; i <= 4; ++i) {
             const QRgb pixel = shown.pixel(centre + step * i);

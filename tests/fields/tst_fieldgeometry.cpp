@@ -23,17 +23,17 @@ struct Windows
 };
 
 const Windows WINDOWS[] = {
-    {"football1", 806, 1156, 631, {0, -262, -525}, 456, {0, -350, -700}},
-    {"football2", 806, 1156, 631, {0, -262, -525}, 456, {0, -350, -700}},
-    {"football3", 806, 1156, 631, {0, -262, -525}, 456, {0, -350, -700}},
-    {"futsal", 606, 1106, 606, {0, -250, -500}, 1000.0 / 3 + 106, {0, -333, -666}},
-    {"american1", 636, 1306, 706, {0, -300, -600}, 506, {0, -400, -800}},
-    {"american2", 636, 1306, 706, {0, -300, -600}, 506, {0, -400, -800}},
-    {"Volleyball", 656, 1006, 556, {0, -225, -450}, 406, {0, -300, -600}},
+    { "football1", 806, 1156, 631, { 0, -262, -525 }, 456, { 0, -350, -700 } },
+    { "football2", 806, 1156, 631, { 0, -262, -525 }, 456, { 0, -350, -700 } },
+    { "football3", 806, 1156, 631, { 0, -262, -525 }, 456, { 0, -350, -700 } },
+    { "futsal", 606, 1106, 606, { 0, -250, -500 }, 1000.0 / 3 + 106, { 0, -333, -666 } },
+    { "american1", 636, 1306, 706, { 0, -300, -600 }, 506, { 0, -400, -800 } },
+    { "american2", 636, 1306, 706, { 0, -300, -600 }, 506, { 0, -400, -800 } },
+    { "Volleyball", 656, 1006, 556, { 0, -225, -450 }, 406, { 0, -300, -600 } },
 };
 
-const char *const HALVES[] = {"half-top", "half-middle", "half-bottom"};
-const char *const THIRDS[] = {"attacking-third", "middle-third", "defensive-third"};
+const char *const HALVES[] = { "half-top", "half-middle", "half-bottom" };
+const char *const THIRDS[] = { "attacking-third", "middle-third", "defensive-third" };
 
 } // namespace
 
@@ -143,7 +143,7 @@ void FieldGeometryTest::windows()
 void FieldGeometryTest::halfIsHalfTop()
 {
     for (const QString &name : FIELD_NAMES) {
-        for (const char *layout : {"vertical", "right"}) {
+        for (const char *layout : { "vertical", "right" }) {
             const auto half = makeField(name);
             const auto top = makeField(name);
             half->setBoardLayout(layout);
@@ -166,7 +166,7 @@ void FieldGeometryTest::unknownSizeKeepsWindow()
     field.setSize("defensive-third");
     QCOMPARE(field.displayLayout(), QString("landscape"));
 
-    for (const char *unknown : {"quarter", "Full", "half-Top", ""}) {
+    for (const char *unknown : { "quarter", "Full", "half-Top", "" }) {
         field.setSize(unknown);
         QCOMPARE(field.displayWidth(), 806.0);
         QCOMPARE(field.displayHeight(), 456.0);
@@ -205,7 +205,7 @@ void FieldGeometryTest::unknownLayoutKeepsRotation()
 {
     VolleyballField field;
     field.setBoardLayout("left");
-    for (const char *unknown : {"upside-down", "Vertical", ""}) {
+    for (const char *unknown : { "upside-down", "Vertical", "" }) {
         field.setBoardLayout(unknown);
         QCOMPARE(field.boardRotation(), 270);
     }
@@ -217,12 +217,12 @@ void FieldGeometryTest::displayLayout_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("expected");
 
-    const char *const sizes[] = {"full",           "half",         "half-top",
-                                 "half-middle",    "half-bottom",  "attacking-third",
-                                 "middle-third",   "defensive-third"};
+    const char *const sizes[] = { "full",         "half",           "half-top",
+                                  "half-middle",  "half-bottom",    "attacking-third",
+                                  "middle-third", "defensive-third" };
     for (const char *size : sizes) {
         const bool whole = QLatin1String(size) == QLatin1String("full");
-        for (const char *layout : {"vertical", "right", "horizontal", "left"}) {
+        for (const char *layout : { "vertical", "right", "horizontal", "left" }) {
             const bool upright = QLatin1String(layout) == QLatin1String("vertical");
             const char *expected = upright == whole ? "portrait" : "landscape";
             QTest::addRow("%s %s", size, layout)
@@ -283,13 +283,20 @@ void FieldGeometryTest::balls_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("ballClass");
-    QTest::newRow("football1") << "football1" << "pitchnote::balls::SoccerBall";
-    QTest::newRow("football2") << "football2" << "pitchnote::balls::SoccerBall";
-    QTest::newRow("football3") << "football3" << "pitchnote::balls::SoccerBall";
-    QTest::newRow("futsal") << "futsal" << "pitchnote::balls::SoccerBall";
-    QTest::newRow("american1") << "american1" << "pitchnote::balls::AmericanBall";
-    QTest::newRow("american2") << "american2" << "pitchnote::balls::AmericanBall";
-    QTest::newRow("Volleyball") << "Volleyball" << "pitchnote::balls::TennisBall";
+    QTest::newRow("football1") << "football1"
+                               << "pitchnote::balls::SoccerBall";
+    QTest::newRow("football2") << "football2"
+                               << "pitchnote::balls::SoccerBall";
+    QTest::newRow("football3") << "football3"
+                               << "pitchnote::balls::SoccerBall";
+    QTest::newRow("futsal") << "futsal"
+                            << "pitchnote::balls::SoccerBall";
+    QTest::newRow("american1") << "american1"
+                               << "pitchnote::balls::AmericanBall";
+    QTest::newRow("american2") << "american2"
+                               << "pitchnote::balls::AmericanBall";
+    QTest::newRow("Volleyball") << "Volleyball"
+                                << "pitchnote::balls::TennisBall";
 }
 
 void FieldGeometryTest::balls()
@@ -302,7 +309,7 @@ void FieldGeometryTest::balls()
     QVERIFY(first && second);
     QVERIFY(first.get() != second.get());
     QVERIFY(first->graphicsItem() != second->graphicsItem());
-    for (const auto &ball : {first.get(), second.get()}) {
+    for (const auto &ball : { first.get(), second.get() }) {
         const QGraphicsObject *item = ball->graphicsItem()->toGraphicsObject();
         QVERIFY(item);
         QCOMPARE(QString(item->metaObject()->className()), ballClass);
