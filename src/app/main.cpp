@@ -38,8 +38,8 @@ private:
     int &_argc;
     char **_argv;
     std::optional<QApplication> _application;
-    QTextStream _out{stdout};
-    QTextStream _err{stderr};
+    QTextStream _out { stdout };
+    QTextStream _err { stderr };
 };
 
 Main::Main(int &argc, char **argv)
@@ -77,7 +77,7 @@ int Main::runApplication()
     QCommandLineParser parser;
     const QCommandLineOption pointer(QStringLiteral("pointer"), QString());
     const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
-    parser.addOptions({pointer, lang});
+    parser.addOptions({ pointer, lang });
     // The application has taken its own options (-platform, -style, ...) out by now.
     if (!parser.parse(QApplication::arguments())) {
         _err << "pitchnote: " << parser.errorText() << " (see pitchnote --help)" << Qt::endl;
@@ -133,7 +133,7 @@ QString Main::usage()
                           "  --pointer    mouse behaviour with hover effects instead of touch\n"
                           "  --lang CODE  language of the messages: ja for Japanese, else English\n"
                           "\n")
-           + pitchnote::views::RenderCommand::usage();
+        + pitchnote::views::RenderCommand::usage();
 }
 
 int main(int argc, char **argv)

@@ -3,6 +3,7 @@
 #include "pitchnote/balls/AmericanBall.h"
 #include "pitchnote/balls/SoccerBall.h"
 #include "pitchnote/balls/TennisBall.h"
+#include "pitchnote/graphics/Blur.h"
 
 #include <QTransform>
 #include <QtTest>
@@ -11,6 +12,7 @@
 #include <memory>
 
 using namespace pitchnote::balls;
+using pitchnote::graphics::Blur;
 
 namespace {
 
@@ -53,8 +55,9 @@ private slots:
     void tennisSeamsBendTowardsTheLargerAngle_data();
     void tennisSeamsBendTowardsTheLargerAngle();
     void americanBallIsTiltedBy30Degrees();
-    void americanBodyIsBrownAndLighterTowardsTheTop();
+    void americanBodyIsBrownAndLighterTowardsTheUpperLeft();
     void americanLacesAreWhite();
+    void americanBallRepaintsFromItsKeptPictures();
 };
 
 void BallsTest::renderingAgainGivesTheSamePicture_data()
@@ -204,12 +207,12 @@ void BallsTest::tennisSeamsBendTowardsTheLargerAngle()
     const QPointF bend = turn.map(QPointF(7.46, 2));
     const QPointF otherBend = turn.map(QPointF(7.46, -2));
     const QPointF onRim = turn.map(QPointF(R - 0.5, 0));
-    QVERIFY(picture.darkestNear(bend.x(), bend.y(), 0.3).lightness() < 128);
-    QVERIFY(picture.darkestNear(otherBend.x(), otherBend.y(), 0.3).lightness() > 200);
-    QVERIFY(picture.darkestNear(onRim.x(), onRim.y(), 0.5).lightness() < 128);
+    QVERIFY(picture.darkestNear(bend.x(), bend.y(), 0.3).lightness() < 215);
+    QVERIFY(picture.darkestNear(otherBend.x(), otherBend.y(), 0.3).lightness() > 250);
+    QVERIFY(picture.darkestNear(onRim.x(), onRim.y(), 0.5).lightness() < 215);
     // A hairline: a little off the seam the ball is white again.
     const QPointF beside = turn.map(QPointF(7.46, 3));
-    QVERIFY(picture.at(beside.x(), beside.y()).lightness() > 200);
+    QVERIFY(picture.at(beside.x(), beside.y()).lightness() > 250);
 }
 
 void BallsTest::americanBallIsTiltedBy30Degrees()
@@ -235,27 +238,36 @@ void BallsTest::americanBallIsTiltedBy30Degrees()
     QVERIFY(!isBrownish(colourAt(0, 17)));
 }
 
-void BallsTest::americanBodyIsBrownAndLighterTowardsTheTop()
+void BallsTest::americanBodyIsBrownAndLighterTowardsTheUpperLeft()
 {
     AmericanBall ball;
     ball.render(R);
     const ItemPicture picture(&ball, HALF_SIDE, ZOOM);
     const QTransform axis = QTransform().rotate(30);
-    // The lighter centre almond is shifted up and left; the darker edge shows below.
-    const QPointF upper = axis.map(QPointF(0, -12));
-    const QPointF lower = axis.map(QPointF(0, 12));
-    const QColor top = picture.at(upper.x(), upper.y());
-    const QColor bottom = picture.at(lower.x(), lower.y());
-    QVERIFY(isBrownish(top));
-    QVERIFY(isBrownish(bottom));
-    QVERIFY(top.lightness() > bottom.lightness() + 15);
+    auto colourAt = [&](double along, double across) {
+        const QPointF point = axis.map(QPointF(along, across));
+        return picture.at(point.x(), point.y());
+    };
+    auto near = [](const QColor &colour, quint32 rgb) {
+        const QColor wanted = QColor::fromRgb(QRgb(rgb));
+        return qAbs(colour.red() - wanted.red()) <= 4 && qAbs(colour.green() - wanted.green()) <= 4
+                && qAbs(colour.blue() - wanted.blue()) <= 4;
+    };
+    // The lighter centre almond is shifted up and left, so the dark edge almond shows at the
+    // lower right end and along the lower side; the two are softly merged.
+    QVERIFY(near(colourAt(-21, 0), AmericanBall::CENTRE_COLOR));
+    QVERIFY(near(colourAt(24, 0), AmericanBall::EDGE_COLOR));
+    const QColor merging = colourAt(21.5, 0);
+    QVERIFY(merging.lightness() < colourAt(-21, 0).lightness() - 10);
+    QVERIFY(merging.lightness() > colourAt(24, 0).lightness() + 10);
+    QVERIFY(colourAt(0, 14).lightness() < colourAt(0, -14).lightness() - 10);
+    // The sheen lies to the upper left of the centre.
+    QVERIFY(colourAt(-9, 0).lightness() > colourAt(12, 0).lightness() + 30);
+    QVERIFY(isBrownish(colourAt(-9, 0)));
     // The soft shadow lies beyond the lower right edge, not the upper left.
-    const QPointF belowEdge = axis.map(QPointF(0, 17));
-    const QPointF aboveEdge = axis.map(QPointF(0, -17));
-    QVERIFY(picture.at(belowEdge.x(), belowEdge.y()).alpha() > 60);
-    QVERIFY(picture.at(belowEdge.x(), belowEdge.y()).lightness() < 40);
-    QVERIFY(picture.at(aboveEdge.x(), aboveEdge.y()).alpha()
-            < picture.at(belowEdge.x(), belowEdge.y()).alpha() / 2);
+    QVERIFY(colourAt(0, 17).alpha() > 60);
+    QVERIFY(colourAt(0, 17).lightness() < 40);
+    QVERIFY(colourAt(0, -17).alpha() < colourAt(0, 17).alpha() / 2);
 }
 
 void BallsTest::americanLacesAreWhite()
@@ -278,6 +290,21 @@ void BallsTest::americanLacesAreWhite()
     QVERIFY(isWhite(6, 3.5));
     QVERIFY(isWhite(-6, -3.5));
     QVERIFY(!isWhite(3, 3.5));
+}
+
+void BallsTest::americanBallRepaintsFromItsKeptPictures()
+{
+    AmericanBall ball;
+    ball.render(R);
+    const int before = Blur::count();
+    const QImage first = ItemPicture(&ball, HALF_SIDE, 3).image();
+    // Shadow, body and sheen are blurred once each.
+    QCOMPARE(Blur::count(), before + 3);
+    QCOMPARE(ItemPicture(&ball, HALF_SIDE, 3).image(), first);
+    QCOMPARE(Blur::count(), before + 3);
+    ball.render(R);
+    QCOMPARE(ItemPicture(&ball, HALF_SIDE, 3).image(), first);
+    QCOMPARE(Blur::count(), before + 6);
 }
 
 QTEST_MAIN(BallsTest)

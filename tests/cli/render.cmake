@@ -37,14 +37,15 @@ if(NOT status EQUAL 0)
 endif()
 expect_png("${OUT}/turned.png")
 
+# One run per entry; "|" separates the arguments of a run.
 set(bad_runs
-    "--field;rugby;--size;full;--layout;vertical"
-    "--field;futsal;--size;huge;--layout;vertical"
-    "--field;futsal;--size;full;--layout;sideways"
-    "--field;futsal;--size;full;--layout;vertical;--scale;0")
-foreach(arguments IN LISTS bad_runs)
-    string(REPLACE ";" " " shown "${arguments}")
-    string(REPLACE "|" ";" arguments "${arguments}")
+    "--field|rugby|--size|full|--layout|vertical"
+    "--field|futsal|--size|huge|--layout|vertical"
+    "--field|futsal|--size|full|--layout|sideways"
+    "--field|futsal|--size|full|--layout|vertical|--scale|0")
+foreach(run IN LISTS bad_runs)
+    string(REPLACE "|" " " shown "${run}")
+    string(REPLACE "|" ";" arguments "${run}")
     execute_process(
         COMMAND "${PITCHNOTE}" render ${arguments} -o "${OUT}/bad.png"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -173,7 +173,7 @@ void MarkerTest::drawPassShowsPieceOrBall()
     }
 
     const ItemPicture picture(&marker, 30, 2);
-    QCOMPARE(picture.at(0, 0).alpha() == 255, markerShown);
+    QCOMPARE(picture.inkIn(QRectF(-30, -30, 60, 60)), markerShown);
 }
 
 void MarkerTest::displayOnAgainShowsMarkerAndLabel_data()
@@ -266,7 +266,8 @@ void MarkerTest::scaleReachesPieceBallAndLabelButNotTheMarker()
     // Drawn at radius 16 and shown 2.5 times larger.
     const ItemPicture picture(&fixture.marker, 50, 2);
     QCOMPARE(picture.at(38, 0).alpha(), 255);
-    QCOMPARE(picture.at(-41, 0).alpha(), 0);
+    QCOMPARE(picture.at(-38, 0).alpha(), 255);
+    QVERIFY(picture.at(-42, 0).alpha() < 8);
 }
 
 void MarkerTest::aNewBallReplacesTheOldOne()

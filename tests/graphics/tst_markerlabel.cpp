@@ -95,7 +95,8 @@ void MarkerLabelTest::textsUseTheFontAtSize26()
     font.setPixelSize(26);
     const QFontMetricsF metrics(font);
     QCOMPARE(label.fontFamily(), Util::gothicFamily());
-    QVERIFY(qAbs(label.numberRect().height() - metrics.height()) < 0.01);
+    // Line heights come out on whole pixels.
+    QVERIFY(qAbs(label.numberRect().height() - metrics.height()) < 0.5);
     QVERIFY(qAbs(label.nameRect().width() - metrics.horizontalAdvance(QStringLiteral("Keeper")))
             < 0.01);
 }

@@ -1,11 +1,15 @@
 #include "graphics/ItemPicture.h"
 
+#include "pitchnote/graphics/Blur.h"
 #include "pitchnote/graphics/Piece.h"
+#include "pitchnote/graphics/PieceShading.h"
 
 #include <QPointF>
 #include <QtTest>
 
+using pitchnote::graphics::Blur;
 using pitchnote::graphics::Piece;
+using pitchnote::graphics::PieceShading;
 
 namespace {
 
@@ -46,6 +50,7 @@ private slots:
     void touchDiscCoversTheWholeRadius_data();
     void touchDiscCoversTheWholeRadius();
     void renderingAgainReplacesTheShape();
+    void shadowIsBlurredOncePerZoom();
     void takesNoMousePresses();
 };
 
@@ -224,6 +229,25 @@ void PieceTest::renderingAgainReplacesTheShape()
     QCOMPARE(picture.at(0, 0).alpha(), 0);
     QCOMPARE(picture.at(13, 13).alpha(), 0);
     QVERIFY(isStroke(picture.at(14.4, 0)));
+}
+
+void PieceTest::shadowIsBlurredOncePerZoom()
+{
+    PieceShading::clearShadowCache();
+    Piece piece;
+    piece.render(QStringLiteral("piece"), RED, RADIUS);
+    const int before = Blur::count();
+    ItemPicture(&piece, HALF_SIDE, 3);
+    QCOMPARE(Blur::count(), before + 1);
+    // A repaint, another counter of the same size, a new colour: the same shadow.
+    ItemPicture(&piece, HALF_SIDE, 3);
+    Piece other;
+    other.render(QStringLiteral("piece"), 0x0000FF, RADIUS);
+    ItemPicture(&other, HALF_SIDE, 3);
+    QCOMPARE(Blur::count(), before + 1);
+    // Zoomed, the shadow is blurred anew at the finer resolution.
+    ItemPicture(&piece, HALF_SIDE, 5);
+    QCOMPARE(Blur::count(), before + 2);
 }
 
 void PieceTest::takesNoMousePresses()

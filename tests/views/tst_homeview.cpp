@@ -22,8 +22,8 @@ using pitchnote::views::HomeView;
 
 namespace {
 
-const QStringList FOOTER_PANELS{"portraitAction", "portraitEdit", "portraitTeam",
-                                "portraitField"};
+const QStringList FOOTER_PANELS { "portraitAction", "portraitEdit", "portraitTeam",
+                                  "portraitField" };
 
 QString serialise(const pugi::xml_document &document)
 {
@@ -168,10 +168,10 @@ void TestHomeView::sendFrom(QWidget *parent, const QString &type, bool bubbles) 
 void TestHomeView::startsIdle()
 {
     QCOMPARE(visibleFooterPanels(), QStringList());
-    for (const char *name : {"wall", "headerBg", "portraitExport", "portraitImport",
-                             "portraitTextEdit"})
+    for (const char *name :
+         { "wall", "headerBg", "portraitExport", "portraitImport", "portraitTextEdit" })
         QVERIFY2(!place(name)->isVisible(), name);
-    for (const char *name : {"board", "header", "headerMenu", "footer", "footerMenu"})
+    for (const char *name : { "board", "header", "headerMenu", "footer", "footerMenu" })
         QVERIFY2(place(name)->isVisible(), name);
     QCOMPARE(selectedFooterValue(), HomeView::HOME);
     QCOMPARE(board()->currentAction(), Board::MOVE_ACTION);
@@ -191,10 +191,10 @@ void TestHomeView::membersAreReachableByName_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *name :
-         {"board", "header", "headerBg", "headerMenu", "footer", "footerMenu", "wall",
-          "portraitAction", "portraitEdit", "portraitMarker", "portraitLine", "portraitFill",
-          "portraitText", "portraitFree", "portraitTeam", "portraitField", "portraitExport",
-          "portraitImport", "portraitTextEdit"})
+         { "board", "header", "headerBg", "headerMenu", "footer", "footerMenu", "wall",
+           "portraitAction", "portraitEdit", "portraitMarker", "portraitLine", "portraitFill",
+           "portraitText", "portraitFree", "portraitTeam", "portraitField", "portraitExport",
+           "portraitImport", "portraitTextEdit" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -203,8 +203,8 @@ void TestHomeView::membersAreReachableByName()
     QFETCH(QString, name);
     const QList<QWidget *> found = _view->findChildren<QWidget *>(name);
     QCOMPARE(found.size(), 1);
-    const QStringList propertyPanels{"portraitMarker", "portraitLine", "portraitFill",
-                                     "portraitText", "portraitFree"};
+    const QStringList propertyPanels { "portraitMarker", "portraitLine", "portraitFill",
+                                       "portraitText", "portraitFree" };
     if (propertyPanels.contains(name))
         QCOMPARE(found.first()->parentWidget(), place("portraitEdit"));
 }
@@ -216,7 +216,7 @@ void TestHomeView::footerEntriesInOrder()
     QStringList values;
     for (QAbstractButton *button : buttons)
         values.append(button->property(HomeView::VALUE_PROPERTY).toString());
-    QCOMPARE(values, (QStringList{"home", "item", "edit", "team", "file"}));
+    QCOMPARE(values, (QStringList { "home", "item", "edit", "team", "file" }));
     QVERIFY(buttons.first()->group());
     QVERIFY(buttons.first()->group()->exclusive());
     for (QAbstractButton *button : buttons)
@@ -232,8 +232,9 @@ void TestHomeView::footerEntriesInOrder()
         left = label->x();
         captions.append(label->objectName());
     }
-    QCOMPARE(captions, (QStringList{"exportCaption", "importCaption", "undoCaption",
-                                    "redoCaption", "removeCaption"}));
+    QCOMPARE(captions,
+             (QStringList { "exportCaption", "importCaption", "undoCaption", "redoCaption",
+                            "removeCaption" }));
 }
 
 void TestHomeView::footerOpensOnePanel_data()
@@ -241,10 +242,18 @@ void TestHomeView::footerOpensOnePanel_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("item") << "team" << "item" << "portraitAction";
-    QTest::newRow("edit") << "item" << "edit" << "portraitEdit";
-    QTest::newRow("team") << "file" << "team" << "portraitTeam";
-    QTest::newRow("file") << "edit" << "file" << "portraitField";
+    QTest::newRow("item") << "team"
+                          << "item"
+                          << "portraitAction";
+    QTest::newRow("edit") << "item"
+                          << "edit"
+                          << "portraitEdit";
+    QTest::newRow("team") << "file"
+                          << "team"
+                          << "portraitTeam";
+    QTest::newRow("file") << "edit"
+                          << "file"
+                          << "portraitField";
 }
 
 void TestHomeView::footerOpensOnePanel()
@@ -254,7 +263,7 @@ void TestHomeView::footerOpensOnePanel()
     QFETCH(QString, panel);
     tapFooter(before);
     tapFooter(entry);
-    QCOMPARE(visibleFooterPanels(), QStringList{panel});
+    QCOMPARE(visibleFooterPanels(), QStringList { panel });
     QVERIFY(place("wall")->isVisible());
     QCOMPARE(selectedFooterValue(), entry);
 
@@ -274,7 +283,7 @@ void TestHomeView::homeWithDrawingToolReturnsToMove()
 {
     board()->changeAction(Board::LINE_ACTION);
     tapFooter("item");
-    QCOMPARE(visibleFooterPanels(), QStringList{"portraitAction"});
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitAction" });
 
     tapFooter("home");
     QCOMPARE(board()->currentAction(), Board::MOVE_ACTION);
@@ -299,7 +308,7 @@ void TestHomeView::wallTapClosesPanelAndShowsMode()
     QFETCH(QString, selected);
     board()->changeAction(action);
     tapFooter("edit");
-    QCOMPARE(visibleFooterPanels(), QStringList{"portraitEdit"});
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitEdit" });
 
     tapWall();
     QCOMPARE(visibleFooterPanels(), QStringList());
@@ -318,10 +327,10 @@ void TestHomeView::tappingSelectedEntryRunsAgain()
 
     // Setting the selection opened nothing; tapping the selected entry does.
     tapFooter("item");
-    QCOMPARE(visibleFooterPanels(), QStringList{"portraitAction"});
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitAction" });
     QVERIFY(place("wall")->isVisible());
     tapFooter("item");
-    QCOMPARE(visibleFooterPanels(), QStringList{"portraitAction"});
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitAction" });
     QVERIFY(place("wall")->isVisible());
 }
 
@@ -340,8 +349,12 @@ void TestHomeView::shareAndImportCloseFooterPanel_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("other");
-    QTest::newRow("share") << "exportCaption" << "portraitExport" << "portraitImport";
-    QTest::newRow("import") << "importCaption" << "portraitImport" << "portraitExport";
+    QTest::newRow("share") << "exportCaption"
+                           << "portraitExport"
+                           << "portraitImport";
+    QTest::newRow("import") << "importCaption"
+                            << "portraitImport"
+                            << "portraitExport";
 }
 
 void TestHomeView::shareAndImportCloseFooterPanel()
@@ -350,7 +363,7 @@ void TestHomeView::shareAndImportCloseFooterPanel()
     QFETCH(QString, panel);
     QFETCH(QString, other);
     tapFooter("team");
-    QCOMPARE(visibleFooterPanels(), QStringList{"portraitTeam"});
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitTeam" });
 
     tapCaption(caption);
     QCOMPARE(visibleFooterPanels(), QStringList());
@@ -376,7 +389,7 @@ void TestHomeView::textEditOpensOverEditPanel()
     sendFrom(place("portraitMarker"), ControlEvent::TEXT_EDIT, bubbles);
 
     QCOMPARE(place("portraitTextEdit")->isVisible(), bubbles);
-    QCOMPARE(visibleFooterPanels(), QStringList{"portraitEdit"});
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitEdit" });
     QVERIFY(place("wall")->isVisible());
     if (!bubbles)
         return;
@@ -389,7 +402,7 @@ void TestHomeView::headerHighlightShowsThenHides_data()
 {
     QTest::addColumn<QString>("caption");
     for (const char *caption :
-         {"exportCaption", "importCaption", "undoCaption", "redoCaption", "removeCaption"})
+         { "exportCaption", "importCaption", "undoCaption", "redoCaption", "removeCaption" })
         QTest::newRow(caption) << QString::fromLatin1(caption);
 }
 

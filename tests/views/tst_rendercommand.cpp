@@ -53,7 +53,7 @@ TestRenderCommand::Outcome TestRenderCommand::run(const QStringList &arguments)
     const int status = command.run(arguments, out, err);
     out.flush();
     err.flush();
-    return {status, outText, errText};
+    return { status, outText, errText };
 }
 
 void TestRenderCommand::parsesGoodArguments_data()
@@ -66,27 +66,39 @@ void TestRenderCommand::parsesGoodArguments_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("output");
 
-    QTest::newRow("plain") << QStringList{"--field", "football1", "--size", "full", "--layout",
-                                          "vertical", "-o", "a.png"}
-                           << "football1" << "full" << "vertical" << 1.0 << "" << "a.png";
-    QTest::newRow("every option") << QStringList{"--field",  "Volleyball", "--size",
-                                                 "half-top", "--layout",   "left",
-                                                 "--scale",  "2.5",        "--number",
-                                                 "123",      "-o",         "out/b.png"}
-                                  << "Volleyball" << "half-top" << "left" << 2.5 << "123"
-                                  << "out/b.png";
+    QTest::newRow("plain") << QStringList { "--field",  "football1", "--size", "full",
+                                            "--layout", "vertical",  "-o",     "a.png" }
+                           << "football1"
+                           << "full"
+                           << "vertical" << 1.0 << ""
+                           << "a.png";
+    QTest::newRow("every option")
+        << QStringList { "--field", "Volleyball", "--size",   "half-top", "--layout", "left",
+                         "--scale", "2.5",        "--number", "123",      "-o",       "out/b.png" }
+        << "Volleyball"
+        << "half-top"
+        << "left" << 2.5 << "123"
+        << "out/b.png";
     QTest::newRow("any order, = form, long output")
-        << QStringList{"--output=c.png", "--layout=horizontal", "--size=half", "--field=futsal",
-                       "--scale=0.5"}
-        << "futsal" << "half" << "horizontal" << 0.5 << "" << "c.png";
-    QTest::newRow("thirds") << QStringList{"--field", "american2", "--size", "defensive-third",
-                                           "--layout", "right", "-o", "d.png"}
-                            << "american2" << "defensive-third" << "right" << 1.0 << ""
+        << QStringList { "--output=c.png", "--layout=horizontal", "--size=half", "--field=futsal",
+                         "--scale=0.5" }
+        << "futsal"
+        << "half"
+        << "horizontal" << 0.5 << ""
+        << "c.png";
+    QTest::newRow("thirds") << QStringList { "--field",  "american2", "--size", "defensive-third",
+                                             "--layout", "right",     "-o",     "d.png" }
+                            << "american2"
+                            << "defensive-third"
+                            << "right" << 1.0 << ""
                             << "d.png";
     QTest::newRow("number with spaces")
-        << QStringList{"--field", "football3", "--size", "middle-third", "--layout", "vertical",
-                       "--number", "A 7", "-o", "e.png"}
-        << "football3" << "middle-third" << "vertical" << 1.0 << "A 7" << "e.png";
+        << QStringList { "--field",  "football3", "--size", "middle-third", "--layout",
+                         "vertical", "--number",  "A 7",    "-o",           "e.png" }
+        << "football3"
+        << "middle-third"
+        << "vertical" << 1.0 << "A 7"
+        << "e.png";
 }
 
 void TestRenderCommand::parsesGoodArguments()
@@ -109,38 +121,37 @@ void TestRenderCommand::rejectsBadArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("mentions");
 
-    const QStringList good{"--field", "football1", "--size", "full", "--layout", "vertical"};
-    QTest::newRow("unknown field") << QStringList{"--field", "football4", "--size", "full",
-                                                  "--layout", "vertical", "-o", "x.png"}
+    const QStringList good { "--field", "football1", "--size", "full", "--layout", "vertical" };
+    QTest::newRow("unknown field") << QStringList { "--field",  "football4", "--size", "full",
+                                                    "--layout", "vertical",  "-o",     "x.png" }
                                    << "football4";
     QTest::newRow("field names are exact")
-        << QStringList{"--field", "volleyball", "--size", "full", "--layout", "vertical", "-o",
-                       "x.png"}
+        << QStringList { "--field",  "volleyball", "--size", "full",
+                         "--layout", "vertical",   "-o",     "x.png" }
         << "volleyball";
-    QTest::newRow("unknown size") << QStringList{"--field", "futsal", "--size", "quarter",
-                                                 "--layout", "vertical", "-o", "x.png"}
+    QTest::newRow("unknown size") << QStringList { "--field",  "futsal",   "--size", "quarter",
+                                                   "--layout", "vertical", "-o",     "x.png" }
                                   << "quarter";
-    QTest::newRow("unknown layout") << QStringList{"--field", "futsal", "--size", "full",
-                                                   "--layout", "upside-down", "-o", "x.png"}
+    QTest::newRow("unknown layout") << QStringList { "--field",  "futsal",      "--size", "full",
+                                                     "--layout", "upside-down", "-o",     "x.png" }
                                     << "upside-down";
-    QTest::newRow("scale zero") << good + QStringList{"--scale", "0", "-o", "x.png"} << "scale";
-    QTest::newRow("scale negative") << good + QStringList{"--scale", "-2", "-o", "x.png"}
-                                    << "scale";
-    QTest::newRow("scale not a number") << good + QStringList{"--scale", "big", "-o", "x.png"}
-                                        << "big";
-    QTest::newRow("scale infinite") << good + QStringList{"--scale", "inf", "-o", "x.png"}
-                                    << "inf";
+    QTest::newRow("scale zero") << good + QStringList { "--scale", "0", "-o", "x.png" } << "scale";
+    QTest::newRow("scale negative")
+        << good + QStringList { "--scale", "-2", "-o", "x.png" } << "scale";
+    QTest::newRow("scale not a number")
+        << good + QStringList { "--scale", "big", "-o", "x.png" } << "big";
+    QTest::newRow("scale infinite")
+        << good + QStringList { "--scale", "inf", "-o", "x.png" } << "inf";
     QTest::newRow("missing output") << good << "-o";
-    QTest::newRow("empty output") << good + QStringList{"-o", ""} << "-o";
-    QTest::newRow("missing field") << QStringList{"--size", "full", "--layout", "vertical", "-o",
-                                                  "x.png"}
-                                   << "--field";
-    QTest::newRow("missing value") << QStringList{"--field", "futsal", "--layout", "vertical",
-                                                  "-o", "x.png", "--size"}
-                                   << "--size";
-    QTest::newRow("unknown option") << good + QStringList{"-o", "x.png", "--colour", "red"}
-                                    << "colour";
-    QTest::newRow("stray argument") << good + QStringList{"-o", "x.png", "extra"} << "extra";
+    QTest::newRow("empty output") << good + QStringList { "-o", "" } << "-o";
+    QTest::newRow("missing field")
+        << QStringList { "--size", "full", "--layout", "vertical", "-o", "x.png" } << "--field";
+    QTest::newRow("missing value")
+        << QStringList { "--field", "futsal", "--layout", "vertical", "-o", "x.png", "--size" }
+        << "--size";
+    QTest::newRow("unknown option")
+        << good + QStringList { "-o", "x.png", "--colour", "red" } << "colour";
+    QTest::newRow("stray argument") << good + QStringList { "-o", "x.png", "extra" } << "extra";
 }
 
 void TestRenderCommand::rejectsBadArguments()
@@ -159,21 +170,20 @@ void TestRenderCommand::badArgumentsExitWithOneLineAndNoFile_data()
     QTest::addColumn<QString>("output");
 
     const QString target = QStringLiteral("bad.png");
-    QTest::newRow("unknown field") << QStringList{"--field", "rugby", "--size", "full",
-                                                  "--layout", "vertical"}
-                                   << target;
-    QTest::newRow("unknown size") << QStringList{"--field", "futsal", "--size", "fullest",
-                                                 "--layout", "vertical"}
+    QTest::newRow("unknown field")
+        << QStringList { "--field", "rugby", "--size", "full", "--layout", "vertical" } << target;
+    QTest::newRow("unknown size") << QStringList { "--field", "futsal",   "--size",
+                                                   "fullest", "--layout", "vertical" }
                                   << target;
-    QTest::newRow("scale zero") << QStringList{"--field", "futsal", "--size", "full",
-                                               "--layout", "left", "--scale", "0"}
+    QTest::newRow("scale zero") << QStringList { "--field",  "futsal", "--size",  "full",
+                                                 "--layout", "left",   "--scale", "0" }
                                 << target;
-    QTest::newRow("folder missing") << QStringList{"--field", "futsal", "--size", "full",
-                                                   "--layout", "left"}
-                                    << QStringLiteral("no/such/folder/bad.png");
+    QTest::newRow("folder missing")
+        << QStringList { "--field", "futsal", "--size", "full", "--layout", "left" }
+        << QStringLiteral("no/such/folder/bad.png");
     QTest::newRow("scale too large for memory")
-        << QStringList{"--field", "futsal", "--size", "full", "--layout", "left", "--scale",
-                       "100000"}
+        << QStringList { "--field",  "futsal", "--size",  "full",
+                         "--layout", "left",   "--scale", "100000" }
         << target;
 }
 
@@ -182,7 +192,7 @@ void TestRenderCommand::badArgumentsExitWithOneLineAndNoFile()
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
     const QString path = _dir.filePath(output);
-    const Outcome outcome = run(arguments + QStringList{"-o", path});
+    const Outcome outcome = run(arguments + QStringList { "-o", path });
     QCOMPARE(outcome.status, RenderCommand::EXIT_USAGE);
     QCOMPARE(outcome.err.count(QLatin1Char('\n')), 1);
     QVERIFY(outcome.err.endsWith(QLatin1Char('\n')));
@@ -196,11 +206,11 @@ void TestRenderCommand::badArgumentsExitWithOneLineAndNoFile()
 void TestRenderCommand::failureKeepsAnExistingFileWhole_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("bad layout") << QStringList{"--field", "american1", "--size", "full",
-                                               "--layout", "diagonal"};
-    QTest::newRow("picture too large") << QStringList{"--field", "american1", "--size", "full",
-                                                      "--layout", "vertical", "--scale",
-                                                      "100000"};
+    QTest::newRow("bad layout") << QStringList { "--field", "american1", "--size",
+                                                 "full",    "--layout",  "diagonal" };
+    QTest::newRow("picture too large")
+        << QStringList { "--field",  "american1", "--size",  "full",
+                         "--layout", "vertical",  "--scale", "100000" };
 }
 
 void TestRenderCommand::failureKeepsAnExistingFileWhole()
@@ -213,12 +223,12 @@ void TestRenderCommand::failureKeepsAnExistingFileWhole()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    const Outcome outcome = run(arguments + QStringList{"-o", path});
+    const Outcome outcome = run(arguments + QStringList { "-o", path });
     QCOMPARE(outcome.status, RenderCommand::EXIT_USAGE);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
-    QCOMPARE(QDir(_dir.path()).entryList(QDir::Files), QStringList{"kept.png"});
+    QCOMPARE(QDir(_dir.path()).entryList(QDir::Files), QStringList { "kept.png" });
     QVERIFY(file.remove());
 }
 
@@ -228,10 +238,15 @@ void TestRenderCommand::rendersThePicture_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<double>("scale");
-    QTest::newRow("football1 full upright") << "football1" << "full" << "vertical" << 1.0;
-    QTest::newRow("futsal half turned, doubled") << "futsal" << "half-top" << "left" << 2.0;
-    QTest::newRow("Volleyball third, halved") << "Volleyball" << "attacking-third" << "right"
-                                              << 0.5;
+    QTest::newRow("football1 full upright") << "football1"
+                                            << "full"
+                                            << "vertical" << 1.0;
+    QTest::newRow("futsal half turned, doubled") << "futsal"
+                                                 << "half-top"
+                                                 << "left" << 2.0;
+    QTest::newRow("Volleyball third, halved") << "Volleyball"
+                                              << "attacking-third"
+                                              << "right" << 0.5;
 }
 
 void TestRenderCommand::rendersThePicture()
@@ -241,8 +256,8 @@ void TestRenderCommand::rendersThePicture()
     QFETCH(QString, layout);
     QFETCH(double, scale);
     const QString path = _dir.filePath(field + QStringLiteral(".png"));
-    const Outcome outcome = run({"--field", field, "--size", size, "--layout", layout, "--scale",
-                                 QString::number(scale), "--number", "42", "-o", path});
+    const Outcome outcome = run({ "--field", field, "--size", size, "--layout", layout, "--scale",
+                                  QString::number(scale), "--number", "42", "-o", path });
     QCOMPARE(outcome.status, RenderCommand::EXIT_OK);
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
 
@@ -277,8 +292,8 @@ void TestRenderCommand::numberAppearsAtTopLeft()
     QFETCH(bool, shown);
     // The volleyball surround is one flat colour, so any text on it shows as a second colour.
     const QString path = _dir.filePath(QStringLiteral("number.png"));
-    const Outcome outcome = run({"--field", "Volleyball", "--size", "full", "--layout",
-                                 "vertical", "--number", number, "-o", path});
+    const Outcome outcome = run({ "--field", "Volleyball", "--size", "full", "--layout", "vertical",
+                                  "--number", number, "-o", path });
     QCOMPARE(outcome.status, RenderCommand::EXIT_OK);
     QImage picture;
     QVERIFY(picture.load(path, "PNG"));
@@ -293,7 +308,7 @@ void TestRenderCommand::numberAppearsAtTopLeft()
 
 void TestRenderCommand::helpPrintsUsage()
 {
-    const Outcome outcome = run({"--help"});
+    const Outcome outcome = run({ "--help" });
     QCOMPARE(outcome.status, RenderCommand::EXIT_OK);
     QVERIFY(outcome.err.isEmpty());
     QVERIFY(outcome.out.contains(QStringLiteral("--field NAME")));

@@ -14,6 +14,7 @@ HeaderLabel::HeaderLabel(QWidget *parent)
     box->setContentsMargins(SIDE_MARGIN, 0, SIDE_MARGIN, 0);
     box->setSpacing(0);
     _label->setAlignment(Qt::AlignCenter);
+    _label->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->addWidget(_label, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }

@@ -49,7 +49,7 @@ void MarkingPainter::arc(QPointF centre, double radius, int angle, const QRectF 
     _painter.save();
     _painter.translate(centre);
     _painter.rotate(angle);
-
+    _painter.setClipRect(clip, Qt::IntersectClip);
     strokeCurved();
     _painter.drawEllipse(QPointF(0, 0), radius, radius);
     _painter.restore();

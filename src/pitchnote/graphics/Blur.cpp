@@ -81,6 +81,12 @@ void blurAxis(QImage &image, double amount, bool horizontal)
     }
 }
 
+int &blurs()
+{
+    static int total = 0;
+    return total;
+}
+
 } // namespace
 
 void Blur::apply(QImage &image, double blurX, double blurY)
@@ -91,6 +97,12 @@ void Blur::apply(QImage &image, double blurX, double blurY)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     blurAxis(image, blurX, true);
     blurAxis(image, blurY, false);
+    ++blurs();
+}
+
+int Blur::count()
+{
+    return blurs();
 }
 
 int Blur::padding(double amount)

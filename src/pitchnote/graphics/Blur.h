@@ -15,6 +15,8 @@ public:
     static void apply(QImage &image, double blurX, double blurY);
     // Pixels that a blur of the amount spreads beyond a shape's edge.
     static int padding(double amount);
+    // How many pictures have been blurred so far: shows that a repaint reuses kept pictures.
+    static int count();
 };
 
 } // namespace pitchnote::graphics

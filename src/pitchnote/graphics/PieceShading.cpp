@@ -23,12 +23,6 @@ QCache<int, QImage> &shadowCache()
     return cache;
 }
 
-int &blurCount()
-{
-    static int count = 0;
-    return count;
-}
-
 int keyOf(double deviceRadius)
 {
     return int(std::lround(deviceRadius * KEY_STEPS));
@@ -48,7 +42,6 @@ QImage makeShadow(double deviceRadius)
         painter.drawEllipse(QPointF(half, half), deviceRadius, deviceRadius);
     }
     Blur::apply(image, blur, blur);
-    ++blurCount();
     return image;
 }
 
@@ -64,9 +57,9 @@ QImage PieceShading::shadowImage(double deviceRadius)
     return image;
 }
 
-int PieceShading::shadowBlurCount()
+void PieceShading::clearShadowCache()
 {
-    return blurCount();
+    shadowCache().clear();
 }
 
 void PieceShading::paintShadow(QPainter &painter, double radius)

@@ -29,8 +29,8 @@ public:
     static void paintShadow(QPainter &painter, double radius);
     // The shadow picture for a disc of `deviceRadius` pixels (rounded to a quarter pixel).
     static QImage shadowImage(double deviceRadius);
-    // How many times the shadow was blurred, for measuring the cache.
-    static int shadowBlurCount();
+    // Forgets the kept shadows, so that the next paint blurs afresh.
+    static void clearShadowCache();
 
     static QPainterPath highlightPath(double radius);
     static QBrush highlightBrush(double radius);

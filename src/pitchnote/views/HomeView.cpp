@@ -40,7 +40,7 @@ bool isTap(const QEvent *event, const QWidget *widget)
         return false;
     const auto *mouse = static_cast<const QMouseEvent *>(event);
     return mouse->button() == Qt::LeftButton
-           && widget->rect().contains(mouse->position().toPoint());
+        && widget->rect().contains(mouse->position().toPoint());
 }
 
 } // namespace
@@ -62,7 +62,8 @@ HomeView::HomeView(QWidget *parent)
     giveBoardToPanels();
 
     _resetView(false);
-    addEventListener(events::ControlEvent::CHANGE_ACTION, [this](events::Event &) { _resetMenu(); });
+    addEventListener(events::ControlEvent::CHANGE_ACTION,
+                     [this](events::Event &) { _resetMenu(); });
     addEventListener(events::ControlEvent::TEXT_EDIT,
                      [this](events::Event &) { _portraitTextEdit->show(); });
 
@@ -78,7 +79,7 @@ HomeView::~HomeView() = default;
 
 QSize HomeView::sizeHint() const
 {
-    return {DEFAULT_WIDTH, DEFAULT_HEIGHT};
+    return { DEFAULT_WIDTH, DEFAULT_HEIGHT };
 }
 
 bool HomeView::eventFilter(QObject *watched, QEvent *event)
@@ -115,13 +116,13 @@ void HomeView::buildHeader(QVBoxLayout *column)
         const char *text;
         void (HomeView::*operation)();
     };
-    const std::array<Caption, 5> captions{{
-        {"exportCaption", QT_TR_NOOP("Share"), &HomeView::_export},
-        {"importCaption", QT_TR_NOOP("Import"), &HomeView::_import},
-        {"undoCaption", QT_TR_NOOP("Undo"), &HomeView::_undo},
-        {"redoCaption", QT_TR_NOOP("Redo"), &HomeView::_redo},
-        {"removeCaption", QT_TR_NOOP("Remove"), &HomeView::_remove},
-    }};
+    const std::array<Caption, 5> captions { {
+        { "exportCaption", QT_TR_NOOP("Share"), &HomeView::_export },
+        { "importCaption", QT_TR_NOOP("Import"), &HomeView::_import },
+        { "undoCaption", QT_TR_NOOP("Undo"), &HomeView::_undo },
+        { "redoCaption", QT_TR_NOOP("Redo"), &HomeView::_redo },
+        { "removeCaption", QT_TR_NOOP("Remove"), &HomeView::_remove },
+    } };
     auto *row = new QHBoxLayout(_headerMenu);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -153,19 +154,19 @@ void HomeView::buildStage(QVBoxLayout *column)
     _portraitEdit = makePlace(QStringLiteral("portraitEdit"));
     auto *editColumn = new QVBoxLayout(_portraitEdit);
     for (const char *name :
-         {"portraitMarker", "portraitLine", "portraitFill", "portraitText", "portraitFree"})
+         { "portraitMarker", "portraitLine", "portraitFill", "portraitText", "portraitFree" })
         editColumn->addWidget(makePlace(QString::fromLatin1(name), _portraitEdit));
     _portraitTeam = makePlace(QStringLiteral("portraitTeam"));
     _portraitField = new portraits::FieldControl;
     _portraitField->setObjectName(QStringLiteral("portraitField"));
-    for (QWidget *panel : {_portraitAction, _portraitEdit, _portraitTeam, _portraitField})
+    for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField })
         _stage->addSheet(panel);
 
     _portraitExport = makePlace(QStringLiteral("portraitExport"));
     _portraitImport = makePlace(QStringLiteral("portraitImport"));
     _portraitTextEdit = makePlace(QStringLiteral("portraitTextEdit"));
     // These close themselves; they start closed.
-    for (QWidget *panel : {_portraitExport, _portraitImport, _portraitTextEdit}) {
+    for (QWidget *panel : { _portraitExport, _portraitImport, _portraitTextEdit }) {
         panel->hide();
         _stage->addCover(panel);
     }
@@ -188,13 +189,13 @@ void HomeView::buildFooter(QVBoxLayout *column)
         MenuIcon::Shape shape;
     };
     // "home" and "item" come first: the selection after a reset depends on it.
-    const std::array<Entry, 5> entries{{
-        {HOME, QT_TR_NOOP("Home"), MenuIcon::Home},
-        {ITEM, QT_TR_NOOP("Item"), MenuIcon::Item},
-        {EDIT, QT_TR_NOOP("Edit"), MenuIcon::Edit},
-        {TEAM, QT_TR_NOOP("Team"), MenuIcon::Team},
-        {FILE, QT_TR_NOOP("File"), MenuIcon::File},
-    }};
+    const std::array<Entry, 5> entries { {
+        { HOME, QT_TR_NOOP("Home"), MenuIcon::Home },
+        { ITEM, QT_TR_NOOP("Item"), MenuIcon::Item },
+        { EDIT, QT_TR_NOOP("Edit"), MenuIcon::Edit },
+        { TEAM, QT_TR_NOOP("Team"), MenuIcon::Team },
+        { FILE, QT_TR_NOOP("File"), MenuIcon::File },
+    } };
     _footerGroup = new QButtonGroup(_footerMenu);
     _footerGroup->setExclusive(true);
     auto *row = new QHBoxLayout(_footerMenu);
@@ -222,17 +223,19 @@ void HomeView::buildFooter(QVBoxLayout *column)
 
 void HomeView::giveBoardToPanels()
 {
-    const QList<QWidget *> places{_portraitAction,
-                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitMarker")),
-                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitLine")),
-                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFill")),
-                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitText")),
-                                  _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFree")),
-                                  _portraitTeam,
-                                  _portraitField,
-                                  _portraitExport,
-                                  _portraitImport,
-                                  _portraitTextEdit};
+    const QList<QWidget *> places {
+        _portraitAction,
+        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitMarker")),
+        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitLine")),
+        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFill")),
+        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitText")),
+        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFree")),
+        _portraitTeam,
+        _portraitField,
+        _portraitExport,
+        _portraitImport,
+        _portraitTextEdit
+    };
     for (QWidget *place : places) {
         if (auto *panel = qobject_cast<controls::ControlBase *>(place))
             panel->setBoard(_board);
@@ -242,7 +245,7 @@ void HomeView::giveBoardToPanels()
 void HomeView::_resetView(bool showWall)
 {
     _wall->setVisible(showWall);
-    for (QWidget *panel : {_portraitAction, _portraitEdit, _portraitField, _portraitTeam})
+    for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitField, _portraitTeam })
         panel->hide();
 }
 

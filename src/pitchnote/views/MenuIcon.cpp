@@ -90,8 +90,8 @@ void MenuIcon::drawItem(QPainter &painter)
 void MenuIcon::drawEdit(QPainter &painter)
 {
     // Three sliders.
-    const double rows[] = {6, 12, 18};
-    const double knobs[] = {15, 8, 13};
+    const double rows[] = { 6, 12, 18 };
+    const double knobs[] = { 15, 8, 13 };
     for (int i = 0; i < 3; ++i) {
         painter.drawLine(QPointF(3, rows[i]), QPointF(knobs[i] - 2.5, rows[i]));
         painter.drawLine(QPointF(knobs[i] + 2.5, rows[i]), QPointF(21, rows[i]));

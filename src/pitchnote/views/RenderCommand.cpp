@@ -43,18 +43,18 @@ bool RenderCommand::parse(const QStringList &arguments)
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString());
     const QCommandLineOption field(QStringLiteral("field"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("SIZE"));
     const QCommandLineOption layout(QStringLiteral("layout"), QString(), QStringLiteral("LAYOUT"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("S"));
     const QCommandLineOption number(QStringLiteral("number"), QString(), QStringLiteral("TEXT"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+    const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") }, QString(),
                                     QStringLiteral("OUT"));
-    parser.addOptions({help, field, size, layout, scale, number, output});
+    parser.addOptions({ help, field, size, layout, scale, number, output });
 
     // The parser takes the first entry for the program's name.
-    if (!parser.parse(QStringList{QStringLiteral("render")} + arguments))
+    if (!parser.parse(QStringList { QStringLiteral("render") } + arguments))
         return fail(parser.errorText());
     if (parser.isSet(help)) {
         _help = true;
@@ -156,8 +156,8 @@ bool RenderCommand::open(QSaveFile &file)
         return fail(QStringLiteral("cannot write ") + quoted(_request.output)
                     + QStringLiteral(": it is a folder"));
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write ") + quoted(_request.output)
-                    + QStringLiteral(": ") + file.errorString());
+        return fail(QStringLiteral("cannot write ") + quoted(_request.output) + QStringLiteral(": ")
+                    + file.errorString());
     return true;
 }
 
@@ -188,8 +188,8 @@ bool RenderCommand::write(QSaveFile &file, const QImage &picture)
     if (!picture.save(&file, "PNG"))
         return fail(QStringLiteral("cannot encode the picture as PNG"));
     if (!file.commit())
-        return fail(QStringLiteral("cannot write ") + quoted(_request.output)
-                    + QStringLiteral(": ") + file.errorString());
+        return fail(QStringLiteral("cannot write ") + quoted(_request.output) + QStringLiteral(": ")
+                    + file.errorString());
     return true;
 }
 

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the release in build-bench/, runs every benchmark and prints one table.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+generator=()
+if [ ! -f build-bench/CMakeCache.txt ]; then
+    generator=(-G Ninja)
+fi
+cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPITCHNOTE_BENCH=ON
+cmake --build build-bench -j"$(nproc)"
+
+# Benchmarks that build widgets need no screen.
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+shopt -s nullglob
+executables=(build-bench/bench/bench_*)
+if [ ${#executables[@]} -eq 0 ]; then
+    echo "No benchmarks built in build-bench/bench/." >&2
+    exit 1
+fi
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+status=0
+for executable in "${executables[@]}"; do
+    [ -x "$executable" ] && [ -f "$executable" ] || continue
+    if ! "$executable" --benchmark_format=csv 2>/dev/null | awk -v program="$(basename "$executable")" '
+        BEGIN { FS = "," }
+        $1 == "name" { started = 1; next }
+        started { gsub(/"/, "", $1); print program "," $1 "," $3 "," $4 "," $5 }
+    ' >>"$results"; then
+        echo "$executable failed" >&2
+        status=1
+    fi
+done
+
+awk 'BEGIN {
+        FS = ","
+        printf "%-20s %-44s %14s %14s\n", "executable", "benchmark", "real time", "cpu time"
+        printf "%-20s %-44s %14s %14s\n", "----------", "---------", "---------", "--------"
+    }
+    { printf "%-20s %-44s %11.3f %-2s %11.3f %-2s\n", $1, $2, $3, $5, $4, $5 }' "$results"
+exit "$status"
