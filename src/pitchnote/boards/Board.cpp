@@ -58,6 +58,9 @@ Board::Board(QWidget *parent)
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                    | QPainter::TextAntialiasing);
     setBackgroundBrush(Qt::NoBrush);
+    // The field covers the whole board: no need to clear the viewport before each paint.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(0, 0);
     listenToLayer();
 }
