@@ -39,8 +39,8 @@ void paintOnce(QImage &image, QGraphicsItem &item)
 // Blurs per iteration: 0 shows that the picture came from what was kept.
 void countBlurs(benchmark::State &state, int before)
 {
-    state.counters["blurs"] = benchmark::Counter(double(Blur::count() - before),
-                                                 benchmark::Counter::kAvgIterations);
+    state.counters["blurs"]
+        = benchmark::Counter(double(Blur::count() - before), benchmark::Counter::kAvgIterations);
 }
 
 // The first picture of a counter: shape built, shadow blurred, everything painted.
@@ -50,7 +50,7 @@ void BM_CounterFirstRender(benchmark::State &state)
     Piece piece;
     const int before = Blur::count();
     for (auto _ : state) {
-        PieceShading::clearShadowCache();
+        PieceShading::clearCache();
         piece.render(QStringLiteral("piece"), 0xFF0000, RADIUS);
         paintOnce(image, piece);
     }
@@ -94,7 +94,7 @@ void BM_SoccerBallFirstRender(benchmark::State &state)
     SoccerBall ball;
     const int before = Blur::count();
     for (auto _ : state) {
-        PieceShading::clearShadowCache();
+        PieceShading::clearCache();
         ball.render(RADIUS);
         paintOnce(image, ball);
     }

@@ -26,11 +26,15 @@ results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 status=0
 for executable in "${executables[@]}"; do
-    [ -x "$executable" ] && [ -f "$executable" ] || continue
-    if ! "$executable" --benchmark_format=csv 2>/dev/null | awk -v program="$(basename "$executable")" '
-        BEGIN { FS = "," }
-        $1 == "name" { started = 1; next }
-        started { gsub(/"/, "", $1); print program "," $1 "," $3 "," $4 "," $5 }
+    if [ ! -f "$executable" ] || [ ! -x "$executable" ]; then
+        continue
+    fi
+    # The console report takes counters that differ between runs, which the CSV one refuses.
+    if ! "$executable" --benchmark_color=false 2>/dev/null | awk -v program="$(basename "$executable")" '
+        /^-+$/ { started = 1; next }
+        !started || NF < 3 || $1 == "Benchmark" { next }
+        $2 == "ERROR" { print program "|" $1 "|error||"; next }
+        { print program "|" $1 "|" $2 " " $3 "|" $4 " " $5 }
     ' >>"$results"; then
         echo "$executable failed" >&2
         status=1
@@ -38,9 +42,9 @@ for executable in "${executables[@]}"; do
 done
 
 awk 'BEGIN {
-        FS = ","
+        FS = "|"
         printf "%-20s %-44s %14s %14s\n", "executable", "benchmark", "real time", "cpu time"
         printf "%-20s %-44s %14s %14s\n", "----------", "---------", "---------", "--------"
     }
-    { printf "%-20s %-44s %11.3f %-2s %11.3f %-2s\n", $1, $2, $3, $5, $4, $5 }' "$results"
+    { printf "%-20s %-44s %14s %14s\n", $1, $2, $3, $4 }' "$results"
 exit "$status"

@@ -22,8 +22,7 @@ constexpr double HALF_SIDE = 40;
 
 using BallMaker = std::function<std::unique_ptr<BallBase>()>;
 
-template<class Ball>
-BallMaker maker()
+template<class Ball> BallMaker maker()
 {
     return [] { return std::make_unique<Ball>(); };
 }
@@ -31,7 +30,7 @@ BallMaker maker()
 bool isBrownish(const QColor &colour)
 {
     return colour.alpha() == 255 && colour.red() > 80 && colour.red() > colour.green() + 40
-            && colour.green() > colour.blue() && colour.blue() < 100;
+        && colour.green() > colour.blue() && colour.blue() < 100;
 }
 
 } // namespace
@@ -251,7 +250,7 @@ void BallsTest::americanBodyIsBrownAndLighterTowardsTheUpperLeft()
     auto near = [](const QColor &colour, quint32 rgb) {
         const QColor wanted = QColor::fromRgb(QRgb(rgb));
         return qAbs(colour.red() - wanted.red()) <= 4 && qAbs(colour.green() - wanted.green()) <= 4
-                && qAbs(colour.blue() - wanted.blue()) <= 4;
+            && qAbs(colour.blue() - wanted.blue()) <= 4;
     };
     // The lighter centre almond is shifted up and left, so the dark edge almond shows at the
     // lower right end and along the lower side; the two are softly merged.

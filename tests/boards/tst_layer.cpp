@@ -191,11 +191,16 @@ void LayerTest::lockedLayerLetsTouchesThrough()
     Board &board = fixture.board();
     MarkerFrame *marker = place(fixture, {300, 300});
     board.changeEvent(Board::MARKER_LAYER, false);
+    QVERIFY(board.layer()->frameLayer(Board::MARKER_LAYER)->isVisible());
+    board.setSelectedFrame(marker);
+    fixture.listenToBoard({BoardEvent::FRAME_CHANGE});
+    // The touch reaches the board, which deselects; the marker stays where it was.
     fixture.press({300, 300});
     fixture.move({300, 500});
     fixture.release({300, 500});
     QCOMPARE(marker->point(), QPointF(300, 300));
     QCOMPARE(board.selectedFrame(), nullptr);
+    QCOMPARE(fixture.heard(), QStringList({"boardFrameChange"}));
     // With the marker tool the touch reaches the board and places a new marker there.
     board.changeAction(Board::MARKER_ACTION);
     fixture.tap({300, 300});

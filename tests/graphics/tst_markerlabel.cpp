@@ -264,8 +264,8 @@ void MarkerLabelTest::linesOfANameFollowTheAlignment()
     const QRectF moved = label.nameRect();
     const ItemPicture leftAligned(&label, 120, 2);
     QVERIFY(leftAligned.inkIn(QRectF(moved.left(), moved.top(), moved.width() / 2, lineHeight)));
-    QVERIFY(!leftAligned.inkIn(
-            QRectF(moved.center().x(), moved.top(), moved.width() / 2, lineHeight)));
+    QVERIFY(
+        !leftAligned.inkIn(QRectF(moved.center().x(), moved.top(), moved.width() / 2, lineHeight)));
 }
 
 void MarkerLabelTest::textsTakeTheirColours()

@@ -21,7 +21,7 @@ constexpr quint32 RED = 0xFF0000;
 bool isStroke(const QColor &colour)
 {
     return colour.alpha() > 200 && colour.red() > 200 && colour.green() < 140
-            && colour.blue() < 140;
+        && colour.blue() < 140;
 }
 
 QImage pictureOf(const QString &pieceType, quint32 colour = RED)
@@ -69,29 +69,34 @@ void PieceTest::strokesWhereTheShapeIs_data()
     QTest::newRow("piece") << "piece" << counterInk << counterGaps;
     QTest::newRow("empty name draws the counter") << "" << counterInk << counterGaps;
     QTest::newRow("unknown name draws the counter") << "hexagon" << counterInk << counterGaps;
-    QTest::newRow("circle") << "circle" << QList<QPointF>{ { 14.4, 0 }, { 0, -14.4 }, { -10.18, 10.18 } }
-                            << QList<QPointF>{ { 0, 0 }, { 8, 0 }, { 0, 18.5 } };
-    QTest::newRow("square") << "square" << QList<QPointF>{ { 12.8, 0 }, { 0, -12.8 }, { -12.8, 12.8 } }
-                            << QList<QPointF>{ { 0, 0 }, { 6, 6 }, { 17, 0 } };
+    QTest::newRow("circle") << "circle"
+                            << QList<QPointF> { { 14.4, 0 }, { 0, -14.4 }, { -10.18, 10.18 } }
+                            << QList<QPointF> { { 0, 0 }, { 8, 0 }, { 0, 18.5 } };
+    QTest::newRow("square") << "square"
+                            << QList<QPointF> { { 12.8, 0 }, { 0, -12.8 }, { -12.8, 12.8 } }
+                            << QList<QPointF> { { 0, 0 }, { 6, 6 }, { 17, 0 } };
     QTest::newRow("triangle") << "triangle" << upInk << upGaps;
     QTest::newRow("triangle1") << "triangle1" << upInk << upGaps;
-    QTest::newRow("triangle2") << "triangle2" << QList<QPointF>{ { 0, 16 }, { 0, -8.53 }, { 7.39, 4.27 } }
-                               << QList<QPointF>{ { 0, 0 }, { 0, -4 }, { 0, -16 } };
-    QTest::newRow("cross") << "cross" << QList<QPointF>{ { 0, 0 }, { 10, 10 }, { -10, 10 }, { 12, -12 } }
-                           << QList<QPointF>{ { 0, 8 }, { 8, 0 }, { 0, -8 }, { 16, 16 } };
-    QTest::newRow("bar") << "bar" << QList<QPointF>{ { -5.76, 0 }, { 5.76, 0 }, { 5.76, -14 } }
-                         << QList<QPointF>{ { 0, 0 }, { -12, 0 }, { 5.76, 18 } };
-    QTest::newRow("bar1") << "bar1" << QList<QPointF>{ { -5.76, 0 }, { 5.76, 0 }, { 5.76, -14 } }
-                          << QList<QPointF>{ { 0, 0 }, { -12, 0 }, { 5.76, 18 } };
-    QTest::newRow("bar2") << "bar2" << QList<QPointF>{ { 0, -5.76 }, { 0, 5.76 }, { -14, 5.76 } }
-                          << QList<QPointF>{ { 0, 0 }, { 0, -12 }, { 18, 5.76 } };
+    QTest::newRow("triangle2") << "triangle2"
+                               << QList<QPointF> { { 0, 16 }, { 0, -8.53 }, { 7.39, 4.27 } }
+                               << QList<QPointF> { { 0, 0 }, { 0, -4 }, { 0, -16 } };
+    QTest::newRow("cross") << "cross"
+                           << QList<QPointF> { { 0, 0 }, { 10, 10 }, { -10, 10 }, { 12, -12 } }
+                           << QList<QPointF> { { 0, 8 }, { 8, 0 }, { 0, -8 }, { 16, 16 } };
+    QTest::newRow("bar") << "bar" << QList<QPointF> { { -5.76, 0 }, { 5.76, 0 }, { 5.76, -14 } }
+                         << QList<QPointF> { { 0, 0 }, { -12, 0 }, { 5.76, 18 } };
+    QTest::newRow("bar1") << "bar1" << QList<QPointF> { { -5.76, 0 }, { 5.76, 0 }, { 5.76, -14 } }
+                          << QList<QPointF> { { 0, 0 }, { -12, 0 }, { 5.76, 18 } };
+    QTest::newRow("bar2") << "bar2" << QList<QPointF> { { 0, -5.76 }, { 0, 5.76 }, { -14, 5.76 } }
+                          << QList<QPointF> { { 0, 0 }, { 0, -12 }, { 18, 5.76 } };
     // Outer points at 1.1r, inner ones at about 0.42r, halfway between in angle.
-    QTest::newRow("star") << "star" << QList<QPointF>{ { 0, -17 }, { 3.95, -5.44 }, { 16.74, -5.44 } }
-                          << QList<QPointF>{ { 0, 0 }, { 8.23, -11.33 }, { 0, 12 } };
-    QTest::newRow("lozenge") << "lozenge" << QList<QPointF>{ { 0, -15 }, { 12.8, 0 }, { 6.4, 8 } }
-                             << QList<QPointF>{ { 0, 0 }, { 11, -11 }, { -11, 11 } };
-    QTest::newRow("dot") << "dot" << QList<QPointF>{ { 0, 0 }, { 5, 0 }, { 0, -6 } }
-                         << QList<QPointF>{ { 10, 0 }, { 0, 12 }, { 14.4, 0 } };
+    QTest::newRow("star") << "star"
+                          << QList<QPointF> { { 0, -17 }, { 3.95, -5.44 }, { 16.74, -5.44 } }
+                          << QList<QPointF> { { 0, 0 }, { 8.23, -11.33 }, { 0, 12 } };
+    QTest::newRow("lozenge") << "lozenge" << QList<QPointF> { { 0, -15 }, { 12.8, 0 }, { 6.4, 8 } }
+                             << QList<QPointF> { { 0, 0 }, { 11, -11 }, { -11, 11 } };
+    QTest::newRow("dot") << "dot" << QList<QPointF> { { 0, 0 }, { 5, 0 }, { 0, -6 } }
+                         << QList<QPointF> { { 10, 0 }, { 0, 12 }, { 14.4, 0 } };
 }
 
 void PieceTest::strokesWhereTheShapeIs()
@@ -116,9 +121,15 @@ void PieceTest::synonymsDrawTheSameShape_data()
     QTest::addColumn<QString>("synonym");
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("other");
-    QTest::newRow("triangle1") << "triangle1" << "triangle" << "triangle2";
-    QTest::newRow("bar1") << "bar1" << "bar" << "bar2";
-    QTest::newRow("unlisted") << "ball" << "piece" << "circle";
+    QTest::newRow("triangle1") << "triangle1"
+                               << "triangle"
+                               << "triangle2";
+    QTest::newRow("bar1") << "bar1"
+                          << "bar"
+                          << "bar2";
+    QTest::newRow("unlisted") << "ball"
+                              << "piece"
+                              << "circle";
 }
 
 void PieceTest::synonymsDrawTheSameShape()
@@ -233,7 +244,7 @@ void PieceTest::renderingAgainReplacesTheShape()
 
 void PieceTest::shadowIsBlurredOncePerZoom()
 {
-    PieceShading::clearShadowCache();
+    PieceShading::clearCache();
     Piece piece;
     piece.render(QStringLiteral("piece"), RED, RADIUS);
     const int before = Blur::count();

@@ -43,8 +43,6 @@ void SoccerBall::render(double radius)
     _radius = radius;
     _mask = QPainterPath();
     _patches = QPainterPath();
-    _highlight = QPainterPath();
-    _highlightBrush = Qt::NoBrush;
     _rimPatchRadius = 0;
     _centrePatchRadius = 0;
     if (radius <= 0) {
@@ -70,8 +68,6 @@ void SoccerBall::render(double radius)
     const QPainterPath cut = enlarge.map(patches).intersected(enlarge.map(_mask));
     _patches = enlarge.inverted().map(cut);
 
-    _highlight = PieceShading::highlightPath(radius);
-    _highlightBrush = PieceShading::highlightBrush(radius);
     update();
 }
 
@@ -92,15 +88,13 @@ void SoccerBall::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     PieceShading::paintShadow(*painter, _radius);
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor::fromRgb(QRgb(0xFF000000u | BASE_COLOR)));
     painter->drawPath(_mask);
     painter->setBrush(Qt::black);
     painter->drawPath(_patches);
-    painter->setBrush(_highlightBrush);
-    painter->drawPath(_highlight);
+    PieceShading::paintHighlight(*painter, _radius);
     painter->restore();
 }
 

@@ -2,7 +2,6 @@
 
 #include "pitchnote/balls/BallBase.h"
 
-#include <QBrush>
 #include <QPainterPath>
 
 namespace pitchnote::balls {
@@ -37,8 +36,6 @@ private:
     int _centrePatchRadius = 0;
     QPainterPath _mask;
     QPainterPath _patches;
-    QPainterPath _highlight;
-    QBrush _highlightBrush;
 };
 
 } // namespace pitchnote::balls

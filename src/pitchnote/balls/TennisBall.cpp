@@ -33,8 +33,6 @@ void TennisBall::render(double radius)
     _radius = radius;
     _disc = QPainterPath();
     _seams = QPainterPath();
-    _highlight = QPainterPath();
-    _highlightBrush = Qt::NoBrush;
     if (radius <= 0) {
         update();
         return;
@@ -45,8 +43,6 @@ void TennisBall::render(double radius)
         _seams.moveTo(0, 0);
         _seams.quadTo(polar(SEAM_CONTROL * radius, end + SEAM_BEND), polar(radius, end));
     }
-    _highlight = PieceShading::highlightPath(radius);
-    _highlightBrush = PieceShading::highlightBrush(radius);
     update();
 }
 
@@ -67,7 +63,6 @@ void TennisBall::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     PieceShading::paintShadow(*painter, _radius);
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor::fromRgb(QRgb(0xFF000000u | BASE_COLOR)));
@@ -76,9 +71,7 @@ void TennisBall::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->setPen(QPen(Qt::black, 0));
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(_seams);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(_highlightBrush);
-    painter->drawPath(_highlight);
+    PieceShading::paintHighlight(*painter, _radius);
     painter->restore();
 }
 

@@ -2,7 +2,6 @@
 
 #include "pitchnote/balls/BallBase.h"
 
-#include <QBrush>
 #include <QPainterPath>
 
 namespace pitchnote::balls {
@@ -34,8 +33,6 @@ private:
     double _radius = 0.0;
     QPainterPath _disc;
     QPainterPath _seams;
-    QPainterPath _highlight;
-    QBrush _highlightBrush;
 };
 
 } // namespace pitchnote::balls

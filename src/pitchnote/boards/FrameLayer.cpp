@@ -32,6 +32,7 @@ void FrameLayer::addFrameAt(frames::FrameBase *frame, int index)
     index = std::clamp(index, 0, count());
     _frames.insert(index, frame);
     frame->setParentItem(this);
+    frame->setLayerLocked(_locked);
     restack(index);
     frame->notifyAdded();
     announce(events::FrameEvent::FRAME_ADDED, frame);
@@ -67,6 +68,13 @@ void FrameLayer::swapFrames(int first, int second)
     restack(std::min(first, second));
 }
 
+void FrameLayer::setLocked(bool locked)
+{
+    _locked = locked;
+    for (frames::FrameBase *frame : _frames)
+        frame->setLayerLocked(locked);
+}
+
 events::EventDispatcher *FrameLayer::eventParent() const
 {
     return dispatcherAbove(this);
@@ -78,6 +86,7 @@ frames::FrameBase *FrameLayer::takeAt(int index)
         return nullptr;
     frames::FrameBase *frame = _frames.takeAt(index);
     frame->setParentItem(_store);
+    frame->setLayerLocked(false);
     frame->notifyRemoved();
     restack(index);
     return frame;

@@ -35,6 +35,9 @@ public:
     // Takes out the item at the index; announces it only for a member (not a ball) of the team.
     frames::MarkerFrame *removeMemberAt(int index, const QString &team);
     void swapFrames(int first, int second);
+    // Locked, the layer's items take no touches; they still show.
+    void setLocked(bool locked);
+    bool locked() const { return _locked; }
 
     events::EventDispatcher *eventParent() const override;
 
@@ -46,6 +49,7 @@ private:
     QString _name;
     QGraphicsItem *_store;
     QList<frames::FrameBase *> _frames;
+    bool _locked = false;
 };
 
 } // namespace pitchnote::boards

@@ -231,7 +231,7 @@ void Layer::changeEvent(const QString &name, bool enabled)
     FrameLayer *layer = frameLayer(name);
     if (!layer)
         return;
-    layer->setEnabled(enabled);
+    layer->setLocked(!enabled);
     if (!enabled && _selectedFrame && _selectedFrame->layer() == name)
         changeFrame(nullptr);
 }

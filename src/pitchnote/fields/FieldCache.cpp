@@ -114,11 +114,6 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
     painter.restore();
 }
 
-void FieldCache::clear()
-{
-    _slots = {};
-}
-
 FieldCache::Slot &FieldCache::slotFor(const QTransform &key)
 {
     for (Slot &slot : _slots) {

@@ -23,7 +23,7 @@ public:
 
     static constexpr int SLOT_COUNT = 2;
     // Larger pictures than this are not kept; the content is drawn straight to the device.
-    static constexpr qint64 MAX_PIXELS = qint64(8192) * 8192;
+    static constexpr qint64 MAX_PIXELS = qint64(4096) * 4096;
 
     // Paints the part of `bounds` (item coordinates) that the painter can show.
     void paint(QPainter &painter, const QRectF &bounds, const QRectF &exposed,
@@ -31,7 +31,6 @@ public:
 
     // How many pictures have been drawn so far.
     int renderCount() const { return _renderCount; }
-    void clear();
 
 private:
     struct Slot

@@ -18,7 +18,7 @@ const QString ON = QStringLiteral("on");
 const QString BALL_PIECE = QStringLiteral("ball");
 
 constexpr std::array<quint32, 5> LIGHT_NUMBER_COLORS
-        = { 0xFF0000, 0x0000FF, 0x990099, 0x800080, 0x000000 };
+    = { 0xFF0000, 0x0000FF, 0x990099, 0x800080, 0x000000 };
 
 } // namespace
 

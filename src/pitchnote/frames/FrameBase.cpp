@@ -94,7 +94,18 @@ void FrameBase::setPoint(double x, double y)
 void FrameBase::setMouseEnabled(bool enabled)
 {
     _mouseEnabled = enabled;
-    const bool takes = enabled && _mouseReactive;
+    applyTouch();
+}
+
+void FrameBase::setLayerLocked(bool locked)
+{
+    _layerLocked = locked;
+    applyTouch();
+}
+
+void FrameBase::applyTouch()
+{
+    const bool takes = _mouseEnabled && !_layerLocked && _mouseReactive;
     setAcceptedMouseButtons(takes ? Qt::LeftButton : Qt::NoButton);
     setAcceptHoverEvents(takes);
     if (!takes && opacity() != 1.0)

@@ -56,6 +56,8 @@ public:
 
     void setMouseEnabled(bool enabled) override;
     bool mouseEnabled() const override { return _mouseEnabled; }
+    // A locked item layer lets touches through to what lies beneath.
+    void setLayerLocked(bool locked);
     QGraphicsObject *graphicsObject() override { return this; }
 
     // Told by the item layer that holds it.
@@ -93,10 +95,12 @@ private:
     enum class Gesture { None, Drag, Creation };
 
     void listen(Gesture gesture);
+    void applyTouch();
     void trackPointer(const QPointF &scenePos);
 
     bool _mouseReactive;
     bool _mouseEnabled = true;
+    bool _layerLocked = false;
     Gesture _gesture = Gesture::None;
     QPointF _offset;
     QPointF _previousPoint;

@@ -15,7 +15,7 @@ constexpr int PASSES = 3;
 // Box widths whose three passes together have the variance of one box of width `amount`.
 std::array<int, PASSES> boxWidths(double amount)
 {
-    std::array<int, PASSES> widths{};
+    std::array<int, PASSES> widths {};
     const double variance = amount * amount / 12.0;
     // Ideal width of each pass, then a mix of the odd widths just below and above it.
     const double ideal = std::sqrt(12.0 * variance / PASSES + 1.0);
@@ -24,9 +24,9 @@ std::array<int, PASSES> boxWidths(double amount)
         --lower;
     lower = std::max(lower, 1);
     const int upper = lower + 2;
-    const double lowerCount = (12.0 * variance - PASSES * lower * lower - 4.0 * PASSES * lower
-                               - 3.0 * PASSES)
-            / (-4.0 * lower - 4.0);
+    const double lowerCount
+        = (12.0 * variance - PASSES * lower * lower - 4.0 * PASSES * lower - 3.0 * PASSES)
+        / (-4.0 * lower - 4.0);
     const int lowerPasses = int(std::lround(lowerCount));
     for (int pass = 0; pass < PASSES; ++pass)
         widths[pass] = pass < lowerPasses ? lower : upper;
@@ -34,13 +34,14 @@ std::array<int, PASSES> boxWidths(double amount)
 }
 
 // One running-sum box pass over `count` pixels spaced `stride` apart; edges read as transparent.
-void boxLine(std::uint32_t *line, int count, int stride, int radius, std::vector<std::uint32_t> &copy)
+void boxLine(std::uint32_t *line, int count, int stride, int radius,
+             std::vector<std::uint32_t> &copy)
 {
     copy.resize(count);
     for (int i = 0; i < count; ++i)
         copy[i] = line[i * stride];
     const int width = 2 * radius + 1;
-    std::array<int, 4> sum{};
+    std::array<int, 4> sum {};
     auto add = [&sum](std::uint32_t pixel, int sign) {
         for (int channel = 0; channel < 4; ++channel)
             sum[channel] += sign * int((pixel >> (8 * channel)) & 0xFF);

@@ -1,6 +1,6 @@
 #include "pitchnote/graphics/CompositeItem.h"
 
-#include "pitchnote/graphics/PieceShading.h"
+#include "pitchnote/graphics/DevicePixels.h"
 
 #include <QGraphicsItemGroup>
 #include <QPainter>
@@ -77,14 +77,14 @@ QRectF CompositeItem::boundingRect() const
 
 void CompositeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    const double scale = PieceShading::deviceScale(*painter);
+    const double scale = DevicePixels::scale(*painter);
     const QRectF area = pictureRect();
     if (scale <= 0 || area.isEmpty())
         return;
     if (_picture.isNull() || std::abs(scale - _pictureScale) > SCALE_TOLERANCE * scale) {
         // Whole pixels, so the picture lands on the device grid one to one.
-        const QRect pixels = QRectF(area.topLeft() * scale, area.bottomRight() * scale)
-                                     .toAlignedRect();
+        const QRect pixels
+            = QRectF(area.topLeft() * scale, area.bottomRight() * scale).toAlignedRect();
         _picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
         _picture.fill(Qt::transparent);
         QTransform toPicture;
@@ -94,10 +94,7 @@ void CompositeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
         _pictureArea = QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale);
         _pictureScale = scale;
     }
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(_pictureArea, _picture);
-    painter->restore();
+    DevicePixels::drawImage(*painter, _pictureArea, _picture);
 }
 
 void CompositeItem::paintInner(QPainter &painter) const

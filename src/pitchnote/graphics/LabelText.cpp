@@ -59,8 +59,7 @@ void LabelText::relayout()
     _layout.setText(lines);
     _layout.setFont(_font);
     _layout.beginLayout();
-    while (_layout.createLine().isValid()) {
-    }
+    while (_layout.createLine().isValid()) { }
     _layout.endLayout();
 
     double width = 0;

@@ -136,13 +136,15 @@ void MarkerLabel::validateNow()
     _layoutPass.runNow();
 }
 
-void MarkerLabel::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) { }
+void MarkerLabel::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+{
+}
 
 void MarkerLabel::placeNumber()
 {
     const QSizeF size = _numberLabel->size();
     const double shift
-            = wholeNumber(_numberLabel->text()) < FIRST_TWO_DIGIT_NUMBER ? SINGLE_DIGIT_SHIFT : 0.0;
+        = wholeNumber(_numberLabel->text()) < FIRST_TWO_DIGIT_NUMBER ? SINGLE_DIGIT_SHIFT : 0.0;
     _numberLabel->setPos(-size.width() / 2 + shift, -size.height() / 2 + NUMBER_DROP);
 }
 

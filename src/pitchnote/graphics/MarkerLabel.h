@@ -19,7 +19,7 @@ public:
     static constexpr int FONT_SIZE = 26;
     static constexpr double NUMBER_DROP = 1.0;
     static constexpr double SINGLE_DIGIT_SHIFT = -0.5;
-    static constexpr int FIRST_TWO_DIGIT_NUMBER = 11;
+    static constexpr int FIRST_TWO_DIGIT_NUMBER = 10;
     static constexpr double ROW_GAP = 1.1;
     static constexpr double SIDE_GAP = 1.2;
 

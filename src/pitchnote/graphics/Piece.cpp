@@ -122,9 +122,9 @@ Piece::Piece(QGraphicsItem *parent)
 
 QString Piece::shapeOf(const QString &pieceType)
 {
-    static const std::array<QString, 10> own = { CIRCLE,  SQUARE,     TRIANGLE_UP, TRIANGLE_DOWN,
-                                                 CROSS,   BARS_UPRIGHT, BARS_LEVEL,  STAR,
-                                                 LOZENGE, DOT };
+    static const std::array<QString, 10> own
+        = { CIRCLE,       SQUARE,     TRIANGLE_UP, TRIANGLE_DOWN, CROSS,
+            BARS_UPRIGHT, BARS_LEVEL, STAR,        LOZENGE,       DOT };
     if (pieceType == QLatin1String("triangle1"))
         return TRIANGLE_UP;
     if (pieceType == QLatin1String("bar1"))
@@ -151,8 +151,7 @@ void Piece::render(const QString &pieceType, quint32 color, double radius)
     _fillBrush = Qt::NoBrush;
     _stroke = QPainterPath();
     _strokePen = Qt::NoPen;
-    _highlight = QPainterPath();
-    _highlightBrush = Qt::NoBrush;
+    _hasHighlight = false;
 
     const QColor shade = colorOf(color);
     if (_shapeName == COUNTER)
@@ -169,8 +168,7 @@ void Piece::buildCounter(const QColor &color)
     _hasShadow = true;
     _fill.addEllipse(QPointF(0, 0), _radius, _radius);
     _fillBrush = color;
-    _highlight = PieceShading::highlightPath(_radius);
-    _highlightBrush = PieceShading::highlightBrush(_radius);
+    _hasHighlight = true;
 }
 
 void Piece::buildOutline(const QString &shape, const QColor &color)
@@ -205,7 +203,6 @@ void Piece::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (_hasShadow)
         PieceShading::paintShadow(*painter, _radius);
     if (!_fill.isEmpty()) {
@@ -218,11 +215,8 @@ void Piece::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(_stroke);
     }
-    if (!_highlight.isEmpty()) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(_highlightBrush);
-        painter->drawPath(_highlight);
-    }
+    if (_hasHighlight)
+        PieceShading::paintHighlight(*painter, _radius);
     painter->restore();
 }
 

@@ -48,8 +48,7 @@ private:
     QBrush _fillBrush;
     QPainterPath _stroke;
     QPen _strokePen;
-    QPainterPath _highlight;
-    QBrush _highlightBrush;
+    bool _hasHighlight = false;
 };
 
 } // namespace pitchnote::graphics

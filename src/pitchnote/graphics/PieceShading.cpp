@@ -1,13 +1,14 @@
 #include "pitchnote/graphics/PieceShading.h"
 
 #include "pitchnote/graphics/Blur.h"
+#include "pitchnote/graphics/DevicePixels.h"
 
 #include <QCache>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QTransform>
 
 #include <cmath>
+#include <tuple>
 
 namespace pitchnote::graphics {
 
@@ -17,15 +18,36 @@ namespace {
 constexpr double KEY_STEPS = 4.0;
 constexpr qsizetype CACHE_BYTES = 16 * 1024 * 1024;
 
-QCache<int, QImage> &shadowCache()
+enum class Kind { Shadow, Highlight };
+
+// The highlight's gradient box is cut to whole units, so its picture also depends on the radius
+// in units; the shadow's does not.
+struct Key
 {
-    static QCache<int, QImage> cache(CACHE_BYTES);
-    return cache;
+    Kind kind;
+    int deviceRadius;
+    int radius;
+    friend bool operator==(const Key &a, const Key &b)
+    {
+        return std::tie(a.kind, a.deviceRadius, a.radius)
+            == std::tie(b.kind, b.deviceRadius, b.radius);
+    }
+};
+
+size_t qHash(const Key &key, size_t seed = 0)
+{
+    return qHashMulti(seed, int(key.kind), key.deviceRadius, key.radius);
 }
 
-int keyOf(double deviceRadius)
+QCache<Key, QImage> &cache()
 {
-    return int(std::lround(deviceRadius * KEY_STEPS));
+    static QCache<Key, QImage> pictures(CACHE_BYTES);
+    return pictures;
+}
+
+int quarters(double value)
+{
+    return int(std::lround(value * KEY_STEPS));
 }
 
 QImage makeShadow(double deviceRadius)
@@ -45,37 +67,61 @@ QImage makeShadow(double deviceRadius)
     return image;
 }
 
-} // namespace
-
-QImage PieceShading::shadowImage(double deviceRadius)
+QImage makeHighlight(double radius, double scale)
 {
-    const int key = keyOf(deviceRadius);
-    if (const QImage *cached = shadowCache().object(key))
-        return *cached;
-    const QImage image = makeShadow(key / KEY_STEPS);
-    shadowCache().insert(key, new QImage(image), qsizetype(image.sizeInBytes()));
+    const int half = int(std::ceil(PieceShading::HIGHLIGHT_RADIUS * radius * scale)) + 1;
+    QImage image(2 * half, 2 * half, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(half, half);
+    painter.scale(scale, scale);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(PieceShading::highlightBrush(radius));
+    painter.drawPath(PieceShading::highlightPath(radius));
     return image;
 }
 
-void PieceShading::clearShadowCache()
+// Draws the kept picture of the kind, centred on `centre` (item units), making it if needed.
+void paintKept(QPainter &painter, Kind kind, double radius, const QPointF &centre)
 {
-    shadowCache().clear();
+    const double scale = DevicePixels::scale(painter);
+    const Key key { kind, quarters(radius * scale), quarters(radius) };
+    if (radius <= 0 || key.deviceRadius <= 0)
+        return;
+    // The picture is made at the rounded radius; map it back onto the requested one.
+    const double deviceRadius = key.deviceRadius / KEY_STEPS;
+    QImage image;
+    if (const QImage *kept = cache().object(key)) {
+        image = *kept;
+    } else {
+        image = kind == Kind::Shadow ? makeShadow(deviceRadius)
+                                     : makeHighlight(radius, deviceRadius / radius);
+        // Pictures shared, not copied; one too large for the cache is drawn all the same.
+        cache().insert(key, new QImage(image), image.sizeInBytes());
+    }
+    const double unitsPerPixel = radius / deviceRadius;
+    const QSizeF size(image.width() * unitsPerPixel, image.height() * unitsPerPixel);
+    DevicePixels::drawImage(
+        painter, QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), image);
 }
+
+} // namespace
 
 void PieceShading::paintShadow(QPainter &painter, double radius)
 {
-    const double scale = deviceScale(painter);
-    if (radius <= 0 || scale <= 0)
-        return;
-    const double deviceRadius = keyOf(radius * scale) / KEY_STEPS;
-    if (deviceRadius <= 0)
-        return;
-    const QImage image = shadowImage(deviceRadius);
-    // The picture's own radius is the rounded one; map it back onto the requested radius.
-    const double unitsPerPixel = radius / deviceRadius;
-    const QPointF centre(SHADOW_OFFSET * radius, SHADOW_OFFSET * radius);
-    const QSizeF size(image.width() * unitsPerPixel, image.height() * unitsPerPixel);
-    painter.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), image);
+    paintKept(painter, Kind::Shadow, radius,
+              QPointF(SHADOW_OFFSET * radius, SHADOW_OFFSET * radius));
+}
+
+void PieceShading::paintHighlight(QPainter &painter, double radius)
+{
+    paintKept(painter, Kind::Highlight, radius, QPointF(0, 0));
+}
+
+void PieceShading::clearCache()
+{
+    cache().clear();
 }
 
 QPainterPath PieceShading::highlightPath(double radius)
@@ -106,11 +152,6 @@ QBrush PieceShading::highlightBrush(double radius)
 double PieceShading::extent(double radius)
 {
     return radius * (1 + SHADOW_OFFSET + SHADOW_BLUR + 0.1) + 4;
-}
-
-double PieceShading::deviceScale(const QPainter &painter)
-{
-    return std::sqrt(std::abs(painter.deviceTransform().determinant()));
 }
 
 } // namespace pitchnote::graphics

@@ -9,6 +9,8 @@ class QPainter;
 namespace pitchnote::graphics {
 
 // The soft shadow and the glossy highlight shared by the counter piece and the round balls.
+// Both depend only on the radius and the zoom, so each is drawn once per radius in device
+// pixels and kept: a repaint is two blits.
 class PieceShading
 {
 public:
@@ -24,21 +26,18 @@ public:
     static constexpr double HIGHLIGHT_TURN = 45.0;
     static constexpr double HIGHLIGHT_FOCUS = -0.4;
 
-    // Paints the blurred shadow of a disc of the radius, at device resolution. The picture
-    // depends only on the radius in device pixels, so it is blurred once and kept.
+    // A disc of the radius at (0.2r, 0.2r), black, blurred by 0.4r.
     static void paintShadow(QPainter &painter, double radius);
-    // The shadow picture for a disc of `deviceRadius` pixels (rounded to a quarter pixel).
-    static QImage shadowImage(double deviceRadius);
-    // Forgets the kept shadows, so that the next paint blurs afresh.
-    static void clearShadowCache();
+    // A disc of 0.94r at the origin with a white radial gradient lit from the upper left.
+    static void paintHighlight(QPainter &painter, double radius);
+    // Forgets the kept pictures, so that the next paint draws them afresh.
+    static void clearCache();
 
     static QPainterPath highlightPath(double radius);
     static QBrush highlightBrush(double radius);
 
     // Half side of a square around the origin that holds shadow and highlight.
     static double extent(double radius);
-    // Device pixels per item unit under the painter's current transform.
-    static double deviceScale(const QPainter &painter);
 };
 
 } // namespace pitchnote::graphics
