@@ -120,6 +120,7 @@ void BM_DragStep(benchmark::State &state)
     fillWithPlayers(*board);
     const QPointF start(120, 150);
     send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    frames::IFrame *dragged = board->selectedFrame();
     send(*board, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
     int step = 0;
     for (auto _ : state) {
@@ -127,6 +128,8 @@ void BM_DragStep(benchmark::State &state)
         send(*board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
         ++step;
     }
+    // Proof that the steps moved the marker rather than missing it.
+    state.counters["moved"] = dragged && dragged->point() != start ? 1 : 0;
     send(*board, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
