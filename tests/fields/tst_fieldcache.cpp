@@ -4,6 +4,10 @@
 #include "pitchnote/fields/FieldCache.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QWidget>
+
+#include "pitchnote/fields/FootballField3.h"
 #include <QPicture>
 #include <QtTest>
 
@@ -109,6 +113,7 @@ private slots:
     void fieldMatchesFreshFieldWhenScrolled();
     void fieldPaintsCorrectlyAfterAnotherScale();
     void fieldTurnedByBoard();
+    void viewBelowOtherWidgetsShowsTheWholeField();
 };
 
 void FieldCacheTest::sameTransformReusesPicture()
@@ -336,6 +341,29 @@ void FieldCacheTest::fieldTurnedByBoard()
             ++endLine;
     }
     QCOMPARE(endLine, 1);
+}
+
+// A view painted into its window below a header: the window's offset must not cut the field off.
+void FieldCacheTest::viewBelowOtherWidgetsShowsTheWholeField()
+{
+    QWidget window;
+    window.resize(420, 860);
+    QGraphicsScene scene;
+    auto *field = new FootballField3();
+    field->ensureCreated();
+    scene.addItem(field);
+    auto *view = new QGraphicsView(&scene, &window);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view->setTransform(QTransform::fromScale(0.5, 0.5));
+    view->setGeometry(0, 122, 403, 578);
+    window.show();
+    const QImage shot = window.grab().toImage();
+    // Plain green just inside the bottom edge of the view, past the bottom goal line's margin.
+    const QColor bottom = shot.pixelColor(20, 122 + 570);
+    QCOMPARE(bottom.name(), QStringLiteral("#1e951d"));
 }
 
 QTEST_MAIN(FieldCacheTest)

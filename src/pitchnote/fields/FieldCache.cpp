@@ -46,12 +46,11 @@ bool isPixelDevice(const QPaintDevice &device)
     }
 }
 
-// The device in pixels. Widgets measure themselves in logical units, images in pixels.
-QRect pixelRect(const QPaintDevice &device)
+// The device's area in the pixels the painter reaches. A widget painted into its window's backing
+// store sits at an offset there, which the painter's device transform includes.
+QRect pixelRect(const QPaintDevice &device, const QTransform &baseToPixels)
 {
-    const double ratio = device.devType() == QInternal::Widget ? device.devicePixelRatio() : 1.0;
-    return QRect(0, 0, int(std::ceil(device.width() * ratio)),
-                 int(std::ceil(device.height() * ratio)));
+    return baseToPixels.mapRect(QRectF(0, 0, device.width(), device.height())).toAlignedRect();
 }
 
 void drawDirect(QPainter &painter, const FieldCache::Renderer &render)
@@ -89,7 +88,8 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
                        int(std::floor(toDevice.dy() + KEY_TOLERANCE)));
     const QTransform key = toDevice * QTransform::fromTranslate(-shift.x(), -shift.y());
 
-    const QRect cover = key.mapRect(bounds).toAlignedRect() & pixelRect(*device).translated(-shift);
+    const QRect cover = key.mapRect(bounds).toAlignedRect()
+        & pixelRect(*device, worldInverse * toDevice).translated(-shift);
     QRect needed = cover;
     if (!exposed.isEmpty())
         needed &= key.mapRect(exposed).toAlignedRect();
