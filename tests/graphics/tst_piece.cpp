@@ -4,7 +4,10 @@
 #include "pitchnote/graphics/Piece.h"
 #include "pitchnote/graphics/PieceShading.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPointF>
+#include <QWidget>
 #include <QtTest>
 
 using pitchnote::graphics::Blur;
@@ -52,6 +55,7 @@ private slots:
     void renderingAgainReplacesTheShape();
     void shadowIsBlurredOncePerZoom();
     void takesNoMousePresses();
+    void shadowStaysUnderThePieceInAViewBelowAHeader();
 };
 
 void PieceTest::strokesWhereTheShapeIs_data()
@@ -265,6 +269,34 @@ void PieceTest::takesNoMousePresses()
 {
     Piece piece;
     QCOMPARE(piece.acceptedMouseButtons(), Qt::NoButton);
+}
+
+// A view painted into its window at an offset: the kept shadow picture must land under the piece,
+// not shifted by the view's place in the window.
+void PieceTest::shadowStaysUnderThePieceInAViewBelowAHeader()
+{
+    QWidget window;
+    window.resize(400, 400);
+    QGraphicsScene scene(0, 0, 200, 200);
+    scene.setBackgroundBrush(Qt::white);
+    auto *piece = new Piece;
+    piece->render(QStringLiteral("piece"), RED, RADIUS);
+    piece->setPos(100, 100);
+    scene.addItem(piece);
+    auto *view = new QGraphicsView(&scene, &window);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QPoint offset(40, 60);
+    view->setGeometry(QRect(offset, QSize(200, 200)));
+    window.show();
+    const QImage shot = window.grab().toImage();
+    const QPoint centre = offset + QPoint(100, 100);
+    // Just beyond the rim towards the lower right lies the shadow.
+    QVERIFY(qGray(shot.pixel(centre + QPoint(13, 13))) < 200);
+    // Where a shadow shifted by the view's offset would fall, the scene is clear.
+    QCOMPARE(shot.pixelColor(centre + offset + QPoint(3, 3)), QColor(Qt::white));
 }
 
 QTEST_MAIN(PieceTest)

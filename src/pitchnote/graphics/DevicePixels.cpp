@@ -28,12 +28,21 @@ void DevicePixels::drawImage(QPainter &painter, const QRectF &area, const QImage
         const QRectF target = device.mapRect(area);
         if (std::abs(target.width() - image.width()) < SIZE_TOLERANCE
             && std::abs(target.height() - image.height()) < SIZE_TOLERANCE) {
-            const QPoint corner(int(std::lround(target.left())), int(std::lround(target.top())));
-            painter.save();
-            painter.setWorldTransform(QTransform());
-            painter.drawImage(corner, image);
-            painter.restore();
-            return;
+            // Between the world transform and the pixels lie the widget's offset in its window's
+            // backing store and the pixel ratio; draw in device pixels through their inverse.
+            bool worldInvertible = false;
+            bool baseInvertible = false;
+            const QTransform worldInverse = painter.worldTransform().inverted(&worldInvertible);
+            const QTransform deviceToBase = (worldInverse * device).inverted(&baseInvertible);
+            if (worldInvertible && baseInvertible) {
+                const QPoint corner(int(std::lround(target.left())),
+                                    int(std::lround(target.top())));
+                painter.save();
+                painter.setWorldTransform(deviceToBase);
+                painter.drawImage(corner, image);
+                painter.restore();
+                return;
+            }
         }
     }
     painter.save();
