@@ -58,7 +58,7 @@ void fillWithPlayers(Board &board)
     for (int index = 0; index < 24; ++index) {
         const double x = 120 + (index % 6) * 110;
         const double y = 150 + (index / 6) * 230;
-        tap(board, {x, y});
+        tap(board, { x, y });
         frames::IFrame *marker = board.selectedFrame();
         const bool ball = index >= 22;
         marker->setProperty(QStringLiteral("team"), index % 2 ? "away" : "home");
@@ -141,7 +141,7 @@ void BM_HistoryGrowth(benchmark::State &state)
         state.PauseTiming();
         auto board = phoneBoard();
         board->changeAction(Board::MARKER_ACTION);
-        tap(*board, {300, 300});
+        tap(*board, { 300, 300 });
         board->changeAction(Board::MOVE_ACTION);
         frames::IFrame *marker = board->layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
         const size_t before = mallinfo2().uordblks;

@@ -30,8 +30,8 @@ QString namespaceOf(const pugi::xml_node &element)
 {
     const QString name = QString::fromUtf8(element.name());
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
-    const QString attribute = colon < 0 ? QStringLiteral("xmlns")
-                                        : QStringLiteral("xmlns:") + name.left(colon);
+    const QString attribute
+        = colon < 0 ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + name.left(colon);
     for (pugi::xml_node node = element; node; node = node.parent()) {
         const pugi::xml_attribute declared = node.attribute(attribute.toUtf8().constData());
         if (declared)

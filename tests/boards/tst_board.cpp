@@ -45,25 +45,35 @@ void BoardTest::scales_data()
     QTest::addColumn<int>("touchOffset");
 
     // Whole field, upright: the board scale is the frame scale's reference.
-    QTest::newRow("football full vertical") << "football1" << "vertical" << "full" << 403 << 578
-                                            << 0.5 << 1.0 << 80.0 << 160;
+    QTest::newRow("football full vertical") << "football1"
+                                            << "vertical"
+                                            << "full" << 403 << 578 << 0.5 << 1.0 << 80.0 << 160;
     // Turned: board 1156 x 806 limited by width 403; markers keep the size of the turned field.
-    QTest::newRow("football full right") << "football1" << "right" << "full" << 403 << 578
-                                         << 403.0 / 1156 << 1.0 << 40 * 1156.0 / 403 << 229;
+    QTest::newRow("football full right")
+        << "football1"
+        << "right"
+        << "full" << 403 << 578 << 403.0 / 1156 << 1.0 << 40 * 1156.0 / 403 << 229;
     // A half upright is wider than high: markers take their size on the field shown sideways.
     QTest::newRow("football half-top vertical")
-        << "football1" << "vertical" << "half-top" << 403 << 578 << 0.5 << (403.0 / 1156) / 0.5
-        << 80.0 << 160;
+        << "football1"
+        << "vertical"
+        << "half-top" << 403 << 578 << 0.5 << (403.0 / 1156) / 0.5 << 80.0 << 160;
     // A third turned to the left is upright on screen; the height limit bounds a.
     QTest::newRow("futsal defensive-third left")
-        << "futsal" << "left" << "defensive-third" << 390 << 700 << 390 / (1000.0 / 3 + 106)
+        << "futsal"
+        << "left"
+        << "defensive-third" << 390 << 700 << 390 / (1000.0 / 3 + 106)
         << (700.0 / 1106) / (390 / (1000.0 / 3 + 106)) << 40 / (390 / (1000.0 / 3 + 106)) << 90;
     // The board may be enlarged; here the height limit wins.
-    QTest::newRow("volleyball enlarged") << "Volleyball" << "vertical" << "full" << 1312 << 1500
-                                         << 1500.0 / 1006 << 1.0 << 40 * 1006.0 / 1500 << 53;
+    QTest::newRow("volleyball enlarged")
+        << "Volleyball"
+        << "vertical"
+        << "full" << 1312 << 1500 << 1500.0 / 1006 << 1.0 << 40 * 1006.0 / 1500 << 53;
     QTest::newRow("american half-bottom horizontal")
-        << "american1" << "horizontal" << "half-bottom" << 390 << 700 << 390.0 / 706
-        << (700.0 / 1306) / (390.0 / 706) << 40 * 706.0 / 390 << 144;
+        << "american1"
+        << "horizontal"
+        << "half-bottom" << 390 << 700 << 390.0 / 706 << (700.0 / 1306) / (390.0 / 706)
+        << 40 * 706.0 / 390 << 144;
 }
 
 void BoardTest::scales()
@@ -140,12 +150,14 @@ void BoardTest::fieldUpdateFiresOnceAfterTheLayoutPass()
     Board board;
     int updates = 0;
     board.addEventListener(BoardEvent::FIELD_UPDATE, [&](events::Event &) { ++updates; });
-    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
     QCOMPARE(updates, 0);
     board.validateNow();
     QCOMPARE(updates, 1);
     // The same field, layout and size again still lays out and announces once.
-    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
     board.validateNow();
     QCOMPARE(updates, 2);
 }
@@ -153,7 +165,8 @@ void BoardTest::fieldUpdateFiresOnceAfterTheLayoutPass()
 void BoardTest::layoutWriteRelaysNoFieldUpdate()
 {
     Board board;
-    board.changeField(QStringLiteral("football2"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.changeField(QStringLiteral("football2"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
     board.validateNow();
     int updates = 0;
     board.addEventListener(BoardEvent::FIELD_UPDATE, [&](events::Event &) { ++updates; });
@@ -170,7 +183,8 @@ void BoardTest::passesAreDeferredAndCoalesced()
     Board board;
     int updates = 0;
     board.addEventListener(BoardEvent::FIELD_UPDATE, [&](events::Event &) { ++updates; });
-    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
     board.changeField(QStringLiteral("american2"), QStringLiteral("right"), QStringLiteral("half"));
     board.setFieldSize(QStringLiteral("attacking-third"));
     QCOMPARE(board.boardWidth(), 0.0);
@@ -184,7 +198,8 @@ void BoardTest::passesAreDeferredAndCoalesced()
 void BoardTest::displayLimitsAloneRescale()
 {
     Board board;
-    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
     board.setDisplayMaxWidth(806);
     board.setDisplayMaxHeight(1156);
     board.validateNow();
@@ -213,9 +228,11 @@ void BoardTest::changeActionAlwaysAnnounces()
 void BoardTest::unknownFieldChangesNothing()
 {
     Board board;
-    board.changeField(QStringLiteral("Volleyball"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.changeField(QStringLiteral("Volleyball"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
     board.validateNow();
-    board.changeField(QStringLiteral("volleyball"), QStringLiteral("right"), QStringLiteral("half"));
+    board.changeField(QStringLiteral("volleyball"), QStringLiteral("right"),
+                      QStringLiteral("half"));
     board.validateNow();
     QCOMPARE(board.fieldName(), QStringLiteral("Volleyball"));
     QCOMPARE(board.rotation(), 0);

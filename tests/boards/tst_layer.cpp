@@ -3,9 +3,9 @@
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
-#include "pitchnote/fields/IField.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/events/BoardEvent.h"
+#include "pitchnote/fields/IField.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
 #include <QTest>
@@ -35,7 +35,8 @@ MarkerFrame *place(BoardFixture &fixture, const QPointF &at, const QString &team
     board.changeAction(Board::MARKER_ACTION);
     fixture.tap(at);
     board.changeAction(Board::MOVE_ACTION);
-    auto *marker = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(markerLayer(board)->count() - 1));
+    auto *marker
+        = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(markerLayer(board)->count() - 1));
     marker->setProperty(QStringLiteral("team"), team);
     marker->setProperty(QStringLiteral("pieceType"), pieceType);
     return marker;
@@ -53,13 +54,15 @@ QStringList order(Board &board)
 // Home 1, away A, ball, home 2, away B, bottom to top; returns them in that order.
 QList<MarkerFrame *> mixedTeams(BoardFixture &fixture)
 {
-    const QList<std::tuple<QString, QString, QString>> members{
-        {"1", "home", "piece"}, {"A", "away", "piece"}, {"ball", "home", "ball"},
-        {"2", "home", "circle"}, {"B", "away", "piece"}};
+    const QList<std::tuple<QString, QString, QString>> members { { "1", "home", "piece" },
+                                                                 { "A", "away", "piece" },
+                                                                 { "ball", "home", "ball" },
+                                                                 { "2", "home", "circle" },
+                                                                 { "B", "away", "piece" } };
     QList<MarkerFrame *> made;
     double x = 100;
     for (const auto &[number, team, piece] : members) {
-        MarkerFrame *marker = place(fixture, {x, 300}, team, piece);
+        MarkerFrame *marker = place(fixture, { x, 300 }, team, piece);
         marker->setProperty(QStringLiteral("number"), number);
         marker->changeFrame();
         made << marker;
@@ -124,40 +127,40 @@ void LayerTest::touchOnAnItemSelectsItAndTheEmptyBoardDeselects()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {300, 300});
-    fixture.listenToBoard({BoardEvent::FRAME_CHANGE});
-    fixture.tap({300, 300});
+    MarkerFrame *marker = place(fixture, { 300, 300 });
+    fixture.listenToBoard({ BoardEvent::FRAME_CHANGE });
+    fixture.tap({ 300, 300 });
     QCOMPARE(board.selectedFrame(), marker);
-    fixture.tap({600, 900});
+    fixture.tap({ 600, 900 });
     QCOMPARE(board.selectedFrame(), nullptr);
-    QCOMPARE(fixture.heard(), QStringList({"boardFrameChange", "boardFrameChange"}));
+    QCOMPARE(fixture.heard(), QStringList({ "boardFrameChange", "boardFrameChange" }));
     // The silent selection of the team panel announces properties, not a selection.
     fixture.heard().clear();
-    fixture.listenToBoard({BoardEvent::SET_PROPERTIES});
+    fixture.listenToBoard({ BoardEvent::SET_PROPERTIES });
     board.setSelectedFrame(marker);
     board.setSelectedFrame(marker);
-    QCOMPARE(fixture.heard(), QStringList({"boardSetProperties", "boardSetProperties"}));
+    QCOMPARE(fixture.heard(), QStringList({ "boardSetProperties", "boardSetProperties" }));
 }
 
 void LayerTest::drawingToolIgnoresOlderItemsButNotTheNewest()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *older = place(fixture, {300, 300});
+    MarkerFrame *older = place(fixture, { 300, 300 });
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({300, 300});
+    fixture.tap({ 300, 300 });
     QCOMPARE(markerLayer(board)->count(), 2);
     auto *newest = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(1));
     QVERIFY(!older->mouseEnabled());
     QVERIFY(newest->mouseEnabled());
     // The marker just made still takes touches: a touch on it drags it.
-    fixture.press({300, 300});
-    fixture.move({300, 420});
-    fixture.release({300, 420});
+    fixture.press({ 300, 300 });
+    fixture.move({ 300, 420 });
+    fixture.release({ 300, 420 });
     QCOMPARE(markerLayer(board)->count(), 2);
     QCOMPARE(newest->point(), QPointF(300, 340));
     // A touch elsewhere starts another; the earlier one then refuses touches.
-    fixture.tap({600, 600});
+    fixture.tap({ 600, 600 });
     QCOMPARE(markerLayer(board)->count(), 3);
     QVERIFY(!newest->mouseEnabled());
 }
@@ -166,7 +169,7 @@ void LayerTest::hidingMarkersHidesLabelsLockingDoesNot()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {300, 300});
+    MarkerFrame *marker = place(fixture, { 300, 300 });
     board.setSelectedFrame(marker);
     board.changeEvent(Board::MARKER_LAYER, false);
     QCOMPARE(board.selectedFrame(), nullptr);
@@ -189,21 +192,21 @@ void LayerTest::lockedLayerLetsTouchesThrough()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {300, 300});
+    MarkerFrame *marker = place(fixture, { 300, 300 });
     board.changeEvent(Board::MARKER_LAYER, false);
     QVERIFY(board.layer()->frameLayer(Board::MARKER_LAYER)->isVisible());
     board.setSelectedFrame(marker);
-    fixture.listenToBoard({BoardEvent::FRAME_CHANGE});
+    fixture.listenToBoard({ BoardEvent::FRAME_CHANGE });
     // The touch reaches the board, which deselects; the marker stays where it was.
-    fixture.press({300, 300});
-    fixture.move({300, 500});
-    fixture.release({300, 500});
+    fixture.press({ 300, 300 });
+    fixture.move({ 300, 500 });
+    fixture.release({ 300, 500 });
     QCOMPARE(marker->point(), QPointF(300, 300));
     QCOMPARE(board.selectedFrame(), nullptr);
-    QCOMPARE(fixture.heard(), QStringList({"boardFrameChange"}));
+    QCOMPARE(fixture.heard(), QStringList({ "boardFrameChange" }));
     // With the marker tool the touch reaches the board and places a new marker there.
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({300, 300});
+    fixture.tap({ 300, 300 });
     QCOMPARE(markerLayer(board)->count(), 2);
 }
 
@@ -211,13 +214,13 @@ void LayerTest::removingTheSelectedMarkerDeselectsFirst()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {300, 300});
+    MarkerFrame *marker = place(fixture, { 300, 300 });
     board.setSelectedFrame(marker);
-    fixture.listenToBoard({BoardEvent::FRAME_CHANGE, BoardEvent::MARKER_REMOVE,
-                           BoardEvent::MARKER_ADD});
+    fixture.listenToBoard(
+        { BoardEvent::FRAME_CHANGE, BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD });
     const int steps = undoSteps(board);
     board.removeFrame(board.selectedFrame());
-    QCOMPARE(fixture.heard(), QStringList({"boardFrameChange", "boardMarkerRemove"}));
+    QCOMPARE(fixture.heard(), QStringList({ "boardFrameChange", "boardMarkerRemove" }));
     QCOMPARE(undoSteps(board), steps + 1);
     QCOMPARE(board.selectedFrame(), nullptr);
     board.undo();
@@ -232,11 +235,11 @@ void LayerTest::removingAnUncreatedItemLeavesNoStep()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({300, 300});
+    fixture.press({ 300, 300 });
     auto *drawing = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(0));
     QVERIFY(!drawing->created());
     board.removeFrame(drawing);
-    fixture.release({300, 300});
+    fixture.release({ 300, 300 });
     QCOMPARE(markerLayer(board)->count(), 0);
     QCOMPARE(undoSteps(board), 0);
 }
@@ -247,7 +250,7 @@ void LayerTest::removeAllEmptiesEverything()
     Board &board = fixture.board();
     mixedTeams(fixture);
     board.undo();
-    fixture.listenToBoard({BoardEvent::MARKER_REMOVE});
+    fixture.listenToBoard({ BoardEvent::MARKER_REMOVE });
     board.reset();
     QCOMPARE(fixture.heard().size(), 5);
     QCOMPARE(markerLayer(board)->count(), 0);
@@ -265,11 +268,11 @@ void LayerTest::markerListSkipsBallsAndTheOtherTeam()
     const QList<MarkerFrame *> made = mixedTeams(fixture);
     const int steps = undoSteps(board);
     const QList<MarkerFrame *> home = board.getMarkerList(QStringLiteral("home"));
-    QCOMPARE(home, QList<MarkerFrame *>({made[0], made[3]}));
+    QCOMPARE(home, QList<MarkerFrame *>({ made[0], made[3] }));
     QCOMPARE(home[0]->getProperty(QStringLiteral("index")).toInt(), 1);
     QCOMPARE(home[1]->getProperty(QStringLiteral("index")).toInt(), 2);
     const QList<MarkerFrame *> away = board.getMarkerList(QStringLiteral("away"));
-    QCOMPARE(away, QList<MarkerFrame *>({made[1], made[4]}));
+    QCOMPARE(away, QList<MarkerFrame *>({ made[1], made[4] }));
     QCOMPARE(away[1]->getProperty(QStringLiteral("index")).toInt(), 2);
     QCOMPARE(undoSteps(board), steps);
 }
@@ -281,17 +284,18 @@ void LayerTest::swapWithANeighbourOfTheOtherTeam()
     const QList<MarkerFrame *> made = mixedTeams(fixture);
     const int steps = undoSteps(board);
     board.swapMarker(made[1], 0);
-    QCOMPARE(order(board), QStringList({"A", "1", "ball", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "A", "1", "ball", "2", "B" }));
     QCOMPARE(undoSteps(board), steps + 1);
     // The home list keeps its order.
-    QCOMPARE(board.getMarkerList(QStringLiteral("home")), QList<MarkerFrame *>({made[0], made[3]}));
+    QCOMPARE(board.getMarkerList(QStringLiteral("home")),
+             QList<MarkerFrame *>({ made[0], made[3] }));
     board.swapMarker(made[0], 1);
-    QCOMPARE(order(board), QStringList({"A", "ball", "1", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "A", "ball", "1", "2", "B" }));
     board.undo();
     board.undo();
-    QCOMPARE(order(board), QStringList({"1", "A", "ball", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
     board.redo();
-    QCOMPARE(order(board), QStringList({"A", "1", "ball", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "A", "1", "ball", "2", "B" }));
 }
 
 void LayerTest::swapAtTheEndRecordsNothingButAnnounces()
@@ -299,13 +303,13 @@ void LayerTest::swapAtTheEndRecordsNothingButAnnounces()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
-    fixture.listenToBoard({BoardEvent::TEAM_MEMBER_CHANGE});
+    fixture.listenToBoard({ BoardEvent::TEAM_MEMBER_CHANGE });
     const int steps = undoSteps(board);
     board.swapMarker(made[0], 0);
     board.swapMarker(made[4], 1);
-    QCOMPARE(order(board), QStringList({"1", "A", "ball", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
     QCOMPARE(undoSteps(board), steps);
-    QCOMPARE(fixture.heard(), QStringList({"boardTeamMemberChange", "boardTeamMemberChange"}));
+    QCOMPARE(fixture.heard(), QStringList({ "boardTeamMemberChange", "boardTeamMemberChange" }));
 }
 
 void LayerTest::undoOfASwapAnnouncesNoRemoval()
@@ -315,11 +319,11 @@ void LayerTest::undoOfASwapAnnouncesNoRemoval()
     const QList<MarkerFrame *> made = mixedTeams(fixture);
     board.swapMarker(made[3], 0);
     board.setSelectedFrame(made[3]);
-    fixture.listenToBoard({BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD});
+    fixture.listenToBoard({ BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD });
     board.undo();
     QCOMPARE(fixture.heard(), QStringList(5, QStringLiteral("boardMarkerAdd")));
     QCOMPARE(board.selectedFrame(), made[3]);
-    QCOMPARE(order(board), QStringList({"1", "A", "ball", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
 }
 
 void LayerTest::turnMirrorsThroughTheCentre()
@@ -350,21 +354,21 @@ void LayerTest::removeTeamUndoRestoresStackingOrder()
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
     board.setSelectedFrame(made[3]);
-    fixture.listenToBoard({BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD,
-                           BoardEvent::FRAME_CHANGE});
+    fixture.listenToBoard(
+        { BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD, BoardEvent::FRAME_CHANGE });
     board.removeTeam(QStringLiteral("home"));
-    QCOMPARE(order(board), QStringList({"A", "ball", "B"}));
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B" }));
     QCOMPARE(board.selectedFrame(), nullptr);
-    QCOMPARE(fixture.heard(), QStringList({"boardFrameChange", "boardMarkerRemove",
-                                           "boardMarkerRemove"}));
+    QCOMPARE(fixture.heard(),
+             QStringList({ "boardFrameChange", "boardMarkerRemove", "boardMarkerRemove" }));
     fixture.heard().clear();
     board.undo();
-    QCOMPARE(order(board), QStringList({"1", "A", "ball", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
     // Only home members are announced as removed; every item comes back announced.
     QCOMPARE(fixture.heard(), QStringList(5, QStringLiteral("boardMarkerAdd")));
     fixture.heard().clear();
     board.redo();
-    QCOMPARE(order(board), QStringList({"A", "ball", "B"}));
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B" }));
     QCOMPARE(fixture.heard().count(QStringLiteral("boardMarkerRemove")), 2);
     board.removeTeam(QStringLiteral("nobody"));
     QCOMPARE(board.layer()->commandInvoker().redoCount(), 0);
@@ -378,7 +382,7 @@ void LayerTest::teamColourChangeAndUndo()
     made[1]->setProperty(QStringLiteral("color"), 0x0000FF);
     made[4]->setProperty(QStringLiteral("color"), 0x00FF00);
     made[0]->setProperty(QStringLiteral("color"), 0xFF0000);
-    fixture.listenToBoard({BoardEvent::SET_PROPERTIES});
+    fixture.listenToBoard({ BoardEvent::SET_PROPERTIES });
     const int steps = undoSteps(board);
     board.changeTeamColor(QStringLiteral("away"), 0xFFFF00);
     QCOMPARE(made[1]->getProperty(QStringLiteral("color")).toUInt(), 0xFFFF00u);
@@ -427,15 +431,16 @@ void LayerTest::setTeamDataReplacesTheTeam()
     away->document_element().append_child("object").append_attribute("type") = "line";
     const int steps = undoSteps(board);
     board.setTeamData(*away, QStringLiteral("home"));
-    QCOMPARE(order(board), QStringList({"A", "ball", "B", "A", "B"}));
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B", "A", "B" }));
     const QList<MarkerFrame *> home = board.getMarkerList(QStringLiteral("home"));
     QCOMPARE(home.size(), 2);
     QVERIFY(home[0] != made[1]);
     QCOMPARE(home[0]->point(), made[1]->point());
-    QCOMPARE(board.getMarkerList(QStringLiteral("away")), QList<MarkerFrame *>({made[1], made[4]}));
+    QCOMPARE(board.getMarkerList(QStringLiteral("away")),
+             QList<MarkerFrame *>({ made[1], made[4] }));
     QCOMPARE(undoSteps(board), steps + 1);
     board.undo();
-    QCOMPARE(order(board), QStringList({"1", "A", "ball", "2", "B"}));
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
 }
 
 void LayerTest::documentRoundTripRecordsNothing()
@@ -444,9 +449,9 @@ void LayerTest::documentRoundTripRecordsNothing()
     Board &board = fixture.board();
     mixedTeams(fixture);
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({700, 700}); // still being drawn: not in the document
+    fixture.press({ 700, 700 }); // still being drawn: not in the document
     const std::unique_ptr<pugi::xml_document> document = board.getData();
-    fixture.release({700, 700});
+    fixture.release({ 700, 700 });
     const pugi::xml_node root = document->document_element();
     QCOMPARE(QString::fromUtf8(root.name()), QStringLiteral("data"));
     QCOMPARE(QString::fromUtf8(root.attribute("field").value()), QStringLiteral("football1"));
@@ -459,7 +464,7 @@ void LayerTest::documentRoundTripRecordsNothing()
     other.board().addEventListener(BoardEvent::ACTION_CHANGE, [&](events::Event &) { ++actions; });
     other.board().setData(*document);
     QCOMPARE(other.board().fieldName(), QStringLiteral("football1"));
-    QCOMPARE(order(other.board()), QStringList({"1", "A", "ball", "2", "B"}));
+    QCOMPARE(order(other.board()), QStringList({ "1", "A", "ball", "2", "B" }));
     QCOMPARE(undoSteps(other.board()), 0);
     QCOMPARE(actions, 1);
     // Without a field attribute the board keeps its field and takes layout and size.

@@ -73,9 +73,9 @@ void PictureTest::sizeAndNumberPlacement()
     Board &board = fixture.board();
     QCOMPARE(board.imageWidth(), 800);
     QCOMPARE(board.imageHeight(), 1150);
-    const QImage picture = board.getBitmapData(int(board.imageWidth() * scale),
-                                               int(board.imageHeight() * scale), scale,
-                                               QStringLiteral("123"));
+    const QImage picture
+        = board.getBitmapData(int(board.imageWidth() * scale), int(board.imageHeight() * scale),
+                              scale, QStringLiteral("123"));
     QCOMPARE(picture.size(), QSize(int(800 * scale), int(1150 * scale)));
     // The number lies 3 board units inside the picture and is 16 pixels high whatever the scale.
     const int inset = int(3 * scale);
@@ -108,8 +108,8 @@ void PictureTest::labelsTakeTheFieldsColour()
 {
     BoardFixture fixture(QStringLiteral("Volleyball"));
     Board &board = fixture.board();
-    const QImage picture = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1,
-                                               QStringLiteral("7"));
+    const QImage picture
+        = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1, QStringLiteral("7"));
     QVERIFY(!lightBox(picture, QRect(0, 0, 60, 30)).isEmpty());
     board.changeField(QStringLiteral("football2"), QStringLiteral("vertical"),
                       QStringLiteral("full"));
@@ -122,7 +122,7 @@ void PictureTest::selectionMarksAreLeftOutAndComeBack()
     BoardFixture fixture(QStringLiteral("football2"));
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({400, 600});
+    fixture.tap({ 400, 600 });
     board.changeAction(Board::MOVE_ACTION);
     auto *marker = dynamic_cast<frames::MarkerFrame *>(
         board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0));
@@ -146,8 +146,8 @@ void PictureTest::turnedBoardIsDrawnTurned()
     BoardFixture fixture(QStringLiteral("Volleyball"), QStringLiteral("right"),
                          QStringLiteral("full"), 1006, 1006);
     Board &board = fixture.board();
-    const QImage picture = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1,
-                                               QString());
+    const QImage picture
+        = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1, QString());
     QCOMPARE(picture.size(), QSize(1000, 650));
     // The court's centre is sand, the field's top-left corner turned to the top-right is surround.
     const QColor sand = picture.pixelColor(inPicture(board, QPointF(328, 300), 1));

@@ -81,8 +81,9 @@ void HistoryTest::invokerStacks()
     history.invoke(std::make_unique<Step>("c", log));
     history.redo();
     history.undo();
-    QCOMPARE(log, QStringList({"invoke a", "invoke b", "undo b", "undo a", "redo a", "invoke c",
-                               "undo c"}));
+    QCOMPARE(log,
+             QStringList(
+                 { "invoke a", "invoke b", "undo b", "undo a", "redo a", "invoke c", "undo c" }));
     QCOMPARE(history.undoCount(), 1);
     QCOMPARE(history.redoCount(), 1);
 }
@@ -99,8 +100,8 @@ void HistoryTest::threeMovesBackAndForth()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
-    const QList<QPointF> stops{{300, 300}, {400, 250}, {150, 600}};
+    MarkerFrame *marker = place(fixture, { 200, 200 });
+    const QList<QPointF> stops { { 300, 300 }, { 400, 250 }, { 150, 600 } };
     for (const QPointF &stop : stops)
         dragMarker(fixture, marker, stop);
     QCOMPARE(marker->point(), stops.last());
@@ -118,9 +119,9 @@ void HistoryTest::newChangeEmptiesTheRedoList()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
-    dragMarker(fixture, marker, {300, 300});
-    dragMarker(fixture, marker, {400, 400});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
+    dragMarker(fixture, marker, { 300, 300 });
+    dragMarker(fixture, marker, { 400, 400 });
     board.undo();
     board.undo();
     marker->setProperty(QStringLiteral("color"), 0x00FF00);
@@ -133,8 +134,8 @@ void HistoryTest::undoOfAdditionKeepsStackingPlace()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *bottom = place(fixture, {100, 100});
-    place(fixture, {200, 200});
+    MarkerFrame *bottom = place(fixture, { 100, 100 });
+    place(fixture, { 200, 200 });
     boards::FrameLayer *layer = board.layer()->frameLayer(Board::MARKER_LAYER);
     board.removeFrame(bottom);
     QCOMPARE(layer->count(), 1);
@@ -154,7 +155,7 @@ void HistoryTest::pendingEditIsCommittedBeforeUndo()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
     board.setSelectedFrame(marker);
     marker->setProperty(QStringLiteral("number"), 12);
     // The pending number becomes its own step first, and undo takes back exactly that step.
@@ -169,8 +170,8 @@ void HistoryTest::resetForgetsEverything()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
-    dragMarker(fixture, marker, {300, 300});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
+    dragMarker(fixture, marker, { 300, 300 });
     board.undo();
     board.reset();
     board.undo();

@@ -51,7 +51,7 @@ void EventsTest::bubblingRunsInnermostFirstUpToTheScreen()
 
     events::FrameEvent event(type, true);
     markers->dispatchEvent(event);
-    QCOMPARE(order, QStringList({"frameLayer", "layer", "board", "screen"}));
+    QCOMPARE(order, QStringList({ "frameLayer", "layer", "board", "screen" }));
 }
 
 void EventsTest::nonBubblingStaysOnTheSender()
@@ -76,14 +76,16 @@ void EventsTest::boardEventsAreHeardOnlyOnTheBoard()
     auto *board = new boards::Board(&screen);
     QStringList onScreen;
     QStringList onBoard;
-    for (const QString &type : {events::BoardEvent::FIELD_UPDATE, events::BoardEvent::ACTION_CHANGE}) {
+    for (const QString &type :
+         { events::BoardEvent::FIELD_UPDATE, events::BoardEvent::ACTION_CHANGE }) {
         screen.addEventListener(type, [&](events::Event &event) { onScreen << event.type(); });
         board->addEventListener(type, [&](events::Event &event) { onBoard << event.type(); });
     }
-    board->changeField(QStringLiteral("futsal"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board->changeField(QStringLiteral("futsal"), QStringLiteral("vertical"),
+                       QStringLiteral("full"));
     board->validateNow();
     board->changeAction(boards::Board::LINE_ACTION);
-    QCOMPARE(onBoard, QStringList({"boardFieldUpdate", "actionChange"}));
+    QCOMPARE(onBoard, QStringList({ "boardFieldUpdate", "actionChange" }));
     QVERIFY(onScreen.isEmpty());
 }
 
@@ -99,7 +101,7 @@ void EventsTest::listenersRunInRegistrationOrderAndCanBeRemoved()
     screen.dispatchEvent(event);
     screen.removeEventListener(type, second);
     screen.dispatchEvent(event);
-    QCOMPARE(order, QStringList({"first", "second", "third", "first", "third"}));
+    QCOMPARE(order, QStringList({ "first", "second", "third", "first", "third" }));
 }
 
 void EventsTest::listenerAddedDuringDeliveryWaitsForTheNextEvent()

@@ -103,7 +103,7 @@ void MarkerFrameTest::tapWithTheToolCreatesAMarkerOnTheTouchPoint()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({300, 400});
+    fixture.tap({ 300, 400 });
     QCOMPARE(markerCount(board), 1);
     MarkerFrame *marker = markerAt(board, 0);
     QCOMPARE(marker->point(), QPointF(300, 400));
@@ -141,15 +141,15 @@ void MarkerFrameTest::creationFollowsThePointerLessTheOffset()
     Board &board = fixture.board();
     QCOMPARE(board.boardScale(), 1.0);
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({300, 500});
+    fixture.press({ 300, 500 });
     MarkerFrame *marker = markerAt(board, 0);
     QCOMPARE(marker->point(), QPointF(300, 500));
     // No threshold for a new marker: the first move already places it.
-    fixture.move({302, 501});
+    fixture.move({ 302, 501 });
     QCOMPARE(marker->point(), QPointF(302, 501) + shift);
     QVERIFY(!marker->created());
-    fixture.move({350, 520});
-    fixture.release({350, 520});
+    fixture.move({ 350, 520 });
+    fixture.release({ 350, 520 });
     QCOMPARE(marker->point(), QPointF(350, 520) + shift);
     QVERIFY(marker->created());
     QCOMPARE(undoSteps(board), 1);
@@ -177,23 +177,23 @@ void MarkerFrameTest::touchDragWaitsForTheThreshold()
     QFETCH(QPointF, offset);
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {400, 600});
+    MarkerFrame *marker = place(fixture, { 400, 600 });
     board.layer()->changeFrame(nullptr);
     const int steps = undoSteps(board);
 
     // A touch that wanders no more than 10 units selects without moving.
-    fixture.press({400, 600});
+    fixture.press({ 400, 600 });
     QCOMPARE(board.selectedFrame(), marker);
-    fixture.move({406, 608});
+    fixture.move({ 406, 608 });
     QCOMPARE(marker->point(), QPointF(400, 600));
-    fixture.release({406, 608});
+    fixture.release({ 406, 608 });
     QCOMPARE(undoSteps(board), steps);
 
-    fixture.press({400, 600});
-    fixture.move({407, 608});
+    fixture.press({ 400, 600 });
+    fixture.move({ 407, 608 });
     QCOMPARE(marker->point(), QPointF(407, 608) - offset);
-    fixture.move({450, 700});
-    fixture.release({450, 700});
+    fixture.move({ 450, 700 });
+    fixture.release({ 450, 700 });
     QCOMPARE(marker->point(), QPointF(450, 700) - offset);
     QCOMPARE(undoSteps(board), steps + 1);
     board.undo();
@@ -207,12 +207,12 @@ void MarkerFrameTest::pointerDragKeepsTheGrabPoint()
     setTarget(false);
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {300, 300});
-    fixture.press({305, 303});
-    fixture.move({307, 304});
+    MarkerFrame *marker = place(fixture, { 300, 300 });
+    fixture.press({ 305, 303 });
+    fixture.move({ 307, 304 });
     QCOMPARE(marker->point(), QPointF(302, 301));
-    fixture.move({335, 343});
-    fixture.release({335, 343});
+    fixture.move({ 335, 343 });
+    fixture.release({ 335, 343 });
     QCOMPARE(marker->point(), QPointF(330, 340));
     QCOMPARE(undoSteps(board), 2);
 }
@@ -224,12 +224,12 @@ void MarkerFrameTest::dragBackToTheStartRecordsNoMove()
     int moves = 0;
     board.layer()->addEventListener(events::FrameEvent::FRAME_MOVED,
                                     [&](events::Event &) { ++moves; });
-    MarkerFrame *marker = place(fixture, {300, 300});
-    fixture.press({300, 300});
-    fixture.move({300, 400});
+    MarkerFrame *marker = place(fixture, { 300, 300 });
+    fixture.press({ 300, 300 });
+    fixture.move({ 300, 400 });
     QCOMPARE(marker->point(), QPointF(300, 320));
-    fixture.move({300, 380});
-    fixture.release({300, 380});
+    fixture.move({ 300, 380 });
+    fixture.release({ 300, 380 });
     QCOMPARE(marker->point(), QPointF(300, 300));
     QCOMPARE(moves, 0);
     QCOMPARE(undoSteps(board), 1);
@@ -242,19 +242,19 @@ void MarkerFrameTest::dragIsClampedInsideTheVisibleWindow_data()
     QTest::addColumn<QPointF>("expected");
     setTarget(false);
     // half-top: the window is 806 x 631 from the field's top.
-    QTest::newRow("half-top beyond the bottom") << "half-top" << QPointF(400, 700)
-                                                << QPointF(400, 631 - 16);
-    QTest::newRow("half-top beyond the left") << "half-top" << QPointF(-50, 300)
-                                              << QPointF(16, 300);
-    QTest::newRow("half-top beyond the right") << "half-top" << QPointF(900, 300)
-                                               << QPointF(806 - 16, 300);
+    QTest::newRow("half-top beyond the bottom")
+        << "half-top" << QPointF(400, 700) << QPointF(400, 631 - 16);
+    QTest::newRow("half-top beyond the left")
+        << "half-top" << QPointF(-50, 300) << QPointF(16, 300);
+    QTest::newRow("half-top beyond the right")
+        << "half-top" << QPointF(900, 300) << QPointF(806 - 16, 300);
     // half-bottom: the layer stack is shifted up by 525.
-    QTest::newRow("half-bottom beyond the top") << "half-bottom" << QPointF(400, 400)
-                                                << QPointF(400, 16 + 525);
-    QTest::newRow("half-bottom beyond the bottom") << "half-bottom" << QPointF(400, 1200)
-                                                   << QPointF(400, 631 - 16 + 525);
-    QTest::newRow("middle-third inside") << "middle-third" << QPointF(500, 600)
-                                         << QPointF(500, 600);
+    QTest::newRow("half-bottom beyond the top")
+        << "half-bottom" << QPointF(400, 400) << QPointF(400, 16 + 525);
+    QTest::newRow("half-bottom beyond the bottom")
+        << "half-bottom" << QPointF(400, 1200) << QPointF(400, 631 - 16 + 525);
+    QTest::newRow("middle-third inside")
+        << "middle-third" << QPointF(500, 600) << QPointF(500, 600);
 }
 
 void MarkerFrameTest::dragIsClampedInsideTheVisibleWindow()
@@ -263,13 +263,12 @@ void MarkerFrameTest::dragIsClampedInsideTheVisibleWindow()
     QFETCH(QPointF, to);
     QFETCH(QPointF, expected);
     setTarget(false);
-    BoardFixture fixture(QStringLiteral("football1"), QStringLiteral("vertical"), size, 806,
-                         1156);
+    BoardFixture fixture(QStringLiteral("football1"), QStringLiteral("vertical"), size, 806, 1156);
     Board &board = fixture.board();
     QCOMPARE(board.boardScale(), 1.0);
     const double top = -board.layer()->pos().y();
-    MarkerFrame *marker = place(fixture, {400, top + 200});
-    fixture.press({400, top + 200});
+    MarkerFrame *marker = place(fixture, { 400, top + 200 });
+    fixture.press({ 400, top + 200 });
     fixture.move(to);
     fixture.release(to);
     QCOMPARE(marker->point(), expected);
@@ -277,14 +276,14 @@ void MarkerFrameTest::dragIsClampedInsideTheVisibleWindow()
 
 void MarkerFrameTest::hoverDimsOnlyWithAPointer()
 {
-    for (bool mobile : {false, true}) {
+    for (bool mobile : { false, true }) {
         setTarget(mobile);
         BoardFixture fixture;
-        MarkerFrame *marker = place(fixture, {300, 300});
-        fixture.hover({250, 250});
-        fixture.hover({301, 301});
+        MarkerFrame *marker = place(fixture, { 300, 300 });
+        fixture.hover({ 250, 250 });
+        fixture.hover({ 301, 301 });
         QCOMPARE(marker->opacity(), mobile ? 1.0 : 0.5);
-        fixture.hover({500, 700});
+        fixture.hover({ 500, 700 });
         QCOMPARE(marker->opacity(), 1.0);
     }
 }
@@ -293,14 +292,14 @@ void MarkerFrameTest::numberAndNameEditIsOneStepOnCommit()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *first = place(fixture, {200, 200});
-    MarkerFrame *second = place(fixture, {500, 500});
+    MarkerFrame *first = place(fixture, { 200, 200 });
+    MarkerFrame *second = place(fixture, { 500, 500 });
     board.setSelectedFrame(first);
     const int steps = undoSteps(board);
     first->setProperty(QStringLiteral("number"), QStringLiteral("9"));
     first->setProperty(QStringLiteral("playerName"), QStringLiteral("Kazu"));
     QCOMPARE(undoSteps(board), steps);
-    fixture.tap({500, 500});
+    fixture.tap({ 500, 500 });
     QCOMPARE(board.selectedFrame(), second);
     QCOMPARE(undoSteps(board), steps + 1);
     board.undo();
@@ -315,7 +314,7 @@ void MarkerFrameTest::colourChangeAfterPendingEditIsTwoSteps()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
     board.setSelectedFrame(marker);
     const int steps = undoSteps(board);
     marker->setProperty(QStringLiteral("number"), 7);
@@ -332,15 +331,15 @@ void MarkerFrameTest::sameValueRecordsAndAnnouncesNothing()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
     marker->setProperty(QStringLiteral("team"), QStringLiteral("home"));
     marker->setProperty(QStringLiteral("color"), 0xFF0000);
     marker->setProperty(QStringLiteral("position"), 8);
     const int steps = undoSteps(board);
     QStringList heard;
     for (const QString &type :
-         {events::FrameEvent::TEAM_MEMBER_CHANGE, events::FrameEvent::MEMBER_NAME_CHANGE,
-          events::FrameEvent::PROPERTY_CHANGE})
+         { events::FrameEvent::TEAM_MEMBER_CHANGE, events::FrameEvent::MEMBER_NAME_CHANGE,
+           events::FrameEvent::PROPERTY_CHANGE })
         marker->addEventListener(type, [&](events::Event &event) { heard << event.type(); });
     marker->setProperty(QStringLiteral("team"), QStringLiteral("home"));
     marker->setProperty(QStringLiteral("color"), QStringLiteral("16711680"));
@@ -361,15 +360,15 @@ void MarkerFrameTest::announcementsByKey_data()
     QTest::addColumn<int>("recorded");
     const QString team = events::FrameEvent::TEAM_MEMBER_CHANGE;
     const QString name = events::FrameEvent::MEMBER_NAME_CHANGE;
-    QTest::newRow("team") << "team" << QVariant("away") << QStringList{team} << 1;
-    QTest::newRow("pieceType") << "pieceType" << QVariant("star") << QStringList{team} << 1;
-    QTest::newRow("display") << "display" << QVariant("off") << QStringList{name} << 1;
-    QTest::newRow("number") << "number" << QVariant(11) << QStringList{name} << 0;
-    QTest::newRow("playerName") << "playerName" << QVariant("Ana") << QStringList{name} << 0;
-    QTest::newRow("color") << "color" << QVariant(0x0000FF) << QStringList{} << 1;
-    QTest::newRow("position") << "position" << QVariant(2) << QStringList{} << 1;
-    QTest::newRow("transparent") << "transparent" << QVariant("on") << QStringList{} << 1;
-    QTest::newRow("index") << "index" << QVariant(4) << QStringList{} << 0;
+    QTest::newRow("team") << "team" << QVariant("away") << QStringList { team } << 1;
+    QTest::newRow("pieceType") << "pieceType" << QVariant("star") << QStringList { team } << 1;
+    QTest::newRow("display") << "display" << QVariant("off") << QStringList { name } << 1;
+    QTest::newRow("number") << "number" << QVariant(11) << QStringList { name } << 0;
+    QTest::newRow("playerName") << "playerName" << QVariant("Ana") << QStringList { name } << 0;
+    QTest::newRow("color") << "color" << QVariant(0x0000FF) << QStringList {} << 1;
+    QTest::newRow("position") << "position" << QVariant(2) << QStringList {} << 1;
+    QTest::newRow("transparent") << "transparent" << QVariant("on") << QStringList {} << 1;
+    QTest::newRow("index") << "index" << QVariant(4) << QStringList {} << 0;
 }
 
 void MarkerFrameTest::announcementsByKey()
@@ -380,11 +379,11 @@ void MarkerFrameTest::announcementsByKey()
     QFETCH(int, recorded);
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
     const int steps = undoSteps(board);
     QStringList heard;
     for (const QString &type :
-         {events::FrameEvent::TEAM_MEMBER_CHANGE, events::FrameEvent::MEMBER_NAME_CHANGE})
+         { events::FrameEvent::TEAM_MEMBER_CHANGE, events::FrameEvent::MEMBER_NAME_CHANGE })
         board.addEventListener(type, [&](events::Event &event) { heard << event.type(); });
     marker->setProperty(key, value);
     QCOMPARE(heard, announced);
@@ -394,7 +393,7 @@ void MarkerFrameTest::announcementsByKey()
 void MarkerFrameTest::valuesOfTheWrongKindConvert()
 {
     BoardFixture fixture;
-    MarkerFrame *marker = place(fixture, {200, 200});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
     marker->setProperty(QStringLiteral("position"), 3);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Ana"));
     fixture.board().validateNow();
@@ -419,8 +418,9 @@ void MarkerFrameTest::propertiesElementInOrder()
     QStringList children;
     for (const pugi::xml_node &child : element.node().children())
         children << QString::fromUtf8(child.name());
-    QCOMPARE(children, QStringList({"number", "name", "color", "pieceType", "position",
-                                    "transparent", "team", "display"}));
+    QCOMPARE(children,
+             QStringList({ "number", "name", "color", "pieceType", "position", "transparent",
+                           "team", "display" }));
     QCOMPARE(frames::XmlElement::childText(element.node(), "display"), QStringLiteral("on"));
     QCOMPARE(frames::XmlElement::childText(element.node(), "color"), QStringLiteral("0"));
 }
@@ -454,21 +454,21 @@ void MarkerFrameTest::setDataWithMissingChildrenGivesDefaults()
 void MarkerFrameTest::getDataWritesTypeAndPosition()
 {
     BoardFixture fixture;
-    MarkerFrame *marker = place(fixture, {12.5, 40});
+    MarkerFrame *marker = place(fixture, { 12.5, 40 });
     marker->setPoint(12.5, 40);
     const frames::XmlElement element = marker->getData();
     const pugi::xml_node node = element.node();
     QStringList attributes;
     for (const pugi::xml_attribute &attribute : node.attributes())
         attributes << QString::fromUtf8(attribute.name()) + "=" + attribute.value();
-    QCOMPARE(attributes, QStringList({"type=marker", "x=12.5", "y=40"}));
+    QCOMPARE(attributes, QStringList({ "type=marker", "x=12.5", "y=40" }));
 }
 
 void MarkerFrameTest::teamSettersReportChange()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
     marker->setProperty(QStringLiteral("color"), 0xFF0000);
     const int steps = undoSteps(board);
     QVERIFY(!marker->setTeamColor(0xFF0000));
@@ -482,7 +482,7 @@ void MarkerFrameTest::labelAndPointerLiveInTheLabelSublayer()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 300});
+    MarkerFrame *marker = place(fixture, { 200, 300 });
     QGraphicsItem *labels = board.layer()->labelLayer();
     QCOMPARE(marker->label()->parentItem(), labels);
     QCOMPARE(marker->pointer()->parentItem(), labels);
@@ -519,7 +519,7 @@ void MarkerFrameTest::staysUprightOnScreen()
     QFETCH(QString, layout);
     QFETCH(double, turn);
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
-    MarkerFrame *marker = place(fixture, {200, 300});
+    MarkerFrame *marker = place(fixture, { 200, 300 });
     QCOMPARE(marker->marker()->rotation(), turn);
     QCOMPARE(marker->label()->rotation(), turn);
     // Label's "up" is the screen's up.
@@ -533,12 +533,13 @@ void MarkerFrameTest::ballMarkerFollowsTheField()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, {200, 200});
+    MarkerFrame *marker = place(fixture, { 200, 200 });
     marker->setProperty(QStringLiteral("pieceType"), QStringLiteral("ball"));
     board.validateNow();
     balls::IBall *soccer = marker->marker()->ball();
     QVERIFY(soccer);
-    board.changeField(QStringLiteral("american1"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.changeField(QStringLiteral("american1"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
     board.validateNow();
     QVERIFY(marker->marker()->ball() != soccer);
     QVERIFY(marker->isBall());

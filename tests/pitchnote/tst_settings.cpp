@@ -61,9 +61,10 @@ void SettingsTest::japaneseTexts_data()
     Config::setLang(QStringLiteral("ja"));
     QTest::newRow("shareExp")
         << Lang::shareExp()
-        << QString::fromUtf8("※画像をシェアすると、画像と編集データがウェブ上に公開されます。公開された"
-                             "情報は誰でも自由に閲覧、再利用できます。公開したくない場合はチェックを外"
-                             "してください。");
+        << QString::fromUtf8(
+               "※画像をシェアすると、画像と編集データがウェブ上に公開されます。公開された"
+               "情報は誰でも自由に閲覧、再利用できます。公開したくない場合はチェックを外"
+               "してください。");
     QTest::newRow("shareCheck") << Lang::shareCheck() << QString::fromUtf8("画像をシェアする");
     QTest::newRow("shareInfo") << Lang::shareInfo()
                                << QString::fromUtf8("共有のための情報を入力してください。以下の情報"
@@ -73,11 +74,13 @@ void SettingsTest::japaneseTexts_data()
     QTest::newRow("importNumber") << Lang::importNumber()
                                   << QString::fromUtf8("ナンバーを入力してください。");
     QTest::newRow("importTeam") << Lang::importTeam() << QString::fromUtf8("インポート先のチーム");
-    QTest::newRow("nowProcessing") << Lang::nowProcessing()
-                                   << QString::fromUtf8("只今処理しています。");
-    QTest::newRow("noData") << Lang::noData() << QString::fromUtf8("データがないからダメだったよ。");
+    QTest::newRow("nowProcessing")
+        << Lang::nowProcessing() << QString::fromUtf8("只今処理しています。");
+    QTest::newRow("noData") << Lang::noData()
+                            << QString::fromUtf8("データがないからダメだったよ。");
     QTest::newRow("error") << Lang::error()
-                           << QString::fromUtf8("問題が発生したようです。もう一度試してみてください。");
+                           << QString::fromUtf8(
+                                  "問題が発生したようです。もう一度試してみてください。");
     QTest::newRow("complete") << Lang::complete() << QString::fromUtf8("完了しました。");
     QTest::newRow("sorry") << Lang::sorry()
                            << QString::fromUtf8("もう一度試してみてください。また、デベロッパーにコ"
@@ -101,9 +104,9 @@ void SettingsTest::englishShareExplanationHasTwoLineBreaks()
     QVERIFY(!text.endsWith(QLatin1Char('\n')));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines,
-             QStringList({"When you share, edit the image data will be published on the website.",
-                          "Information disclosed Browse by anyone and can be reused.",
-                          "Please uncheck if you do not want to expose."}));
+             QStringList({ "When you share, edit the image data will be published on the website.",
+                           "Information disclosed Browse by anyone and can be reused.",
+                           "Please uncheck if you do not want to expose." }));
 }
 
 void SettingsTest::languageChangeAppliesToTheNextRead()

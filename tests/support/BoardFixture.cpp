@@ -58,8 +58,7 @@ void BoardFixture::move(const QPointF &fieldPoint)
 
 void BoardFixture::hover(const QPointF &fieldPoint)
 {
-    send(_board->viewport(), QEvent::MouseMove, toViewport(fieldPoint), Qt::NoButton,
-         Qt::NoButton);
+    send(_board->viewport(), QEvent::MouseMove, toViewport(fieldPoint), Qt::NoButton, Qt::NoButton);
 }
 
 void BoardFixture::release(const QPointF &fieldPoint)

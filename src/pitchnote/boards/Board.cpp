@@ -417,7 +417,7 @@ void Board::stopListening(PointerListener *listener)
 
 QSize Board::sizeHint() const
 {
-    return {int(std::lround(_width * _boardScale)), int(std::lround(_height * _boardScale))};
+    return { int(std::lround(_width * _boardScale)), int(std::lround(_height * _boardScale)) };
 }
 
 events::EventDispatcher *Board::eventParent() const

@@ -21,7 +21,7 @@ class IField;
 namespace pitchnote::frames {
 class IFrame;
 class MarkerFrame;
-}
+} // namespace pitchnote::frames
 
 namespace pitchnote::boards {
 

@@ -23,6 +23,8 @@ QRectF Container::boundingRect() const
     return QRectF(0, 0, _width, _height);
 }
 
-void Container::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
+void Container::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+{
+}
 
 } // namespace pitchnote::boards

@@ -15,10 +15,10 @@ namespace pitchnote::boards {
 FieldLayer::FieldLayer(QGraphicsItem *parent)
     : Container(parent)
 {
-    _fields = {new fields::FootballField1(this), new fields::FootballField2(this),
-               new fields::FootballField3(this), new fields::FutsalField(this),
-               new fields::AmericanField1(this), new fields::AmericanField2(this),
-               new fields::VolleyballField(this)};
+    _fields = { new fields::FootballField1(this), new fields::FootballField2(this),
+                new fields::FootballField3(this), new fields::FutsalField(this),
+                new fields::AmericanField1(this), new fields::AmericanField2(this),
+                new fields::VolleyballField(this) };
     for (fields::FieldBase *field : _fields) {
         field->setVisible(false);
         field->setAcceptedMouseButtons(Qt::NoButton);
@@ -27,8 +27,8 @@ FieldLayer::FieldLayer(QGraphicsItem *parent)
 
 const QStringList &FieldLayer::names()
 {
-    static const QStringList registry{FOOTBALL1, FOOTBALL2, FOOTBALL3, FUTSAL,
-                                      AMERICAN1, AMERICAN2, VOLLEYBALL};
+    static const QStringList registry { FOOTBALL1, FOOTBALL2, FOOTBALL3, FUTSAL,
+                                        AMERICAN1, AMERICAN2, VOLLEYBALL };
     return registry;
 }
 

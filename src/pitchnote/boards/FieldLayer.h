@@ -9,7 +9,7 @@
 namespace pitchnote::fields {
 class FieldBase;
 class IField;
-}
+} // namespace pitchnote::fields
 
 namespace pitchnote::boards {
 

@@ -8,7 +8,7 @@
 namespace pitchnote::frames {
 class FrameBase;
 class MarkerFrame;
-}
+} // namespace pitchnote::frames
 
 namespace pitchnote::boards {
 

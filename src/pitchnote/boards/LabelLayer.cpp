@@ -36,7 +36,7 @@ LabelLayer::LabelLayer(int bleed, QGraphicsItem *parent)
 
 void LabelLayer::setColor(quint32 color)
 {
-    const QBrush brush{QColor::fromRgb(color & 0xFFFFFF)};
+    const QBrush brush { QColor::fromRgb(color & 0xFFFFFF) };
     _boardId->setBrush(brush);
     _poweredby->setBrush(brush);
 }

@@ -44,7 +44,7 @@ Layer::Layer(QGraphicsItem *parent)
     , _bitmapLayer(new Container(this))
     , _bitmap(new QGraphicsPixmapItem(_bitmapLayer))
     , _anchorLayer(new Container(this))
-    , _layerList{_fillLayer, _markerLayer, _lineLayer, _textLayer, _freeLayer}
+    , _layerList { _fillLayer, _markerLayer, _lineLayer, _textLayer, _freeLayer }
 {
     _bitmapLayer->setVisible(false);
     _bitmap->setAcceptedMouseButtons(Qt::NoButton);
@@ -113,8 +113,8 @@ FrameLayer *Layer::frameLayer(const QString &name) const
         return _markerLayer;
     if (name == Board::LINE_ACTION || name == Board::CURVE_ACTION)
         return _lineLayer;
-    if (name == Board::RECT_ACTION || name == Board::CIRCLE_ACTION
-        || name == Board::POLYGON_ACTION || name == Board::FILL_LAYER)
+    if (name == Board::RECT_ACTION || name == Board::CIRCLE_ACTION || name == Board::POLYGON_ACTION
+        || name == Board::FILL_LAYER)
         return _fillLayer;
     if (name == Board::TEXT_ACTION)
         return _textLayer;
@@ -368,7 +368,7 @@ std::unique_ptr<pugi::xml_document> Layer::getData(int, int)
         _selectedFrame->changeFrame();
     auto document = std::make_unique<pugi::xml_document>();
     pugi::xml_node root = document->append_child("data");
-    for (FrameLayer *layer : {_fillLayer, _markerLayer, _lineLayer, _textLayer}) {
+    for (FrameLayer *layer : { _fillLayer, _markerLayer, _lineLayer, _textLayer }) {
         for (frames::FrameBase *item : layer->frames()) {
             if (item->created())
                 root.append_copy(item->getData().node());
@@ -383,7 +383,8 @@ void Layer::setData(const pugi::xml_document &document)
     for (const pugi::xml_node &element : document.document_element().children()) {
         if (element.type() != pugi::node_element)
             continue;
-        if (frames::FrameBase *frame = _createFrame(QString::fromUtf8(element.attribute("type").value())))
+        if (frames::FrameBase *frame
+            = _createFrame(QString::fromUtf8(element.attribute("type").value())))
             frame->setData(element);
     }
 }

@@ -20,7 +20,7 @@ namespace pitchnote::frames {
 class FrameBase;
 class IFrame;
 class MarkerFrame;
-}
+} // namespace pitchnote::frames
 
 namespace pitchnote::boards {
 

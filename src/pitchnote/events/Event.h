@@ -19,11 +19,7 @@ public:
     EventDispatcher *target() const { return _target; }
     EventDispatcher *currentTarget() const { return _currentTarget; }
 
-    template<typename T>
-    T *targetAs() const
-    {
-        return dynamic_cast<T *>(_target);
-    }
+    template<typename T> T *targetAs() const { return dynamic_cast<T *>(_target); }
 
 private:
     friend class EventDispatcher;

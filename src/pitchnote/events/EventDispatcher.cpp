@@ -16,14 +16,15 @@ EventDispatcher::~EventDispatcher() = default;
 int EventDispatcher::addEventListener(const QString &type, Handler handler)
 {
     const int id = _nextId++;
-    _listeners.push_back({type, id, std::make_shared<Handler>(std::move(handler))});
+    _listeners.push_back({ type, id, std::make_shared<Handler>(std::move(handler)) });
     return id;
 }
 
 void EventDispatcher::removeEventListener(const QString &type, int id)
 {
-    std::erase_if(_listeners,
-                  [&](const Listener &listener) { return listener.id == id && listener.type == type; });
+    std::erase_if(_listeners, [&](const Listener &listener) {
+        return listener.id == id && listener.type == type;
+    });
 }
 
 bool EventDispatcher::hasEventListener(const QString &type) const

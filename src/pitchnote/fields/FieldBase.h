@@ -50,12 +50,11 @@ public:
     static QImage drawPattern(int block, QColor a0, QColor a1, QColor b0, QColor b1);
 
     QRectF boundingRect() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
     // Prepares what the draw hooks paint (tiles, paths, labels). Runs once.
-    virtual void createChildren() {}
+    virtual void createChildren() { }
     // The surface over the whole component, in field units.
     virtual void drawBase(QPainter &painter) const = 0;
     // The markings, in metres from the top-left corner of the playing area.

@@ -7,21 +7,17 @@ namespace {
 struct Window
 {
     const char *size;
-    int parts;     // the window shows 1/parts of the playing length
+    int parts; // the window shows 1/parts of the playing length
     int firstPart; // how many parts lie above the window
-    int ofParts;   // the shift counts in 1/ofParts of the length
+    int ofParts; // the shift counts in 1/ofParts of the length
 };
 
 // "half-middle" is centred on the halfway line: it starts a quarter down the field.
 constexpr Window WINDOWS[] = {
-    {"full", 1, 0, 1},
-    {"half", 2, 0, 2},
-    {"half-top", 2, 0, 2},
-    {"half-middle", 2, 1, 4},
-    {"half-bottom", 2, 1, 2},
-    {"attacking-third", 3, 0, 3},
-    {"middle-third", 3, 1, 3},
-    {"defensive-third", 3, 2, 3},
+    { "full", 1, 0, 1 },         { "half", 2, 0, 2 },
+    { "half-top", 2, 0, 2 },     { "half-middle", 2, 1, 4 },
+    { "half-bottom", 2, 1, 2 },  { "attacking-third", 3, 0, 3 },
+    { "middle-third", 3, 1, 3 }, { "defensive-third", 3, 2, 3 },
 };
 
 const Window *findWindow(const QString &size)

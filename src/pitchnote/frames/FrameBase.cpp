@@ -45,10 +45,10 @@ QPointF FrameBase::getTouchOffset(const QString &layout, bool) const
 {
     const double distance = Util::touchOffset();
     if (layout == QLatin1String("right") || layout == QLatin1String("horizontal"))
-        return {distance, 0};
+        return { distance, 0 };
     if (layout == QLatin1String("left"))
-        return {-distance, 0};
-    return {0, distance};
+        return { -distance, 0 };
+    return { 0, distance };
 }
 
 void FrameBase::setFrameValue(double, const QString &layout)
@@ -67,7 +67,9 @@ void FrameBase::setProperties(const pugi::xml_node &)
     dispatchFrameEvent(events::FrameEvent::SET_PROPERTIES);
 }
 
-void FrameBase::setFontFamily(const QString &) {}
+void FrameBase::setFontFamily(const QString &)
+{
+}
 
 XmlElement FrameBase::getData() const
 {

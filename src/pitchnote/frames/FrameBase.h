@@ -28,17 +28,17 @@ public:
     ~FrameBase() override;
 
     // Hooks for subclasses
-    virtual void onAdded() {}
-    virtual void onRemoved() {}
-    virtual void onDragMove() {}
-    virtual void onMove() {}
+    virtual void onAdded() { }
+    virtual void onRemoved() { }
+    virtual void onDragMove() { }
+    virtual void onMove() { }
     virtual QPointF getTouchOffset(const QString &layout, bool wholeItem) const;
 
     void setFrameValue(double scale, const QString &layout) override;
     XmlElement getProperties() const override;
     void setProperties(const pugi::xml_node &element) override;
     void setFontFamily(const QString &family) override;
-    void changeFrame() override {}
+    void changeFrame() override { }
     QString frameType() const override { return {}; }
     void setSelected(bool selected) override { _selected = selected; }
     bool selected() const override { return _selected; }
@@ -78,8 +78,8 @@ protected:
 
     // The creation gesture of a subclass: moves and the release reach the two hooks below.
     void beginCreation();
-    virtual void creationMove() {}
-    virtual void creationEnd() {}
+    virtual void creationMove() { }
+    virtual void creationEnd() { }
 
     // The pointer of the running gesture, in the item layer's and in the window's coordinates.
     QPointF pointerInLayer() const { return _pointerInLayer; }

@@ -303,7 +303,9 @@ QPainterPath MarkerFrame::shape() const
     return path;
 }
 
-void MarkerFrame::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
+void MarkerFrame::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+{
+}
 
 void MarkerFrame::onAdded()
 {

@@ -8,7 +8,7 @@ class Marker;
 namespace pitchnote::graphics {
 class MarkerLabel;
 class Pointer;
-}
+} // namespace pitchnote::graphics
 
 namespace pitchnote::frames {
 
@@ -53,8 +53,7 @@ public:
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget) override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
     void onAdded() override;
