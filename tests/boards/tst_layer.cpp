@@ -86,6 +86,7 @@ private slots:
     void drawingToolIgnoresOlderItemsButNotTheNewest();
     void hidingMarkersHidesLabelsLockingDoesNot();
     void lockedLayerLetsTouchesThrough();
+    void pressAfterALostReleaseEndsTheLastGesture();
     void removingTheSelectedMarkerDeselectsFirst();
     void removingAnUncreatedItemLeavesNoStep();
     void removeAllEmptiesEverything();
@@ -208,6 +209,24 @@ void LayerTest::lockedLayerLetsTouchesThrough()
     board.changeAction(Board::MARKER_ACTION);
     fixture.tap({ 300, 300 });
     QCOMPARE(markerLayer(board)->count(), 2);
+}
+
+void LayerTest::pressAfterALostReleaseEndsTheLastGesture()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.changeAction(Board::MARKER_ACTION);
+    fixture.press({300, 300});
+    QVERIFY(board.layer()->touchHeld());
+    // The release never comes; the next press still works and the first marker is complete.
+    fixture.press({500, 500});
+    fixture.release({500, 500});
+    QCOMPARE(markerLayer(board)->count(), 2);
+    QVERIFY(markerLayer(board)->frameAt(0)->created());
+    QVERIFY(markerLayer(board)->frameAt(1)->created());
+    QCOMPARE(markerLayer(board)->frameAt(1)->point(), QPointF(500, 500));
+    QVERIFY(!board.layer()->touchHeld());
+    QCOMPARE(undoSteps(board), 2);
 }
 
 void LayerTest::removingTheSelectedMarkerDeselectsFirst()

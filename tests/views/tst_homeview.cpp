@@ -1,4 +1,7 @@
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/HeaderLabel.h"
 #include "pitchnote/events/ControlEvent.h"
@@ -62,6 +65,7 @@ private slots:
     void quickTapsKeepFirstDeadline();
     void emptyHistoryAndNoSelectionChangeNothing_data();
     void emptyHistoryAndNoSelectionChangeNothing();
+    void captionsRemoveUndoAndRedoAPlayer();
     void boardIsCentredAndFits_data();
     void boardIsCentredAndFits();
 
@@ -463,6 +467,35 @@ void TestHomeView::emptyHistoryAndNoSelectionChangeNothing()
     QVERIFY(!board()->selectedFrame());
     QCOMPARE(visibleFooterPanels(), QStringList());
     QVERIFY(place("headerBg")->isVisible());
+}
+
+void TestHomeView::captionsRemoveUndoAndRedoAPlayer()
+{
+    Board *view = board();
+    view->changeAction(Board::MARKER_ACTION);
+    view->layer()->setTouchPoint(QPointF(300, 400));
+    view->layer()->addFrame(Board::MARKER_ACTION);
+    pitchnote::frames::IFrame *player = view->selectedFrame();
+    QVERIFY(player);
+    // The creation gesture ends with the release of the pointer on the board.
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton);
+    QVERIFY(player->created());
+    pitchnote::boards::FrameLayer *markers = view->layer()->frameLayer(Board::MARKER_LAYER);
+    QCOMPARE(markers->count(), 1);
+
+    tapCaption("removeCaption");
+    QCOMPARE(markers->count(), 0);
+    QVERIFY(!view->selectedFrame());
+    tapCaption("undoCaption");
+    QCOMPARE(markers->count(), 1);
+    QCOMPARE(markers->frameAt(0)->graphicsObject(), player->graphicsObject());
+    tapCaption("redoCaption");
+    QCOMPARE(markers->count(), 0);
+    tapCaption("undoCaption");
+    tapCaption("undoCaption");
+    QCOMPARE(markers->count(), 0);
+    tapCaption("redoCaption");
+    QCOMPARE(markers->count(), 1);
 }
 
 void TestHomeView::boardIsCentredAndFits_data()

@@ -17,6 +17,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace pitchnote::boards {
 
@@ -437,8 +438,12 @@ QPointF scenePosition(const QGraphicsView &view, const QMouseEvent &event)
 void Board::mousePressEvent(QMouseEvent *event)
 {
     if (_layer->touchHeld()) {
-        event->accept();
-        return;
+        // A new press means the last gesture's release never arrived (a lost grab): end it here
+        // rather than leave the board deaf to touches.
+        PointerListener *listener = std::exchange(_pointerListener, nullptr);
+        if (listener)
+            listener->pointerUp(scenePosition(*this, *event));
+        _layer->releaseTouch();
     }
     QGraphicsView::mousePressEvent(event);
     if (event->isAccepted() || event->button() != Qt::LeftButton || !_field)
