@@ -7,6 +7,7 @@
 #include "pitchnote/frames/MarkerFrame.h"
 #include "pitchnote/graphics/Pointer.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace pitchnote;
@@ -56,6 +57,8 @@ private slots:
     void selectionMarksAreLeftOutAndComeBack();
     void turnedBoardIsDrawnTurned();
     void badSizeGivesNoPicture();
+    void namesSitWhereTheScreenSays_data();
+    void namesSitWhereTheScreenSays();
 };
 
 void PictureTest::sizeAndNumberPlacement_data()
@@ -162,6 +165,62 @@ void PictureTest::badSizeGivesNoPicture()
     BoardFixture fixture;
     QVERIFY(fixture.board().getBitmapData(0, 10, 1, QString()).isNull());
     QVERIFY(fixture.board().getBitmapData(10, 10, 0, QString()).isNull());
+}
+
+void PictureTest::namesSitWhereTheScreenSays_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("side");
+    for (const QString layout : { "vertical", "right", "left" }) {
+        const QByteArray name = layout.toUtf8();
+        QTest::newRow(name + " above") << layout << 2 << "above";
+        QTest::newRow(name + " below") << layout << 8 << "below";
+        QTest::newRow(name + " left") << layout << 4 << "left";
+        QTest::newRow(name + " right") << layout << 6 << "right";
+    }
+}
+
+// Above, below, left and right of a name's place always mean the screen's, in every layout.
+void PictureTest::namesSitWhereTheScreenSays()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, position);
+    QFETCH(QString, side);
+    BoardFixture fixture(QStringLiteral("football2"), layout, QStringLiteral("full"), 1156, 1156);
+    Board &board = fixture.board();
+    board.changeAction(Board::MARKER_ACTION);
+    fixture.tap({ 400, 600 });
+    board.changeAction(Board::MOVE_ACTION);
+    frames::IFrame *marker = board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
+    marker->setProperty(QStringLiteral("color"), 0xFFFFFF);
+    marker->setProperty(QStringLiteral("playerName"), QStringLiteral("MMMMMM"));
+    marker->setProperty(QStringLiteral("position"), position);
+    const QImage picture = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1,
+                                               QString());
+    // Count dark pixels on each side, outside the piece and its shadow.
+    const QPoint centre = inPicture(board, QPointF(400, 600), 1);
+    constexpr int CLEAR = 30;
+    constexpr int REACH = 120;
+    QMap<QString, int> ink;
+    for (int dy = -REACH; dy <= REACH; ++dy) {
+        for (int dx = -REACH; dx <= REACH; ++dx) {
+            if (dx * dx + dy * dy < CLEAR * CLEAR)
+                continue;
+            if (qGray(picture.pixel(centre + QPoint(dx, dy))) > 100)
+                continue;
+            if (qAbs(dy) >= qAbs(dx))
+                ++ink[dy < 0 ? "above" : "below"];
+            else
+                ++ink[dx < 0 ? "left" : "right"];
+        }
+    }
+    const int mine = ink.value(side);
+    QVERIFY2(mine > 20, qPrintable(QStringLiteral("no name on the %1 side").arg(side)));
+    for (auto other = ink.cbegin(); other != ink.cend(); ++other) {
+        if (other.key() != side)
+            QVERIFY2(other.value() < mine, qPrintable(other.key() + " has more ink"));
+    }
 }
 
 QTEST_MAIN(PictureTest)
