@@ -1,4 +1,5 @@
 // Board repaint, drag step, history growth and team operations.
+#include "BenchApp.h"
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
@@ -186,12 +187,5 @@ BENCHMARK(BM_TeamColourChangeAndUndo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Util::installFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pitchnote::bench::runBenchmarks(argc, argv, [] { Util::installFonts(); });
 }

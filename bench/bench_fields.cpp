@@ -1,3 +1,5 @@
+#include "BenchApp.h"
+
 #include "pitchnote/Util.h"
 #include "pitchnote/balls/IBall.h"
 #include "pitchnote/fields/AmericanField1.h"
@@ -95,22 +97,17 @@ template<class Field> void registerField(const char *name)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pitchnote::Util::installFonts();
-    registerField<FootballField1>("football1");
-    registerField<FootballField2>("football2");
-    registerField<FootballField3>("football3");
-    registerField<FutsalField>("futsal");
-    registerField<AmericanField1>("american1");
-    registerField<AmericanField2>("american2");
-    registerField<VolleyballField>("Volleyball");
-    benchmark::RegisterBenchmark("BM_GrassTile", BM_GrassTile)
-        ->Arg(FootballField1::GRASS_BLOCK)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pitchnote::bench::runBenchmarks(argc, argv, [] {
+        pitchnote::Util::installFonts();
+        registerField<FootballField1>("football1");
+        registerField<FootballField2>("football2");
+        registerField<FootballField3>("football3");
+        registerField<FutsalField>("futsal");
+        registerField<AmericanField1>("american1");
+        registerField<AmericanField2>("american2");
+        registerField<VolleyballField>("Volleyball");
+        benchmark::RegisterBenchmark("BM_GrassTile", BM_GrassTile)
+            ->Arg(FootballField1::GRASS_BLOCK)
+            ->Unit(benchmark::kMicrosecond);
+    });
 }

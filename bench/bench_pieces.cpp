@@ -1,3 +1,5 @@
+#include "BenchApp.h"
+
 #include "pitchnote/balls/AmericanBall.h"
 #include "pitchnote/balls/SoccerBall.h"
 #include "pitchnote/graphics/Blur.h"
@@ -146,13 +148,5 @@ BENCHMARK(BM_AmericanBallRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pitchnote::bench::runBenchmarks(argc, argv);
 }

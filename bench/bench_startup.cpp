@@ -1,3 +1,5 @@
+#include "BenchApp.h"
+
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/views/HomeView.h"
@@ -76,13 +78,6 @@ BENCHMARK(BM_HomeViewResizeAndPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // No fonts up front: the cold start measures loading them.
+    return pitchnote::bench::runBenchmarks(argc, argv);
 }
