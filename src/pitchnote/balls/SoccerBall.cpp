@@ -1,7 +1,5 @@
 #include "pitchnote/balls/SoccerBall.h"
 
-#include "pitchnote/graphics/PieceShading.h"
-
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
@@ -12,8 +10,6 @@
 namespace pitchnote::balls {
 
 namespace {
-
-using graphics::PieceShading;
 
 constexpr double PATCH_TURN = 72.0;
 // The clip is worked out on a finely enlarged copy so that the cut rim stays round when zoomed.
@@ -33,24 +29,17 @@ QPolygonF pentagon(const QPointF &centre, double radius, double firstAngle)
 } // namespace
 
 SoccerBall::SoccerBall(QGraphicsItem *parent)
-    : BallBase(parent)
+    : RoundBall(BASE_COLOR, parent)
 {
 }
 
-void SoccerBall::render(double radius)
+void SoccerBall::renderMarks(double radius)
 {
-    prepareGeometryChange();
-    _radius = radius;
-    _mask = QPainterPath();
     _patches = QPainterPath();
     _rimPatchRadius = 0;
     _centrePatchRadius = 0;
-    if (radius <= 0) {
-        update();
+    if (radius <= 0)
         return;
-    }
-
-    _mask.addEllipse(QPointF(0, 0), radius, radius);
 
     _rimPatchRadius = int(radius * PATCH_SIZE);
     _centrePatchRadius = int(radius * CENTRE_PATCH_SIZE);
@@ -65,37 +54,14 @@ void SoccerBall::render(double radius)
     patches.closeSubpath();
 
     const QTransform enlarge = QTransform::fromScale(CLIP_PRECISION, CLIP_PRECISION);
-    const QPainterPath cut = enlarge.map(patches).intersected(enlarge.map(_mask));
+    const QPainterPath cut = enlarge.map(patches).intersected(enlarge.map(disc()));
     _patches = enlarge.inverted().map(cut);
-
-    update();
 }
 
-QRectF SoccerBall::boundingRect() const
+void SoccerBall::paintMarks(QPainter &painter) const
 {
-    const double half = PieceShading::extent(_radius);
-    return QRectF(-half, -half, 2 * half, 2 * half);
-}
-
-QPainterPath SoccerBall::shape() const
-{
-    return _mask;
-}
-
-void SoccerBall::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
-{
-    if (_radius <= 0)
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    PieceShading::paintShadow(*painter, _radius);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor::fromRgb(QRgb(0xFF000000u | BASE_COLOR)));
-    painter->drawPath(_mask);
-    painter->setBrush(Qt::black);
-    painter->drawPath(_patches);
-    PieceShading::paintHighlight(*painter, _radius);
-    painter->restore();
+    painter.setBrush(Qt::black);
+    painter.drawPath(_patches);
 }
 
 } // namespace pitchnote::balls

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "pitchnote/balls/BallBase.h"
+#include "pitchnote/balls/RoundBall.h"
 
 #include <QPainterPath>
 
 namespace pitchnote::balls {
 
 // A white ball with black pentagon patches, the rim ones cut off at the ball's edge.
-class SoccerBall : public BallBase
+class SoccerBall : public RoundBall
 {
     Q_OBJECT
 
@@ -19,22 +19,17 @@ public:
 
     explicit SoccerBall(QGraphicsItem *parent = nullptr);
 
-    void render(double radius) override;
-    double radius() const { return _radius; }
     // Circumradius of the rim patches and of the centre patch of the last render.
     int rimPatchRadius() const { return _rimPatchRadius; }
     int centrePatchRadius() const { return _centrePatchRadius; }
 
-    QRectF boundingRect() const override;
-    QPainterPath shape() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget = nullptr) override;
+protected:
+    void renderMarks(double radius) override;
+    void paintMarks(QPainter &painter) const override;
 
 private:
-    double _radius = 0.0;
     int _rimPatchRadius = 0;
     int _centrePatchRadius = 0;
-    QPainterPath _mask;
     QPainterPath _patches;
 };
 

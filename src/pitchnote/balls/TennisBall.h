@@ -1,13 +1,13 @@
 #pragma once
 
-#include "pitchnote/balls/BallBase.h"
+#include "pitchnote/balls/RoundBall.h"
 
 #include <QPainterPath>
 
 namespace pitchnote::balls {
 
 // A white ball with three curved black seams meeting at its centre.
-class TennisBall : public BallBase
+class TennisBall : public RoundBall
 {
     Q_OBJECT
 
@@ -20,18 +20,13 @@ public:
 
     explicit TennisBall(QGraphicsItem *parent = nullptr);
 
-    void render(double radius) override;
-    double radius() const { return _radius; }
     QPainterPath seams() const { return _seams; }
 
-    QRectF boundingRect() const override;
-    QPainterPath shape() const override;
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget = nullptr) override;
+protected:
+    void renderMarks(double radius) override;
+    void paintMarks(QPainter &painter) const override;
 
 private:
-    double _radius = 0.0;
-    QPainterPath _disc;
     QPainterPath _seams;
 };
 
