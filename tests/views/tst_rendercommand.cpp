@@ -312,7 +312,7 @@ void TestRenderCommand::helpPrintsUsage()
     QCOMPARE(outcome.status, RenderCommand::EXIT_OK);
     QVERIFY(outcome.err.isEmpty());
     QVERIFY(outcome.out.contains(QStringLiteral("--field NAME")));
-    for (const QString &name : RenderCommand::FIELDS)
+    for (const QString &name : RenderCommand::fields())
         QVERIFY(outcome.out.contains(name));
 }
 

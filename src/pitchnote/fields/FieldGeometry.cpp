@@ -20,6 +20,20 @@ constexpr Window WINDOWS[] = {
     { "middle-third", 3, 1, 3 }, { "defensive-third", 3, 2, 3 },
 };
 
+struct Turn
+{
+    const char *layout;
+    int rotation;
+};
+
+// "horizontal" is the older name of "right".
+constexpr Turn TURNS[] = {
+    { "vertical", 0 },
+    { "right", 90 },
+    { "left", 270 },
+    { "horizontal", 90 },
+};
+
 const Window *findWindow(const QString &size)
 {
     for (const Window &window : WINDOWS) {
@@ -64,12 +78,26 @@ void FieldGeometry::setSize(const QString &size)
 void FieldGeometry::setBoardLayout(const QString &layout)
 {
     _boardLayout = layout;
-    if (layout == QLatin1String("vertical"))
-        _boardRotation = 0;
-    else if (layout == QLatin1String("right") || layout == QLatin1String("horizontal"))
-        _boardRotation = 90;
-    else if (layout == QLatin1String("left"))
-        _boardRotation = 270;
+    for (const Turn &turn : TURNS) {
+        if (layout == QLatin1String(turn.layout))
+            _boardRotation = turn.rotation;
+    }
+}
+
+QStringList FieldGeometry::sizes()
+{
+    QStringList names;
+    for (const Window &window : WINDOWS)
+        names << QString::fromLatin1(window.size);
+    return names;
+}
+
+QStringList FieldGeometry::layouts()
+{
+    QStringList names;
+    for (const Turn &turn : TURNS)
+        names << QString::fromLatin1(turn.layout);
+    return names;
 }
 
 bool FieldGeometry::sizeIsKnown() const

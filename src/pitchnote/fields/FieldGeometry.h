@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pitchnote::fields {
 
@@ -39,6 +40,10 @@ public:
 
     // "portrait" or "landscape"; empty while the size or layout is unknown.
     QString displayLayout() const;
+
+    // Every size and board layout a field knows, in a stable order.
+    static QStringList sizes();
+    static QStringList layouts();
 
 private:
     bool sizeIsKnown() const;

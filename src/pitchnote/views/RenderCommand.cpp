@@ -1,7 +1,9 @@
 #include "pitchnote/views/RenderCommand.h"
 
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/controls/FieldControlBase.h"
+#include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/views/HomeView.h"
 
 #include <QCommandLineParser>
@@ -35,6 +37,23 @@ QString oneOf(const QStringList &names)
 
 } // namespace
 
+const QStringList &RenderCommand::fields()
+{
+    return boards::FieldLayer::names();
+}
+
+const QStringList &RenderCommand::sizes()
+{
+    static const QStringList known = pitchnote::fields::FieldGeometry::sizes();
+    return known;
+}
+
+const QStringList &RenderCommand::layouts()
+{
+    static const QStringList known = pitchnote::fields::FieldGeometry::layouts();
+    return known;
+}
+
 bool RenderCommand::parse(const QStringList &arguments)
 {
     _request = Request();
@@ -65,26 +84,26 @@ bool RenderCommand::parse(const QStringList &arguments)
                     + quoted(parser.positionalArguments().constFirst()));
 
     if (!parser.isSet(field))
-        return fail(QStringLiteral("missing --field NAME (") + oneOf(FIELDS) + QLatin1Char(')'));
+        return fail(QStringLiteral("missing --field NAME (") + oneOf(fields()) + QLatin1Char(')'));
     _request.field = parser.value(field);
-    if (!FIELDS.contains(_request.field))
+    if (!fields().contains(_request.field))
         return fail(QStringLiteral("unknown field ") + quoted(_request.field) + QStringLiteral("; ")
-                    + oneOf(FIELDS));
+                    + oneOf(fields()));
 
     if (!parser.isSet(size))
-        return fail(QStringLiteral("missing --size SIZE (") + oneOf(SIZES) + QLatin1Char(')'));
+        return fail(QStringLiteral("missing --size SIZE (") + oneOf(sizes()) + QLatin1Char(')'));
     _request.size = parser.value(size);
-    if (!SIZES.contains(_request.size))
+    if (!sizes().contains(_request.size))
         return fail(QStringLiteral("unknown size ") + quoted(_request.size) + QStringLiteral("; ")
-                    + oneOf(SIZES));
+                    + oneOf(sizes()));
 
     if (!parser.isSet(layout))
-        return fail(QStringLiteral("missing --layout LAYOUT (") + oneOf(LAYOUTS)
+        return fail(QStringLiteral("missing --layout LAYOUT (") + oneOf(layouts())
                     + QLatin1Char(')'));
     _request.layout = parser.value(layout);
-    if (!LAYOUTS.contains(_request.layout))
+    if (!layouts().contains(_request.layout))
         return fail(QStringLiteral("unknown layout ") + quoted(_request.layout)
-                    + QStringLiteral("; ") + oneOf(LAYOUTS));
+                    + QStringLiteral("; ") + oneOf(layouts()));
 
     if (parser.isSet(scale)) {
         bool isNumber = false;
@@ -140,8 +159,8 @@ QString RenderCommand::usage()
                "  SIZE    %2\n"
                "  LAYOUT  %3\n"
                "Bad arguments end with exit status 2 and leave no file behind.\n")
-        .arg(FIELDS.join(QStringLiteral(", ")), SIZES.join(QStringLiteral(", ")),
-             LAYOUTS.join(QStringLiteral(", ")));
+        .arg(fields().join(QStringLiteral(", ")), sizes().join(QStringLiteral(", ")),
+             layouts().join(QStringLiteral(", ")));
 }
 
 bool RenderCommand::fail(const QString &message)

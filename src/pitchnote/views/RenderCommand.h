@@ -20,18 +20,10 @@ public:
     // Beyond this a picture would not fit in memory; such a scale is a bad argument.
     static constexpr qint64 MAX_PIXELS = 100'000'000;
 
-    inline static const QStringList FIELDS
-        = { QStringLiteral("football1"), QStringLiteral("football2"), QStringLiteral("football3"),
-            QStringLiteral("futsal"),    QStringLiteral("american1"), QStringLiteral("american2"),
-            QStringLiteral("Volleyball") };
-    inline static const QStringList SIZES
-        = { QStringLiteral("full"),         QStringLiteral("half"),
-            QStringLiteral("half-top"),     QStringLiteral("half-middle"),
-            QStringLiteral("half-bottom"),  QStringLiteral("attacking-third"),
-            QStringLiteral("middle-third"), QStringLiteral("defensive-third") };
-    inline static const QStringList LAYOUTS
-        = { QStringLiteral("vertical"), QStringLiteral("right"), QStringLiteral("left"),
-            QStringLiteral("horizontal") };
+    // What the board accepts: the field registry's names, the fields' sizes and layouts.
+    static const QStringList &fields();
+    static const QStringList &sizes();
+    static const QStringList &layouts();
 
     struct Request
     {
