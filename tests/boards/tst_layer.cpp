@@ -87,6 +87,7 @@ private slots:
     void hidingMarkersHidesLabelsLockingDoesNot();
     void lockedLayerLetsTouchesThrough();
     void pressAfterALostReleaseEndsTheLastGesture();
+    void quickSecondTapsAreTaps();
     void removingTheSelectedMarkerDeselectsFirst();
     void removingAnUncreatedItemLeavesNoStep();
     void removeAllEmptiesEverything();
@@ -227,6 +228,27 @@ void LayerTest::pressAfterALostReleaseEndsTheLastGesture()
     QCOMPARE(markerLayer(board)->frameAt(1)->point(), QPointF(500, 500));
     QVERIFY(!board.layer()->touchHeld());
     QCOMPARE(undoSteps(board), 2);
+}
+
+void LayerTest::quickSecondTapsAreTaps()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.changeAction(Board::MARKER_ACTION);
+    fixture.tap({ 300, 300 });
+    fixture.doublePress({ 500, 300 });
+    fixture.release({ 500, 300 });
+    QCOMPARE(markerLayer(board)->count(), 2);
+    QCOMPARE(markerLayer(board)->frameAt(1)->point(), QPointF(500, 300));
+    board.changeAction(Board::MOVE_ACTION);
+    fixture.tap({ 300, 300 });
+    fixture.doublePress({ 300, 300 });
+    fixture.move({ 300, 500 });
+    fixture.release({ 300, 500 });
+    QCOMPARE(markerLayer(board)->frameAt(0)->point(), QPointF(300, 420));
+    fixture.doublePress({ 700, 900 });
+    fixture.release({ 700, 900 });
+    QCOMPARE(board.selectedFrame(), nullptr);
 }
 
 void LayerTest::removingTheSelectedMarkerDeselectsFirst()

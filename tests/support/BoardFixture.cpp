@@ -50,6 +50,12 @@ void BoardFixture::press(const QPointF &fieldPoint)
          Qt::LeftButton);
 }
 
+void BoardFixture::doublePress(const QPointF &fieldPoint)
+{
+    send(_board->viewport(), QEvent::MouseButtonDblClick, toViewport(fieldPoint), Qt::LeftButton,
+         Qt::LeftButton);
+}
+
 void BoardFixture::move(const QPointF &fieldPoint)
 {
     send(_board->viewport(), QEvent::MouseMove, toViewport(fieldPoint), Qt::NoButton,

@@ -26,6 +26,8 @@ public:
     boards::Board &board() { return *_board; }
 
     void press(const QPointF &fieldPoint);
+    // The second press of a quick double tap, as the platform reports it.
+    void doublePress(const QPointF &fieldPoint);
     void move(const QPointF &fieldPoint);
     void release(const QPointF &fieldPoint);
     // A pointer move with no button held.

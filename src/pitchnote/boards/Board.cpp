@@ -459,6 +459,11 @@ void Board::mousePressEvent(QMouseEvent *event)
     _layer->addFrame(_currentAction);
 }
 
+void Board::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
 void Board::mouseMoveEvent(QMouseEvent *event)
 {
     if (_pointerListener) {

@@ -142,6 +142,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // A quick second tap is a press like any other: it must place, select or drag.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     using QGraphicsView::changeEvent;
