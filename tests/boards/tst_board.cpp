@@ -128,8 +128,8 @@ void BoardTest::turnKeepsTheBoxAtTheTopLeft()
     const QRectF box = board.wrapper()->mapRectToScene(QRectF(0, 0, 606, 1106));
     QCOMPARE(box.topLeft(), QPointF(0, 0));
     QCOMPARE(box.size(), QSizeF(boardWidth, boardHeight));
-    QCOMPARE(board.labelLayer()->width(), boardWidth);
-    QCOMPARE(board.labelLayer()->height(), boardHeight);
+    QCOMPARE(board.creditOverlay()->width(), boardWidth);
+    QCOMPARE(board.creditOverlay()->height(), boardHeight);
 }
 
 void BoardTest::partialWindowShiftsTheLayerStack()

@@ -28,20 +28,6 @@ int undoSteps(Board &board)
     return board.layer()->commandInvoker().undoCount();
 }
 
-MarkerFrame *place(BoardFixture &fixture, const QPointF &at, const QString &team = "home",
-                   const QString &pieceType = "piece")
-{
-    Board &board = fixture.board();
-    board.changeAction(Board::MARKER_ACTION);
-    fixture.tap(at);
-    board.changeAction(Board::MOVE_ACTION);
-    auto *marker
-        = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(markerLayer(board)->count() - 1));
-    marker->setProperty(QStringLiteral("team"), team);
-    marker->setProperty(QStringLiteral("pieceType"), pieceType);
-    return marker;
-}
-
 // The stacking order of the marker layer, each marker named by its number.
 QStringList order(Board &board)
 {
@@ -62,7 +48,7 @@ QList<MarkerFrame *> mixedTeams(BoardFixture &fixture)
     QList<MarkerFrame *> made;
     double x = 100;
     for (const auto &[number, team, piece] : members) {
-        MarkerFrame *marker = place(fixture, { x, 300 }, team, piece);
+        MarkerFrame *marker = fixture.placeMarker({ x, 300 }, team, piece);
         marker->setProperty(QStringLiteral("number"), number);
         marker->changeFrame();
         made << marker;
@@ -113,7 +99,7 @@ void LayerTest::stackOrderWithTheFieldAtTheBottom()
     QCOMPARE(children[0], static_cast<QGraphicsItem *>(layer->fieldLayer()));
     QCOMPARE(children[1], layer->frameLayer(Board::FILL_LAYER));
     QCOMPARE(children[2], layer->frameLayer(Board::MARKER_LAYER));
-    QCOMPARE(children[3], static_cast<QGraphicsItem *>(layer->labelLayer()));
+    QCOMPARE(children[3], static_cast<QGraphicsItem *>(layer->labelSublayer()));
     QCOMPARE(children[4], layer->frameLayer(Board::LINE_LAYER));
     QCOMPARE(children[5], layer->frameLayer(Board::TEXT_LAYER));
     QCOMPARE(children[6], layer->frameLayer(Board::FREE_LAYER));
@@ -129,7 +115,7 @@ void LayerTest::touchOnAnItemSelectsItAndTheEmptyBoardDeselects()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
     fixture.listenToBoard({ BoardEvent::FRAME_CHANGE });
     fixture.tap({ 300, 300 });
     QCOMPARE(board.selectedFrame(), marker);
@@ -148,7 +134,7 @@ void LayerTest::drawingToolIgnoresOlderItemsButNotTheNewest()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *older = place(fixture, { 300, 300 });
+    MarkerFrame *older = fixture.placeMarker({ 300, 300 });
     board.changeAction(Board::MARKER_ACTION);
     fixture.tap({ 300, 300 });
     QCOMPARE(markerLayer(board)->count(), 2);
@@ -171,31 +157,31 @@ void LayerTest::hidingMarkersHidesLabelsLockingDoesNot()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
     board.setSelectedFrame(marker);
-    board.changeEvent(Board::MARKER_LAYER, false);
+    board.changeLayerEvent(Board::MARKER_LAYER, false);
     QCOMPARE(board.selectedFrame(), nullptr);
-    QVERIFY(board.layer()->labelLayer()->isVisible());
-    board.changeEvent(Board::MARKER_LAYER, true);
+    QVERIFY(board.layer()->labelSublayer()->isVisible());
+    board.changeLayerEvent(Board::MARKER_LAYER, true);
     board.setSelectedFrame(marker);
     marker->setProperty(QStringLiteral("number"), 5);
     board.changeVisible(Board::MARKER_LAYER, false);
     QCOMPARE(board.selectedFrame(), nullptr);
-    QVERIFY(!board.layer()->labelLayer()->isVisible());
+    QVERIFY(!board.layer()->labelSublayer()->isVisible());
     QVERIFY(!markerLayer(board)->isVisible());
     // Deselecting by hiding commits the pending number.
     board.undo();
     QCOMPARE(marker->getProperty(QStringLiteral("number")).toString(), QString());
     board.changeVisible(Board::MARKER_LAYER, true);
-    QVERIFY(board.layer()->labelLayer()->isVisible());
+    QVERIFY(board.layer()->labelSublayer()->isVisible());
 }
 
 void LayerTest::lockedLayerLetsTouchesThrough()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 300, 300 });
-    board.changeEvent(Board::MARKER_LAYER, false);
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
+    board.changeLayerEvent(Board::MARKER_LAYER, false);
     QVERIFY(board.layer()->frameLayer(Board::MARKER_LAYER)->isVisible());
     board.setSelectedFrame(marker);
     fixture.listenToBoard({ BoardEvent::FRAME_CHANGE });
@@ -255,7 +241,7 @@ void LayerTest::removingTheSelectedMarkerDeselectsFirst()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
     board.setSelectedFrame(marker);
     fixture.listenToBoard(
         { BoardEvent::FRAME_CHANGE, BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD });

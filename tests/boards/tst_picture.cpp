@@ -89,7 +89,7 @@ void PictureTest::sizeAndNumberPlacement()
     QVERIFY(number.top() >= inset);
     QVERIFY(number.height() >= 9 && number.height() <= 16);
     QVERIFY(number.width() > 30); // "No.123" is six glyphs wide
-    QVERIFY(!board.labelLayer()->isVisible());
+    QVERIFY(!board.creditOverlay()->isVisible());
 }
 
 void PictureTest::emptyNumberStillShowsTheCredit()
@@ -104,7 +104,7 @@ void PictureTest::emptyNumberStillShowsTheCredit()
     QVERIFY(credit.right() >= 800 - 3 - 4);
     QVERIFY(credit.bottom() <= 1150 - 3);
     QVERIFY(credit.width() > 80); // "powered by " and the site name
-    QCOMPARE(board.labelLayer()->creditText(), QStringLiteral("powered by pitchnote.net"));
+    QCOMPARE(board.creditOverlay()->creditText(), QStringLiteral("powered by pitchnote.net"));
 }
 
 void PictureTest::labelsTakeTheFieldsColour()

@@ -33,16 +33,6 @@ private:
     QStringList &_log;
 };
 
-MarkerFrame *place(BoardFixture &fixture, const QPointF &at)
-{
-    Board &board = fixture.board();
-    board.changeAction(Board::MARKER_ACTION);
-    fixture.tap(at);
-    board.changeAction(Board::MOVE_ACTION);
-    boards::FrameLayer *layer = board.layer()->frameLayer(Board::MARKER_LAYER);
-    return dynamic_cast<MarkerFrame *>(layer->frameAt(layer->count() - 1));
-}
-
 void dragMarker(BoardFixture &fixture, MarkerFrame *marker, const QPointF &to)
 {
     // Touch model: the marker ends touchOffset (80) above the finger.
@@ -100,7 +90,7 @@ void HistoryTest::threeMovesBackAndForth()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     const QList<QPointF> stops { { 300, 300 }, { 400, 250 }, { 150, 600 } };
     for (const QPointF &stop : stops)
         dragMarker(fixture, marker, stop);
@@ -119,7 +109,7 @@ void HistoryTest::newChangeEmptiesTheRedoList()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     dragMarker(fixture, marker, { 300, 300 });
     dragMarker(fixture, marker, { 400, 400 });
     board.undo();
@@ -134,8 +124,8 @@ void HistoryTest::undoOfAdditionKeepsStackingPlace()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *bottom = place(fixture, { 100, 100 });
-    place(fixture, { 200, 200 });
+    MarkerFrame *bottom = fixture.placeMarker({ 100, 100 });
+    fixture.placeMarker({ 200, 200 });
     boards::FrameLayer *layer = board.layer()->frameLayer(Board::MARKER_LAYER);
     board.removeFrame(bottom);
     QCOMPARE(layer->count(), 1);
@@ -155,7 +145,7 @@ void HistoryTest::pendingEditIsCommittedBeforeUndo()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     board.setSelectedFrame(marker);
     marker->setProperty(QStringLiteral("number"), 12);
     // The pending number becomes its own step first, and undo takes back exactly that step.
@@ -170,7 +160,7 @@ void HistoryTest::resetForgetsEverything()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     dragMarker(fixture, marker, { 300, 300 });
     board.undo();
     board.reset();

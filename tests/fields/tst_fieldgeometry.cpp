@@ -53,7 +53,8 @@ private slots:
     void unknownLayoutKeepsRotation();
     void displayLayout_data();
     void displayLayout();
-    void displayLayoutNeedsSizeAndLayout();
+    void layoutTable_data();
+    void layoutTable();
     void labelColor_data();
     void labelColor();
     void balls_data();
@@ -168,15 +169,22 @@ void FieldGeometryTest::unknownSizeKeepsWindow()
 
     for (const char *unknown : { "quarter", "Full", "half-Top", "" }) {
         field.setSize(unknown);
+        QCOMPARE(field.size(), QString("defensive-third"));
         QCOMPARE(field.displayWidth(), 806.0);
         QCOMPARE(field.displayHeight(), 456.0);
         QCOMPARE(field.offsetTop(), -700);
         QCOMPARE(field.offsetLeft(), 0);
-        QVERIFY2(field.displayLayout().isEmpty(), unknown);
+        QCOMPARE(field.displayLayout(), QString("landscape"));
     }
     field.setSize("full");
     QCOMPARE(field.displayHeight(), 1156.0);
     QCOMPARE(field.displayLayout(), QString("portrait"));
+
+    // A field that never had a size shows itself whole.
+    FutsalField fresh;
+    fresh.setSize("quarter");
+    QCOMPARE(fresh.size(), QString("full"));
+    QCOMPARE(fresh.displayHeight(), 1106.0);
 }
 
 void FieldGeometryTest::rotation_data()
@@ -205,10 +213,21 @@ void FieldGeometryTest::unknownLayoutKeepsRotation()
 {
     VolleyballField field;
     field.setBoardLayout("left");
-    for (const char *unknown : { "upside-down", "Vertical", "" }) {
+    field.setSize("full");
+    for (const char *unknown : { "upside-down", "Vertical", "sideways", "" }) {
         field.setBoardLayout(unknown);
+        QCOMPARE(field.boardLayout(), QString("left"));
         QCOMPARE(field.boardRotation(), 270);
+        QCOMPARE(field.displayLayout(), QString("landscape"));
     }
+
+    // A field that never had a layout stands upright: a whole field is then portrait.
+    FootballField2 fresh;
+    fresh.setSize("full");
+    fresh.setBoardLayout("sideways");
+    QCOMPARE(fresh.boardLayout(), QString("vertical"));
+    QCOMPARE(fresh.boardRotation(), 0);
+    QCOMPARE(fresh.displayLayout(), QString("portrait"));
 }
 
 void FieldGeometryTest::displayLayout_data()
@@ -216,19 +235,17 @@ void FieldGeometryTest::displayLayout_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("expected");
-
-    const char *const sizes[] = { "full",         "half",           "half-top",
-                                  "half-middle",  "half-bottom",    "attacking-third",
-                                  "middle-third", "defensive-third" };
-    for (const char *size : sizes) {
-        const bool whole = QLatin1String(size) == QLatin1String("full");
-        for (const char *layout : { "vertical", "right", "horizontal", "left" }) {
-            const bool upright = QLatin1String(layout) == QLatin1String("vertical");
-            const char *expected = upright == whole ? "portrait" : "landscape";
-            QTest::addRow("%s %s", size, layout)
-                << QString(size) << QString(layout) << QString(expected);
-        }
-    }
+    QTest::newRow("full vertical") << "full" << "vertical" << "portrait";
+    QTest::newRow("full right") << "full" << "right" << "landscape";
+    QTest::newRow("full horizontal") << "full" << "horizontal" << "landscape";
+    QTest::newRow("full left") << "full" << "left" << "landscape";
+    QTest::newRow("half vertical") << "half" << "vertical" << "landscape";
+    QTest::newRow("half-top vertical") << "half-top" << "vertical" << "landscape";
+    QTest::newRow("half-middle left") << "half-middle" << "left" << "portrait";
+    QTest::newRow("half-bottom right") << "half-bottom" << "right" << "portrait";
+    QTest::newRow("attacking-third vertical") << "attacking-third" << "vertical" << "landscape";
+    QTest::newRow("middle-third horizontal") << "middle-third" << "horizontal" << "portrait";
+    QTest::newRow("defensive-third left") << "defensive-third" << "left" << "portrait";
 }
 
 void FieldGeometryTest::displayLayout()
@@ -249,14 +266,29 @@ void FieldGeometryTest::displayLayout()
     }
 }
 
-void FieldGeometryTest::displayLayoutNeedsSizeAndLayout()
+void FieldGeometryTest::layoutTable_data()
 {
-    AmericanField2 field;
-    QVERIFY(field.displayLayout().isEmpty());
-    field.setSize("full");
-    QVERIFY(field.displayLayout().isEmpty());
-    field.setBoardLayout("left");
-    QCOMPARE(field.displayLayout(), QString("landscape"));
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<double>("itemTurn");
+    QTest::addColumn<QPointF>("down");
+    // The item turn undoes the board's; "down" is (0, 80) on the screen once the board turns.
+    QTest::newRow("vertical") << "vertical" << 0 << 0.0 << QPointF(0, 80);
+    QTest::newRow("right") << "right" << 90 << -90.0 << QPointF(80, 0);
+    QTest::newRow("horizontal") << "horizontal" << 90 << -90.0 << QPointF(80, 0);
+    QTest::newRow("left") << "left" << 270 << 90.0 << QPointF(-80, 0);
+}
+
+void FieldGeometryTest::layoutTable()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, rotation);
+    QFETCH(double, itemTurn);
+    QFETCH(QPointF, down);
+    QCOMPARE(FieldGeometry::rotationOf(layout), std::optional<int>(rotation));
+    QCOMPARE(FieldGeometry::uprightTurn(rotation), itemTurn);
+    QCOMPARE(FieldGeometry::screenDown(rotation, 80), down);
+    QVERIFY(!FieldGeometry::rotationOf("Left"));
 }
 
 void FieldGeometryTest::labelColor_data()

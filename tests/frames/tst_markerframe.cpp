@@ -483,7 +483,7 @@ void MarkerFrameTest::labelAndPointerLiveInTheLabelSublayer()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = place(fixture, { 200, 300 });
-    QGraphicsItem *labels = board.layer()->labelLayer();
+    QGraphicsItem *labels = board.layer()->labelSublayer();
     QCOMPARE(marker->label()->parentItem(), labels);
     QCOMPARE(marker->pointer()->parentItem(), labels);
     QCOMPARE(marker->label()->pos(), QPointF(200, 300));

@@ -3,6 +3,7 @@
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/events/Event.h"
+#include "pitchnote/frames/MarkerFrame.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -85,6 +86,22 @@ void BoardFixture::tap(const QPointF &fieldPoint)
 {
     press(fieldPoint);
     release(fieldPoint);
+}
+
+frames::MarkerFrame *BoardFixture::placeMarker(const QPointF &at, const QString &team,
+                                               const QString &pieceType)
+{
+    _board->changeAction(boards::Board::MARKER_ACTION);
+    press(at);
+    // As the marker panel does: its choices go into the new marker before it is created.
+    auto *marker = dynamic_cast<frames::MarkerFrame *>(_board->selectedFrame());
+    if (marker) {
+        marker->setProperty(QStringLiteral("team"), team);
+        marker->setProperty(QStringLiteral("pieceType"), pieceType);
+    }
+    release(at);
+    _board->changeAction(boards::Board::MOVE_ACTION);
+    return marker;
 }
 
 void BoardFixture::listenToBoard(const QStringList &types)

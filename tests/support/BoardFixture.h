@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace pitchnote::frames {
+class MarkerFrame;
+}
+
 namespace pitchnote::testing {
 
 // A shown board with gesture helpers at field coordinates that travel the real event path:
@@ -35,6 +39,11 @@ public:
     // Press, optional moves, release.
     void drag(const QPointF &from, const QList<QPointF> &steps);
     void tap(const QPointF &fieldPoint);
+
+    // Places a marker with the marker tool by a tap, back in "move" afterwards; the team and piece
+    // type go in before it is created, so the history holds one step for it.
+    frames::MarkerFrame *placeMarker(const QPointF &at, const QString &team = QStringLiteral("home"),
+                                     const QString &pieceType = QStringLiteral("piece"));
 
     // Where a field point lands on the board's viewport.
     QPointF toViewport(const QPointF &fieldPoint) const;

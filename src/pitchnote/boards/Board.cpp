@@ -2,6 +2,7 @@
 
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/BoardRoot.h"
+#include "pitchnote/boards/BoardScale.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/LabelLayer.h"
 #include "pitchnote/boards/Layer.h"
@@ -63,6 +64,7 @@ Board::Board(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(0, 0);
+    _layer->setFrameHost(this);
     listenToLayer();
 }
 
@@ -72,13 +74,6 @@ Board::~Board()
     // Items report to the board while they go; take them down before the board's parts.
     delete _root;
     _root = nullptr;
-}
-
-Board *Board::of(const QGraphicsItem *item)
-{
-    if (!item || !item->scene())
-        return nullptr;
-    return qobject_cast<Board *>(item->scene()->parent());
 }
 
 void Board::listenToLayer()
@@ -204,6 +199,9 @@ void Board::propertyPass()
     _height = turned ? windowWidth : windowHeight;
     _labelLayer->setBox(_width, _height);
     _displayLayout = _field->displayLayout();
+    // Items and documents get the layout and size in force, never a name the field refused.
+    _fieldLayout = _field->boardLayout();
+    _fieldSize = _field->size();
     _layoutPass.request();
 }
 
@@ -216,26 +214,14 @@ void Board::layoutPass()
     _root->setSize(w, h);
     _scene->setSceneRect(0, 0, w, h);
 
-    // Without limits the board shows itself at its own size.
-    const double maxWidth = _displayMaxWidth > 0 ? _displayMaxWidth : w;
-    const double maxHeight = _displayMaxHeight > 0 ? _displayMaxHeight : h;
-    double s = maxWidth / w;
-    if (h * s > maxHeight)
-        s = maxHeight / h;
+    const BoardScale scale(_displayMaxWidth, _displayMaxHeight, w, h, _field->width(),
+                           _field->height(), _displayLayout == QLatin1String("portrait"));
+    const double s = scale.board();
     _boardScale = s;
     Util::setBoardScale(s);
     setTransform(QTransform::fromScale(s, s));
     setFixedSize(int(std::lround(w * s)), int(std::lround(h * s)));
-
-    const double fieldWidth = _field->width();
-    const double fieldHeight = _field->height();
-    double a = maxWidth / fieldWidth;
-    if (fieldHeight * a > maxHeight)
-        a = maxHeight / fieldHeight;
-    double b = maxWidth / fieldHeight;
-    if (fieldWidth * b > maxHeight)
-        b = maxHeight / fieldWidth;
-    _frameScale = (_displayLayout == QLatin1String("portrait") ? a : b) / s;
+    _frameScale = scale.frame();
     _layer->setFrameValue(_frameScale, _fieldLayout);
 
     if (_fieldChange) {
@@ -294,7 +280,7 @@ void Board::changeVisible(const QString &name, bool visible)
     _layer->changeVisible(name, visible);
 }
 
-void Board::changeEvent(const QString &name, bool enabled)
+void Board::changeLayerEvent(const QString &name, bool enabled)
 {
     _layer->changeEvent(name, enabled);
 }
@@ -405,15 +391,30 @@ QGraphicsObject *Board::wrapper() const
     return _wrapper;
 }
 
-void Board::listenToPointer(PointerListener *listener)
+void Board::listenToPointer(frames::PointerListener *listener)
 {
     _pointerListener = listener;
 }
 
-void Board::stopListening(PointerListener *listener)
+void Board::stopListening(frames::PointerListener *listener)
 {
     if (_pointerListener == listener)
         _pointerListener = nullptr;
+}
+
+QSizeF Board::windowSize() const
+{
+    return { _wrapper->width(), _wrapper->height() };
+}
+
+QPointF Board::layerShift() const
+{
+    return _layer->pos();
+}
+
+QPointF Board::sceneToWindow(const QPointF &scenePos) const
+{
+    return _wrapper->mapFromScene(scenePos);
 }
 
 QSize Board::sizeHint() const
@@ -435,16 +436,21 @@ QPointF scenePosition(const QGraphicsView &view, const QMouseEvent &event)
 
 } // namespace
 
+void Board::endLostGesture(const QPointF &scenePos)
+{
+    if (frames::PointerListener *listener = std::exchange(_pointerListener, nullptr))
+        listener->pointerUp(scenePos);
+    // Left grabbing, the scene would hand this press to the old item.
+    if (QGraphicsItem *grabber = _scene->mouseGrabberItem())
+        grabber->ungrabMouse();
+    _layer->releaseTouch();
+}
+
 void Board::mousePressEvent(QMouseEvent *event)
 {
-    if (_layer->touchHeld()) {
-        // A new press means the last gesture's release never arrived (a lost grab): end it here
-        // rather than leave the board deaf to touches.
-        PointerListener *listener = std::exchange(_pointerListener, nullptr);
-        if (listener)
-            listener->pointerUp(scenePosition(*this, *event));
-        _layer->releaseTouch();
-    }
+    // A new press while a gesture still runs means its release never arrived (a lost grab).
+    if (_layer->touchHeld() || _pointerListener || _scene->mouseGrabberItem())
+        endLostGesture(scenePosition(*this, *event));
     QGraphicsView::mousePressEvent(event);
     if (event->isAccepted() || event->button() != Qt::LeftButton || !_field)
         return;
@@ -476,8 +482,7 @@ void Board::mouseMoveEvent(QMouseEvent *event)
 
 void Board::mouseReleaseEvent(QMouseEvent *event)
 {
-    PointerListener *listener = _pointerListener;
-    _pointerListener = nullptr;
+    frames::PointerListener *listener = std::exchange(_pointerListener, nullptr);
     if (listener)
         listener->pointerUp(scenePosition(*this, *event));
     _layer->releaseTouch();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "pitchnote/DeferredPass.h"
+#include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/events/EventDispatcher.h"
+#include "pitchnote/frames/FrameHost.h"
+#include "pitchnote/frames/PointerListener.h"
 
 #include <QGraphicsView>
 #include <QImage>
@@ -30,45 +33,20 @@ class LabelLayer;
 class Layer;
 class Wrapper;
 
-// Hears pointer moves and the release anywhere on the board while a gesture runs.
-class PointerListener
-{
-public:
-    virtual ~PointerListener() = default;
-    // Positions are in the board's own unscaled units (scene coordinates).
-    virtual void pointerMove(const QPointF &scenePos) = 0;
-    virtual void pointerUp(const QPointF &scenePos) = 0;
-};
-
 // The coaching board: the field and the items in a turned, scaled box, the current action,
 // and the relay of item and layer announcements to the panels.
-class Board : public QGraphicsView, public events::EventDispatcher
+class Board : public QGraphicsView,
+              public BoardNames,
+              public events::EventDispatcher,
+              public frames::FrameHost
 {
     Q_OBJECT
 
 public:
-    inline static const QString MOVE_ACTION = QStringLiteral("move");
-    inline static const QString MARKER_ACTION = QStringLiteral("marker");
-    inline static const QString LINE_ACTION = QStringLiteral("line");
-    inline static const QString CURVE_ACTION = QStringLiteral("curve");
-    inline static const QString CIRCLE_ACTION = QStringLiteral("circle");
-    inline static const QString RECT_ACTION = QStringLiteral("rect");
-    inline static const QString POLYGON_ACTION = QStringLiteral("polygon");
-    inline static const QString TEXT_ACTION = QStringLiteral("text");
-    inline static const QString FREE_ACTION = QStringLiteral("free");
-    inline static const QString MARKER_LAYER = QStringLiteral("marker");
-    inline static const QString LINE_LAYER = QStringLiteral("line");
-    inline static const QString FILL_LAYER = QStringLiteral("fill");
-    inline static const QString TEXT_LAYER = QStringLiteral("text");
-    inline static const QString FREE_LAYER = QStringLiteral("free");
-
     static constexpr int BLEED = 3;
 
     explicit Board(QWidget *parent = nullptr);
     ~Board() override;
-
-    // The board that shows an item, or none.
-    static Board *of(const QGraphicsItem *item);
 
     // Field and display
     void changeField(const QString &name, const QString &layout, const QString &size);
@@ -107,7 +85,8 @@ public:
     void undo();
     void redo();
     void changeVisible(const QString &name, bool visible);
-    void changeEvent(const QString &name, bool enabled);
+    // Lets a layer take touches or not (the name keeps clear of QWidget::changeEvent).
+    void changeLayerEvent(const QString &name, bool enabled);
 
     // Teams
     QList<frames::MarkerFrame *> getMarkerList(const QString &team);
@@ -130,11 +109,15 @@ public:
     Layer *layer() const { return _layer; }
     // The turned container that holds the layer stack: the visible window.
     QGraphicsObject *wrapper() const;
-    LabelLayer *labelLayer() const { return _labelLayer; }
+    // The board-number and credit overlay of pictures.
+    LabelLayer *creditOverlay() const { return _labelLayer; }
 
-    // Pointer tracking for item gestures: moves and the release reach the listener.
-    void listenToPointer(PointerListener *listener);
-    void stopListening(PointerListener *listener);
+    // What items ask of the board: moves and the release of a gesture, the visible window.
+    void listenToPointer(frames::PointerListener *listener) override;
+    void stopListening(frames::PointerListener *listener) override;
+    QSizeF windowSize() const override;
+    QPointF layerShift() const override;
+    QPointF sceneToWindow(const QPointF &scenePos) const override;
 
     QSize sizeHint() const override;
 
@@ -146,9 +129,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    using QGraphicsView::changeEvent;
 
 private:
+    // Ends a gesture whose release never came: its listener, the scene's grab, the held touch.
+    void endLostGesture(const QPointF &scenePos);
     void propertyPass();
     void layoutPass();
     void relay(const QString &type);
@@ -179,7 +163,7 @@ private:
     double _boardScale = 1;
     double _frameScale = 1;
 
-    PointerListener *_pointerListener = nullptr;
+    frames::PointerListener *_pointerListener = nullptr;
 };
 
 } // namespace pitchnote::boards

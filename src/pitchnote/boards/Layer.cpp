@@ -69,11 +69,11 @@ void Layer::listenToItems()
     });
     addEventListener(FrameEvent::FRAME_MOVED, [this](events::Event &event) {
         if (frames::FrameBase *frame = frameOf(event))
-            _commandInvoker.invoke(std::make_unique<commands::MoveCommand>(frame));
+            record(std::make_unique<commands::MoveCommand>(frame));
     });
     addEventListener(FrameEvent::FRAME_CREATED, [this](events::Event &event) {
         if (frames::FrameBase *frame = frameOf(event))
-            _commandInvoker.invoke(std::make_unique<commands::AddCommand>(frame));
+            record(std::make_unique<commands::AddCommand>(frame));
     });
     addEventListener(FrameEvent::PROPERTY_CHANGE, [this](events::Event &event) {
         if (frames::FrameBase *frame = frameOf(event))
@@ -81,7 +81,11 @@ void Layer::listenToItems()
     });
     addEventListener(FrameEvent::FRAME_ADDED, [this](events::Event &event) {
         auto &added = static_cast<FrameEvent &>(event);
-        if (added.frame && added.frame->created())
+        if (!added.frame)
+            return;
+        if (auto *frame = dynamic_cast<frames::FrameBase *>(added.frame))
+            applyBoardValues(frame);
+        if (added.frame->created())
             _changeMouseEnabled(_selectedFrame);
     });
     addEventListener(FrameEvent::FRAME_REMOVED, [this](events::Event &event) {
@@ -99,12 +103,38 @@ frames::FrameBase *Layer::_createFrame(const QString &action)
     // The other item kinds join the factory as they are built.
     if (!frame)
         return nullptr;
+    frame->setHost(_frameHost);
+    // Adding it gives it the field's values, the frame scale and layout and the font.
     frameLayer(frame->frameType())->addFrame(frame);
-    if (fields::IField *field = currentField())
-        frame->setFieldValue(field->labelColor(), field->getBall());
+    return frame;
+}
+
+void Layer::applyBoardValues(frames::FrameBase *frame)
+{
+    if (frame->boardValuesRound() == _boardValuesRound)
+        return;
+    frame->setBoardValuesRound(_boardValuesRound);
+    giveFieldValue(frame);
     frame->setFrameValue(_frameScale, _frameLayout);
     frame->setFontFamily(_fontFamily);
-    return frame;
+}
+
+void Layer::giveFieldValue(frames::FrameBase *frame)
+{
+    if (fields::IField *field = currentField())
+        frame->setFieldValue(field->labelColor(), field->getBall());
+}
+
+void Layer::commitSelected()
+{
+    if (_selectedFrame)
+        _selectedFrame->changeFrame();
+}
+
+void Layer::record(std::unique_ptr<commands::ICommand> command)
+{
+    commitSelected();
+    _commandInvoker.invoke(std::move(command));
 }
 
 FrameLayer *Layer::frameLayer(const QString &name) const
@@ -140,6 +170,7 @@ void Layer::removeFrame(frames::IFrame *frame)
     if (!item)
         return;
     if (item->created()) {
+        commitSelected();
         _commandInvoker.invoke(std::make_unique<commands::RemoveCommand>(item));
         return;
     }
@@ -167,15 +198,13 @@ void Layer::removeAllFree()
 
 void Layer::undo()
 {
-    if (_selectedFrame)
-        _selectedFrame->changeFrame();
+    commitSelected();
     _commandInvoker.undo();
 }
 
 void Layer::redo()
 {
-    if (_selectedFrame)
-        _selectedFrame->changeFrame();
+    commitSelected();
     _commandInvoker.redo();
 }
 
@@ -236,33 +265,53 @@ void Layer::changeEvent(const QString &name, bool enabled)
         changeFrame(nullptr);
 }
 
+// Items on the layers take every change at once; parked items (in the history) catch up with
+// all of them when they come back, through applyBoardValues.
 void Layer::setFrameValue(double scale, const QString &layout)
 {
+    const bool changed = scale != _frameScale || layout != _frameLayout;
     _frameScale = scale;
     _frameLayout = layout;
+    if (changed)
+        ++_boardValuesRound;
     for (FrameLayer *layer : _layerList) {
-        for (frames::FrameBase *item : layer->frames())
+        for (frames::FrameBase *item : layer->frames()) {
             item->setFrameValue(scale, layout);
+            item->setBoardValuesRound(_boardValuesRound);
+        }
     }
 }
 
 void Layer::setFontFamily(const QString &family)
 {
+    const bool changed = family != _fontFamily;
     _fontFamily = family;
+    if (changed)
+        ++_boardValuesRound;
     for (FrameLayer *layer : _layerList) {
-        for (frames::FrameBase *item : layer->frames())
+        for (frames::FrameBase *item : layer->frames()) {
             item->setFontFamily(family);
+            item->setBoardValuesRound(_boardValuesRound);
+        }
     }
 }
 
 fields::IField *Layer::changeField(const QString &name)
 {
+    fields::IField *previous = currentField();
     _fieldLayer->changeField(name);
     fields::IField *field = currentField();
     if (!field)
         return nullptr;
+    if (field != previous)
+        ++_boardValuesRound;
+    // Only markers use the field's label colour and ball.
     for (frames::FrameBase *item : _markerLayer->frames())
-        item->setFieldValue(field->labelColor(), field->getBall());
+        giveFieldValue(item);
+    for (FrameLayer *layer : _layerList) {
+        for (frames::FrameBase *item : layer->frames())
+            item->setBoardValuesRound(_boardValuesRound);
+    }
     return field;
 }
 
@@ -295,6 +344,7 @@ void Layer::swapMarker(frames::MarkerFrame *marker, int direction)
     const int index = _markerLayer->indexOf(marker);
     if (index < 0)
         return;
+    commitSelected();
     auto command = std::make_unique<commands::TeamCommand>(_markerLayer);
     const int last = _markerLayer->count() - 1;
     if (direction == 0 && index != 0)
@@ -325,6 +375,7 @@ QList<frames::MarkerFrame *> Layer::_removeTeam(const QString &team)
 
 void Layer::removeTeam(const QString &team)
 {
+    commitSelected();
     auto command = std::make_unique<commands::TeamCommand>(_markerLayer, team);
     if (!_removeTeam(team).isEmpty())
         _commandInvoker.invoke(std::move(command));
@@ -332,6 +383,7 @@ void Layer::removeTeam(const QString &team)
 
 void Layer::turnMarker(const QString &team, double width, double height)
 {
+    commitSelected();
     auto command = std::make_unique<commands::TeamPropertyCommand>(_markerLayer, team);
     const QList<frames::MarkerFrame *> list = members(team);
     for (frames::MarkerFrame *marker : list) {
@@ -344,6 +396,7 @@ void Layer::turnMarker(const QString &team, double width, double height)
 
 void Layer::changeTeamColor(const QString &team, quint32 color)
 {
+    commitSelected();
     auto command = std::make_unique<commands::TeamPropertyCommand>(_markerLayer, team);
     bool changed = false;
     for (frames::MarkerFrame *marker : members(team))
@@ -354,6 +407,7 @@ void Layer::changeTeamColor(const QString &team, quint32 color)
 
 void Layer::changeTeamNamePosition(const QString &team, int position)
 {
+    commitSelected();
     auto command = std::make_unique<commands::TeamPropertyCommand>(_markerLayer, team);
     bool changed = false;
     for (frames::MarkerFrame *marker : members(team))
@@ -364,8 +418,7 @@ void Layer::changeTeamNamePosition(const QString &team, int position)
 
 std::unique_ptr<pugi::xml_document> Layer::getData(int, int)
 {
-    if (_selectedFrame)
-        _selectedFrame->changeFrame();
+    commitSelected();
     auto document = std::make_unique<pugi::xml_document>();
     pugi::xml_node root = document->append_child("data");
     for (FrameLayer *layer : { _fillLayer, _markerLayer, _lineLayer, _textLayer }) {
@@ -400,9 +453,10 @@ std::unique_ptr<pugi::xml_document> Layer::getTeamData(const QString &team)
 
 void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
 {
+    commitSelected();
     auto command = std::make_unique<commands::TeamCommand>(_markerLayer, team);
-    _removeTeam(team);
-    bool createdAny = false;
+    // Even a document without members replaces the team: that too must be undoable.
+    bool createdAny = !_removeTeam(team).isEmpty();
     for (const pugi::xml_node &source : document.document_element().children()) {
         if (source.type() != pugi::node_element
             || QLatin1String(source.attribute("type").value()) != Board::MARKER_ACTION

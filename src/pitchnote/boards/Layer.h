@@ -18,6 +18,7 @@ class IField;
 }
 namespace pitchnote::frames {
 class FrameBase;
+class FrameHost;
 class IFrame;
 class MarkerFrame;
 } // namespace pitchnote::frames
@@ -36,6 +37,9 @@ class Layer : public Container, public events::EventDispatcher
 public:
     explicit Layer(QGraphicsItem *parent = nullptr);
     ~Layer() override;
+
+    // The board that items ask for the pointer and the visible window.
+    void setFrameHost(frames::FrameHost *host) { _frameHost = host; }
 
     // Items
     void setTouchPoint(const QPointF &point) { _touchPoint = point; }
@@ -87,7 +91,8 @@ public:
     FrameLayer *frameLayer(const QString &name) const;
     const QList<FrameLayer *> &layerList() const { return _layerList; }
     FieldLayer *fieldLayer() const { return _fieldLayer; }
-    Container *labelLayer() const { return _labelLayer; }
+    // The sublayer of marker labels and pointers (not the board's credit overlay).
+    Container *labelSublayer() const { return _labelLayer; }
     Container *anchorLayer() const { return _anchorLayer; }
     Container *bitmapLayer() const { return _bitmapLayer; }
     commands::CommandInvoker &commandInvoker() { return _commandInvoker; }
@@ -97,6 +102,12 @@ public:
 private:
     frames::FrameBase *_createFrame(const QString &action);
     void _changeMouseEnabled(frames::IFrame *frame);
+    // A pending number, name or text edit of the selected item becomes its own step first.
+    void commitSelected();
+    void record(std::unique_ptr<commands::ICommand> command);
+    // Gives an item every board-wide value it has not taken yet (items back from the history).
+    void applyBoardValues(frames::FrameBase *frame);
+    void giveFieldValue(frames::FrameBase *frame);
     QList<frames::MarkerFrame *> _removeTeam(const QString &team);
     QList<frames::MarkerFrame *> members(const QString &team) const;
     void listenToItems();
@@ -115,6 +126,9 @@ private:
     Container *_anchorLayer;
     QList<FrameLayer *> _layerList;
 
+    frames::FrameHost *_frameHost = nullptr;
+    // Goes up with every change of scale, layout, font or field.
+    int _boardValuesRound = 0;
     commands::CommandInvoker _commandInvoker;
     frames::IFrame *_selectedFrame = nullptr;
     bool _frameMouseEnabled = true;

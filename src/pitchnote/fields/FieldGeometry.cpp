@@ -59,10 +59,14 @@ FieldGeometry::FieldGeometry(int playingWidth, int playingLength, int sideMargin
 
 void FieldGeometry::setSize(const QString &size)
 {
-    _size = size;
     const Window *window = findWindow(size);
-    if (!window)
-        return;
+    // An unknown size keeps the window in force; a field that has none yet shows itself whole.
+    if (!window) {
+        if (!_size.isEmpty())
+            return;
+        window = findWindow(QStringLiteral("full"));
+    }
+    _size = QString::fromLatin1(window->size);
     const double h = _fieldHeight;
     _displayWidth = _width;
     _offsetLeft = 0;
@@ -77,11 +81,44 @@ void FieldGeometry::setSize(const QString &size)
 
 void FieldGeometry::setBoardLayout(const QString &layout)
 {
+    // An unknown layout keeps the turn in force; a field that has none yet stands upright.
+    std::optional<int> rotation = rotationOf(layout);
+    if (!rotation) {
+        if (!_boardLayout.isEmpty())
+            return;
+        _boardLayout = QStringLiteral("vertical");
+        _boardRotation = 0;
+        return;
+    }
     _boardLayout = layout;
+    _boardRotation = *rotation;
+}
+
+std::optional<int> FieldGeometry::rotationOf(const QString &layout)
+{
     for (const Turn &turn : TURNS) {
         if (layout == QLatin1String(turn.layout))
-            _boardRotation = turn.rotation;
+            return turn.rotation;
     }
+    return std::nullopt;
+}
+
+double FieldGeometry::uprightTurn(int rotation)
+{
+    if (rotation == 90)
+        return -90;
+    if (rotation == 270)
+        return 90;
+    return 0;
+}
+
+QPointF FieldGeometry::screenDown(int rotation, double distance)
+{
+    if (rotation == 90)
+        return { distance, 0 };
+    if (rotation == 270)
+        return { -distance, 0 };
+    return { 0, distance };
 }
 
 QStringList FieldGeometry::sizes()
@@ -100,17 +137,12 @@ QStringList FieldGeometry::layouts()
     return names;
 }
 
-bool FieldGeometry::sizeIsKnown() const
-{
-    return findWindow(_size) != nullptr;
-}
-
 QString FieldGeometry::displayLayout() const
 {
-    if (!sizeIsKnown() || _boardLayout.isEmpty())
+    if (_size.isEmpty() || _boardLayout.isEmpty())
         return {};
-    const bool upright = _boardLayout == QLatin1String("vertical");
-    const bool whole = _size == QLatin1String("full");
+    const bool upright = _boardRotation == 0;
+    const bool whole = findWindow(_size)->parts == 1;
     return upright == whole ? QStringLiteral("portrait") : QStringLiteral("landscape");
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace pitchnote::fields {
 
@@ -24,8 +27,7 @@ public:
     double width() const { return _width; }
     double height() const { return _height; }
 
-    // A size outside the known ones leaves window and shift as they were and the display
-    // layout without value.
+    // A size outside the known ones leaves the size in force (whole, if there was none yet).
     QString size() const { return _size; }
     void setSize(const QString &size);
     double displayWidth() const { return _displayWidth; }
@@ -33,21 +35,26 @@ public:
     int offsetTop() const { return _offsetTop; }
     int offsetLeft() const { return _offsetLeft; }
 
-    // A layout outside the known ones leaves the turn as it was.
+    // A layout outside the known ones leaves the layout in force (upright, if there was none).
     QString boardLayout() const { return _boardLayout; }
     void setBoardLayout(const QString &layout);
     int boardRotation() const { return _boardRotation; }
 
-    // "portrait" or "landscape"; empty while the size or layout is unknown.
+    // "portrait" or "landscape" by the turn and the window in force; empty before both are set.
     QString displayLayout() const;
+
+    // The one table of board layouts: the clockwise turn of a known layout on the screen, the
+    // turn that keeps an item upright against it, and the layer-unit vector that points to the
+    // bottom of the screen under it.
+    static std::optional<int> rotationOf(const QString &layout);
+    static double uprightTurn(int rotation);
+    static QPointF screenDown(int rotation, double distance);
 
     // Every size and board layout a field knows, in a stable order.
     static QStringList sizes();
     static QStringList layouts();
 
 private:
-    bool sizeIsKnown() const;
-
     int _fieldScale;
     int _fieldWidth;
     int _fieldHeight;

@@ -2,9 +2,11 @@
 
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
-#include "pitchnote/boards/Layer.h"
 #include "pitchnote/events/FrameEvent.h"
+#include "pitchnote/fields/FieldGeometry.h"
+#include "pitchnote/frames/FrameHost.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 #include <QLocale>
@@ -35,20 +37,13 @@ FrameBase::FrameBase(bool mouseReactive, QGraphicsItem *parent)
 
 FrameBase::~FrameBase()
 {
-    if (_gesture == Gesture::None)
-        return;
-    if (boards::Board *owner = board())
-        owner->stopListening(this);
+    endGesture();
 }
 
 QPointF FrameBase::getTouchOffset(const QString &layout, bool) const
 {
-    const double distance = Util::touchOffset();
-    if (layout == QLatin1String("right") || layout == QLatin1String("horizontal"))
-        return { distance, 0 };
-    if (layout == QLatin1String("left"))
-        return { -distance, 0 };
-    return { 0, distance };
+    const int rotation = fields::FieldGeometry::rotationOf(layout).value_or(0);
+    return fields::FieldGeometry::screenDown(rotation, Util::touchOffset());
 }
 
 void FrameBase::setFrameValue(double, const QString &layout)
@@ -121,12 +116,18 @@ void FrameBase::notifyAdded()
 
 void FrameBase::notifyRemoved()
 {
-    if (_gesture != Gesture::None) {
-        if (boards::Board *owner = board())
-            owner->stopListening(this);
-        _gesture = Gesture::None;
-    }
+    endGesture();
     onRemoved();
+}
+
+void FrameBase::endGesture()
+{
+    if (_gesture == Gesture::None)
+        return;
+    _gesture = Gesture::None;
+    _startPoint.reset();
+    if (_host)
+        _host->stopListening(this);
 }
 
 events::EventDispatcher *FrameBase::eventParent() const
@@ -172,16 +173,16 @@ void FrameBase::beginCreation()
 void FrameBase::listen(Gesture gesture)
 {
     _gesture = gesture;
-    if (boards::Board *owner = board())
-        owner->listenToPointer(this);
+    if (_host)
+        _host->listenToPointer(this);
 }
 
 void FrameBase::trackPointer(const QPointF &scenePos)
 {
     if (QGraphicsItem *layer = parentItem())
         _pointerInLayer = layer->mapFromScene(scenePos);
-    if (boards::Board *owner = board())
-        _pointerInWindow = owner->wrapper()->mapFromScene(scenePos);
+    if (_host)
+        _pointerInWindow = _host->sceneToWindow(scenePos);
 }
 
 void FrameBase::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -245,6 +246,9 @@ QVariant FrameBase::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemPositionHasChanged && _mouseReactive)
         onMove();
+    // Off the board (removed, parked, reset) the item can no longer hear the pointer's release.
+    if (change == ItemSceneChange && !value.value<QGraphicsScene *>())
+        endGesture();
     return QGraphicsObject::itemChange(change, value);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pitchnote/boards/Board.h"
 #include "pitchnote/events/EventDispatcher.h"
 #include "pitchnote/frames/IFrame.h"
+#include "pitchnote/frames/PointerListener.h"
 
 #include <QGraphicsObject>
 
@@ -10,12 +10,14 @@
 
 namespace pitchnote::frames {
 
+class FrameHost;
+
 // Base of every item: drags with the touch threshold and offset, the created flag, property
 // snapshots for undo and the common XML element.
 class FrameBase : public QGraphicsObject,
                   public events::EventDispatcher,
                   public IFrame,
-                  public boards::PointerListener
+                  public PointerListener
 {
     Q_OBJECT
 
@@ -64,6 +66,13 @@ public:
     void notifyAdded();
     void notifyRemoved();
 
+    // The board that shows the item, given by the layer stack when it makes the item.
+    void setHost(FrameHost *host) { _host = host; }
+    FrameHost *host() const { return _host; }
+    // Which round of board-wide values (scale, layout, font, field) the item last took.
+    int boardValuesRound() const { return _boardValuesRound; }
+    void setBoardValuesRound(int round) { _boardValuesRound = round; }
+
     events::EventDispatcher *eventParent() const override;
 
     void pointerMove(const QPointF &scenePos) override;
@@ -84,7 +93,6 @@ protected:
     // The pointer of the running gesture, in the item layer's and in the window's coordinates.
     QPointF pointerInLayer() const { return _pointerInLayer; }
     QPointF pointerInWindow() const { return _pointerInWindow; }
-    boards::Board *board() const { return boards::Board::of(this); }
 
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
@@ -95,9 +103,13 @@ private:
     enum class Gesture { None, Drag, Creation };
 
     void listen(Gesture gesture);
+    // Stops hearing the pointer: the gesture ends without a release.
+    void endGesture();
     void applyTouch();
     void trackPointer(const QPointF &scenePos);
 
+    FrameHost *_host = nullptr;
+    int _boardValuesRound = -1;
     bool _mouseReactive;
     bool _mouseEnabled = true;
     bool _layerLocked = false;

@@ -3,10 +3,11 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/balls/IBall.h"
-#include "pitchnote/boards/Board.h"
-#include "pitchnote/boards/Layer.h"
-#include "pitchnote/boards/Wrapper.h"
+#include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/events/FrameEvent.h"
+#include "pitchnote/fields/FieldGeometry.h"
+#include "pitchnote/frames/DragClamp.h"
+#include "pitchnote/frames/FrameHost.h"
 #include "pitchnote/figures/Marker.h"
 #include "pitchnote/graphics/MarkerLabel.h"
 #include "pitchnote/graphics/Pointer.h"
@@ -56,15 +57,11 @@ int toInteger(const QVariant &value)
     return ok ? int(real) : 0;
 }
 
+// Shapes and texts turn back against the board so that they stay upright on the screen.
 double turnFor(const QString &layout, double current)
 {
-    if (layout == QLatin1String("vertical"))
-        return 0;
-    if (layout == QLatin1String("right") || layout == QLatin1String("horizontal"))
-        return -90;
-    if (layout == QLatin1String("left"))
-        return 90;
-    return current;
+    const std::optional<int> rotation = fields::FieldGeometry::rotationOf(layout);
+    return rotation ? fields::FieldGeometry::uprightTurn(*rotation) : current;
 }
 
 } // namespace
@@ -207,12 +204,12 @@ void MarkerFrame::creationEnd()
 
 QString MarkerFrame::frameType() const
 {
-    return boards::Board::MARKER_ACTION;
+    return boards::BoardNames::MARKER_ACTION;
 }
 
 QString MarkerFrame::layer() const
 {
-    return boards::Board::MARKER_LAYER;
+    return boards::BoardNames::MARKER_LAYER;
 }
 
 void MarkerFrame::setSelected(bool selected)
@@ -327,23 +324,14 @@ void MarkerFrame::onRemoved()
 void MarkerFrame::onDragMove()
 {
     const QPointF inLayer = pointerInLayer() - offset();
-    boards::Board *owner = board();
-    if (!owner) {
+    FrameHost *window = host();
+    if (!window) {
         setPoint(inLayer.x(), inLayer.y());
         return;
     }
-    const auto *window = static_cast<boards::Wrapper *>(owner->wrapper());
-    const QPointF shift = owner->layer()->pos();
-    const QPointF inWindow = pointerInWindow() - offset();
-    auto clamp = [](double pointer, double layerValue, double extent, double origin) {
-        if (pointer < EDGE)
-            return EDGE - origin;
-        if (pointer > extent - EDGE)
-            return extent - EDGE - origin;
-        return layerValue;
-    };
-    setPoint(clamp(inWindow.x(), inLayer.x(), window->width(), shift.x()),
-             clamp(inWindow.y(), inLayer.y(), window->height(), shift.y()));
+    const DragClamp clamp(window->windowSize(), window->layerShift(), EDGE);
+    const QPointF at = clamp.clamp(pointerInWindow() - offset(), inLayer);
+    setPoint(at.x(), at.y());
 }
 
 void MarkerFrame::onMove()

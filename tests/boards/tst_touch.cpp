@@ -1,0 +1,236 @@
+// What a press on the board's viewport reaches: the touch areas of pieces, hidden markers, hover,
+// and gestures cut short by a lost release or by the board emptying under the finger.
+#include "support/BoardFixture.h"
+
+#include "pitchnote/Config.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/frames/MarkerFrame.h"
+
+#include <QGraphicsScene>
+#include <QTest>
+
+#include <pugixml.hpp>
+
+using namespace pitchnote;
+using boards::Board;
+using frames::MarkerFrame;
+using testing::BoardFixture;
+
+namespace {
+
+void setTarget(bool mobile)
+{
+    Config::setTarget(mobile ? QStringLiteral("mobile") : QStringLiteral("desktop"));
+}
+
+int undoSteps(Board &board)
+{
+    return board.layer()->commandInvoker().undoCount();
+}
+
+int markerCount(Board &board)
+{
+    return board.layer()->frameLayer(Board::MARKER_LAYER)->count();
+}
+
+} // namespace
+
+class TouchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setTarget(true); }
+
+    void pressSelectsOnlyInsideTheTouchArea_data();
+    void pressSelectsOnlyInsideTheTouchArea();
+    void nearerMarkerWinsOverTheUpperNeighbour();
+    void hiddenMarkerTakesNoTouch_data();
+    void hiddenMarkerTakesNoTouch();
+    void hoverDimsOnlyOverThePiece();
+
+    void pressAfterALostReleaseStartsAfresh_data();
+    void pressAfterALostReleaseStartsAfresh();
+    void emptyingTheBoardMidDragEndsTheGesture_data();
+    void emptyingTheBoardMidDragEndsTheGesture();
+};
+
+void TouchTest::pressSelectsOnlyInsideTheTouchArea_data()
+{
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<bool>("selects");
+    // Board scale 1: the touch disc is 40 units, the piece's own disc 16 (radius 16, scale 1).
+    QTest::newRow("touch, 39 right") << true << QPointF(39, 0) << true;
+    QTest::newRow("touch, 45 down") << true << QPointF(0, 45) << false;
+    QTest::newRow("touch, 49.5 diagonal") << true << QPointF(35, 35) << false;
+    QTest::newRow("touch, 28 diagonal") << true << QPointF(20, 20) << true;
+    QTest::newRow("pointer, 15 left") << false << QPointF(-15, 0) << true;
+    QTest::newRow("pointer, 39 right") << false << QPointF(39, 0) << false;
+    QTest::newRow("pointer, 17 diagonal") << false << QPointF(12, 12) << false;
+    QTest::newRow("pointer, 14 diagonal") << false << QPointF(-10, 10) << true;
+}
+
+void TouchTest::pressSelectsOnlyInsideTheTouchArea()
+{
+    QFETCH(bool, mobile);
+    QFETCH(QPointF, shift);
+    QFETCH(bool, selects);
+    setTarget(mobile);
+    BoardFixture fixture;
+    MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    fixture.board().layer()->changeFrame(nullptr);
+    fixture.tap(QPointF(300, 400) + shift);
+    QCOMPARE(fixture.board().selectedFrame() == marker, selects);
+}
+
+void TouchTest::nearerMarkerWinsOverTheUpperNeighbour()
+{
+    // A press 11 units from A and 31 from C (placed later, so above it) belongs to A.
+    setTarget(false);
+    BoardFixture fixture;
+    MarkerFrame *a = fixture.placeMarker({ 300, 300 });
+    fixture.placeMarker({ 330, 330 });
+    fixture.tap({ 308, 308 });
+    QCOMPARE(fixture.board().selectedFrame(), a);
+}
+
+void TouchTest::hiddenMarkerTakesNoTouch_data()
+{
+    QTest::addColumn<bool>("mobile");
+    QTest::newRow("touch") << true;
+    QTest::newRow("pointer") << false;
+}
+
+void TouchTest::hiddenMarkerTakesNoTouch()
+{
+    QFETCH(bool, mobile);
+    setTarget(mobile);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    marker->setProperty(QStringLiteral("display"), QStringLiteral("off"));
+    board.validateNow();
+    board.layer()->changeFrame(nullptr);
+    const int steps = undoSteps(board);
+
+    fixture.drag({ 300, 400 }, { { 330, 430 }, { 360, 460 } });
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QCOMPARE(marker->point(), QPointF(300, 400));
+    QCOMPARE(undoSteps(board), steps);
+
+    // With the marker tool a press on a hidden marker places a new one there.
+    board.changeAction(Board::MARKER_ACTION);
+    fixture.tap({ 300, 400 });
+    QCOMPARE(markerCount(board), 2);
+}
+
+void TouchTest::hoverDimsOnlyOverThePiece()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    fixture.hover({ 335, 400 });
+    QCOMPARE(marker->opacity(), 1.0);
+    fixture.hover({ 310, 400 });
+    QCOMPARE(marker->opacity(), MarkerFrame::HOVER_ALPHA);
+    fixture.hover({ 300, 430 });
+    QCOMPARE(marker->opacity(), 1.0);
+}
+
+void TouchTest::pressAfterALostReleaseStartsAfresh_data()
+{
+    QTest::addColumn<bool>("mobile");
+    QTest::newRow("touch") << true;
+    QTest::newRow("pointer") << false;
+}
+
+void TouchTest::pressAfterALostReleaseStartsAfresh()
+{
+    QFETCH(bool, mobile);
+    setTarget(mobile);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    const int steps = undoSteps(board);
+
+    // The release of this press never arrives.
+    fixture.press({ 300, 400 });
+    QCOMPARE(board.selectedFrame(), marker);
+
+    // A press on the empty board deselects, and the marker stays where it was.
+    fixture.press({ 600, 900 });
+    fixture.move({ 620, 950 });
+    fixture.release({ 620, 950 });
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QCOMPARE(marker->point(), QPointF(300, 400));
+    QCOMPARE(undoSteps(board), steps);
+    QCOMPARE(board.scene()->mouseGrabberItem(), nullptr);
+
+    // The same with the marker tool: the press places a new marker.
+    fixture.press({ 300, 400 });
+    board.changeAction(Board::MARKER_ACTION);
+    fixture.press({ 600, 900 });
+    fixture.release({ 600, 900 });
+    QCOMPARE(markerCount(board), 2);
+    QCOMPARE(marker->point(), QPointF(300, 400));
+}
+
+void TouchTest::emptyingTheBoardMidDragEndsTheGesture_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("reset") << "reset";
+    QTest::newRow("setData") << "setData";
+    QTest::newRow("removeFrame") << "removeFrame";
+    QTest::newRow("removeTeam") << "removeTeam";
+}
+
+void TouchTest::emptyingTheBoardMidDragEndsTheGesture()
+{
+    QFETCH(QString, how);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    fixture.press({ 300, 400 });
+    fixture.move({ 320, 450 });
+
+    if (how == "reset") {
+        board.reset();
+    } else if (how == "setData") {
+        pugi::xml_document empty;
+        empty.append_child("data");
+        board.setData(empty);
+    } else if (how == "removeFrame") {
+        board.removeFrame(marker);
+    } else {
+        board.removeTeam(QStringLiteral("home"));
+    }
+
+    // Under AddressSanitizer a stale listener or grabber shows here as a use after free.
+    fixture.move({ 340, 500 });
+    fixture.release({ 340, 500 });
+    fixture.press({ 500, 500 });
+    fixture.move({ 520, 560 });
+    fixture.release({ 520, 560 });
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QCOMPARE(markerCount(board), 0);
+    if (how == "removeFrame" || how == "removeTeam") {
+        // The item sits in the history; bringing it back must not revive the old gesture.
+        board.undo();
+        QCOMPARE(markerCount(board), 1);
+        fixture.move({ 100, 100 });
+        QVERIFY(marker->point() != QPointF(100, 100) - QPointF(0, 80));
+    }
+
+    // The lost-release path with a freed item.
+    marker = fixture.placeMarker({ 300, 400 });
+    fixture.press({ 300, 400 });
+    board.reset();
+    fixture.press({ 500, 500 });
+    fixture.release({ 500, 500 });
+    QCOMPARE(markerCount(board), 0);
+}
+
+QTEST_MAIN(TouchTest)
+#include "tst_touch.moc"
