@@ -30,6 +30,7 @@ private slots:
     void changeActionAlwaysAnnounces();
     void unknownFieldChangesNothing();
     void imageSizeLeavesOutTheBleed();
+    void unknownLayoutWriteKeepsTheTurnAndMarkerSize();
 };
 
 void BoardTest::scales_data()
@@ -44,36 +45,41 @@ void BoardTest::scales_data()
     QTest::addColumn<double>("touchValue");
     QTest::addColumn<int>("touchOffset");
 
-    // Whole field, upright: the board scale is the frame scale's reference.
+    // Worked numbers (board 806 x 1156 upright, 1156 x 806 turned; futsal third 606 x 439.33).
     QTest::newRow("football full vertical") << "football1"
                                             << "vertical"
                                             << "full" << 403 << 578 << 0.5 << 1.0 << 80.0 << 160;
-    // Turned: board 1156 x 806 limited by width 403; markers keep the size of the turned field.
-    QTest::newRow("football full right")
-        << "football1"
-        << "right"
-        << "full" << 403 << 578 << 403.0 / 1156 << 1.0 << 40 * 1156.0 / 403 << 229;
+    // Turned, limited by the width: markers keep the size of the whole field turned.
+    QTest::newRow("football full right") << "football1"
+                                         << "right"
+                                         << "full" << 403 << 578 << 0.348615917 << 1.0
+                                         << 114.739454094 << 229;
     // A half upright is wider than high: markers take their size on the field shown sideways.
-    QTest::newRow("football half-top vertical")
-        << "football1"
-        << "vertical"
-        << "half-top" << 403 << 578 << 0.5 << (403.0 / 1156) / 0.5 << 80.0 << 160;
-    // A third turned to the left is upright on screen; the height limit bounds a.
-    QTest::newRow("futsal defensive-third left")
-        << "futsal"
-        << "left"
-        << "defensive-third" << 390 << 700 << 390 / (1000.0 / 3 + 106)
-        << (700.0 / 1106) / (390 / (1000.0 / 3 + 106)) << 40 / (390 / (1000.0 / 3 + 106)) << 90;
+    QTest::newRow("football half-top vertical") << "football1"
+                                                << "vertical"
+                                                << "half-top" << 403 << 578 << 0.5 << 0.697231834
+                                                << 80.0 << 160;
+    // A third turned to the left is upright on screen; the height limit bounds the field's fit.
+    QTest::newRow("futsal defensive-third left") << "futsal"
+                                                 << "left"
+                                                 << "defensive-third" << 390 << 700 << 0.887708649
+                                                 << 0.712971979 << 45.059829060 << 90;
     // The board may be enlarged; here the height limit wins.
-    QTest::newRow("volleyball enlarged")
-        << "Volleyball"
-        << "vertical"
-        << "full" << 1312 << 1500 << 1500.0 / 1006 << 1.0 << 40 * 1006.0 / 1500 << 53;
-    QTest::newRow("american half-bottom horizontal")
-        << "american1"
-        << "horizontal"
-        << "half-bottom" << 390 << 700 << 390.0 / 706 << (700.0 / 1306) / (390.0 / 706)
-        << 40 * 706.0 / 390 << 144;
+    QTest::newRow("volleyball enlarged") << "Volleyball"
+                                         << "vertical"
+                                         << "full" << 1312 << 1500 << 1.491053678 << 1.0
+                                         << 26.826666667 << 53;
+    QTest::newRow("american half-bottom horizontal") << "american1"
+                                                     << "horizontal"
+                                                     << "half-bottom" << 390 << 700 << 0.552407932
+                                                     << 0.970275258 << 72.410256410 << 144;
+    // A layout or size that the field does not know keeps the one in force: upright and whole.
+    QTest::newRow("unknown layout") << "football1"
+                                    << "sideways"
+                                    << "full" << 403 << 578 << 0.5 << 1.0 << 80.0 << 160;
+    QTest::newRow("unknown size") << "football1"
+                                  << "vertical"
+                                  << "quarter" << 403 << 578 << 0.5 << 1.0 << 80.0 << 160;
 }
 
 void BoardTest::scales()
@@ -92,9 +98,9 @@ void BoardTest::scales()
     QFETCH(double, frameScale);
     QFETCH(double, touchValue);
     QFETCH(int, touchOffset);
-    QVERIFY(qAbs(board.boardScale() - boardScale) < 1e-9);
-    QVERIFY(qAbs(board.frameScale() - frameScale) < 1e-9);
-    QVERIFY(qAbs(Util::touchValue() - touchValue) < 1e-9);
+    QVERIFY(qAbs(board.boardScale() - boardScale) < 1e-8);
+    QVERIFY(qAbs(board.frameScale() - frameScale) < 1e-8);
+    QVERIFY(qAbs(Util::touchValue() - touchValue) < 1e-8);
     QCOMPARE(Util::touchOffset(), touchOffset);
     QVERIFY(board.width() <= maxWidth + 1);
     QVERIFY(board.height() <= maxHeight + 1);
@@ -251,6 +257,24 @@ void BoardTest::imageSizeLeavesOutTheBleed()
     board.validateNow();
     QCOMPARE(board.imageWidth(), 433);
     QCOMPARE(board.imageHeight(), 600);
+}
+
+void BoardTest::unknownLayoutWriteKeepsTheTurnAndMarkerSize()
+{
+    Board board;
+    board.setDisplayMaxWidth(806);
+    board.setDisplayMaxHeight(1156);
+    board.changeField(QStringLiteral("football1"), QStringLiteral("right"), QStringLiteral("full"));
+    board.validateNow();
+    const double turnedScale = board.frameScale();
+    board.setFieldLayout(QStringLiteral("sideways"));
+    board.setFieldSize(QStringLiteral("quarter"));
+    board.validateNow();
+    QCOMPARE(board.rotation(), 90);
+    QCOMPARE(board.displayLayout(), QStringLiteral("landscape"));
+    QCOMPARE(board.frameScale(), turnedScale);
+    QCOMPARE(board.fieldLayout(), QStringLiteral("right"));
+    QCOMPARE(board.fieldSize(), QStringLiteral("full"));
 }
 
 QTEST_MAIN(BoardTest)

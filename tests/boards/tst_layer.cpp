@@ -1,6 +1,9 @@
 #include "support/BoardFixture.h"
 
 #include "pitchnote/Util.h"
+#include "pitchnote/balls/AmericanBall.h"
+#include "pitchnote/figures/Marker.h"
+#include "pitchnote/graphics/MarkerLabel.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
@@ -88,6 +91,10 @@ private slots:
     void teamNamePositionIsOneStep();
     void setTeamDataReplacesTheTeam();
     void documentRoundTripRecordsNothing();
+    void teamOperationsCommitThePendingEditFirst_data();
+    void teamOperationsCommitThePendingEditFirst();
+    void emptyTeamDocumentIsUndoable();
+    void itemsBackFromTheHistoryTakeBoardWideChanges();
 };
 
 void LayerTest::stackOrderWithTheFieldAtTheBottom()
@@ -503,6 +510,111 @@ void LayerTest::documentRoundTripRecordsNothing()
     other.board().validateNow();
     QCOMPARE(other.board().fieldName(), QStringLiteral("futsal"));
     QCOMPARE(other.board().field()->size(), QStringLiteral("half-top"));
+}
+
+void LayerTest::teamOperationsCommitThePendingEditFirst_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("colour") << "colour";
+    QTest::newRow("name place") << "namePosition";
+    QTest::newRow("turn") << "turn";
+    QTest::newRow("remove") << "remove";
+    QTest::newRow("swap") << "swap";
+    QTest::newRow("team document") << "teamData";
+}
+
+void LayerTest::teamOperationsCommitThePendingEditFirst()
+{
+    QFETCH(QString, operation);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    const QList<MarkerFrame *> made = mixedTeams(fixture);
+    MarkerFrame *one = made[0];
+    const QString home = QStringLiteral("home");
+    board.setSelectedFrame(one);
+    one->setProperty(QStringLiteral("number"), QStringLiteral("9"));
+    const int steps = undoSteps(board);
+
+    if (operation == "colour") {
+        board.changeTeamColor(home, 0x00FF00);
+    } else if (operation == "namePosition") {
+        board.changeTeamNamePosition(home, 2);
+    } else if (operation == "turn") {
+        board.turnMarker(home);
+    } else if (operation == "remove") {
+        board.removeTeam(home);
+    } else if (operation == "swap") {
+        board.swapMarker(one, 1);
+    } else {
+        board.setTeamData(*board.getTeamData(QStringLiteral("away")), home);
+    }
+    // The number edit and the team operation are two steps, the edit first.
+    QCOMPARE(undoSteps(board), steps + 2);
+    board.undo();
+    QCOMPARE(order(board), QStringList({ "9", "A", "ball", "2", "B" }));
+    QCOMPARE(one->getProperty(QStringLiteral("number")).toString(), QStringLiteral("9"));
+    // Leaving the marker now records nothing: the undone operation can still be redone.
+    board.layer()->changeFrame(nullptr);
+    QCOMPARE(board.layer()->commandInvoker().redoCount(), 1);
+    board.undo();
+    QCOMPARE(one->getProperty(QStringLiteral("number")).toString(), QStringLiteral("1"));
+    board.redo();
+    board.redo();
+    QCOMPARE(undoSteps(board), steps + 2);
+}
+
+void LayerTest::emptyTeamDocumentIsUndoable()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    mixedTeams(fixture);
+    pugi::xml_document empty;
+    empty.append_child("data");
+    board.setTeamData(empty, QStringLiteral("home"));
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B" }));
+    board.undo();
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
+    board.redo();
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B" }));
+    // With nothing to remove and nothing to bring, nothing is recorded.
+    const int steps = undoSteps(board);
+    board.setTeamData(empty, QStringLiteral("home"));
+    QCOMPARE(undoSteps(board), steps);
+}
+
+void LayerTest::itemsBackFromTheHistoryTakeBoardWideChanges()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    MarkerFrame *ball = fixture.placeMarker({ 200, 200 }, QStringLiteral("home"),
+                                            MarkerFrame::BALL);
+    MarkerFrame *player = fixture.placeMarker({ 400, 400 });
+    board.removeFrame(ball);
+    board.removeFrame(player);
+    board.changeField(QStringLiteral("american1"), QStringLiteral("right"),
+                      QStringLiteral("full"));
+    board.setFontFamily(Util::handFamily());
+    board.validateNow();
+    board.undo();
+    board.undo();
+    board.validateNow();
+    QCOMPARE(markerLayer(board)->count(), 2);
+    for (MarkerFrame *marker : { ball, player }) {
+        QCOMPARE(marker->marker()->rotation(), -90.0);
+        QCOMPARE(marker->label()->rotation(), -90.0);
+        QCOMPARE(marker->label()->fontFamily(), Util::handFamily());
+        QCOMPARE(marker->marker()->pieceScale(), board.frameScale());
+    }
+    QVERIFY(dynamic_cast<balls::AmericanBall *>(ball->marker()->ball()));
+    // The field's label colour: black on the white american2 after a second change.
+    board.removeFrame(player);
+    board.changeField(QStringLiteral("american2"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
+    board.validateNow();
+    board.undo();
+    board.validateNow();
+    QCOMPARE(player->marker()->rotation(), 0.0);
+    QCOMPARE(player->label()->nameColor(), board.field()->labelColor());
 }
 
 QTEST_MAIN(LayerTest)
