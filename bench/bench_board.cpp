@@ -1,4 +1,4 @@
-// Board repaint, drag step, history growth and team operations.
+// Board repaint, drag as the user feels it (with its repaint), history growth and team operations.
 #include "BenchApp.h"
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +74,122 @@ void fillWithPlayers(Board &board)
     board.changeAction(Board::MOVE_ACTION);
     board.validateNow();
 }
+
+// Markers on a grid over the field, placed with the marker tool as a finger does.
+void fillWithMarkers(Board &board, int count)
+{
+    board.changeAction(Board::MARKER_ACTION);
+    const int columns = 14;
+    for (int index = 0; index < count; ++index) {
+        const double x = 40 + (index % columns) * 52;
+        const double y = 60 + (index / columns) * 70;
+        tap(board, { x, y });
+        board.selectedFrame()->setProperty(QStringLiteral("color"),
+                                           index % 2 ? 0x0000FF : 0xFF0000);
+        board.selectedFrame()->setProperty(QStringLiteral("number"),
+                                           QString::number(index % 11 + 1));
+    }
+    board.changeAction(Board::MOVE_ACTION);
+    board.validateNow();
+}
+
+// Counts the paints that reach a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Lets the scene process its changes and the window repaint, as the event loop does between two
+// pointer moves.
+void settle(const PaintCounter &counter)
+{
+    const int before = counter.paints;
+    for (int round = 0; round < 4 && counter.paints == before; ++round)
+        QCoreApplication::processEvents();
+}
+
+// A widget that only blits a picture of the drag's repaint area: the floor of any repaint.
+class BlitWidget : public QWidget
+{
+public:
+    explicit BlitWidget(QSize size)
+        : _picture(size, QImage::Format_ARGB32_Premultiplied)
+    {
+        _picture.fill(Qt::darkGreen);
+        setFixedSize(size);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), _picture, event->rect());
+    }
+
+private:
+    QImage _picture;
+};
+
+// The area a marker's drag step repaints on the phone board (old and new place with label).
+constexpr int DRAG_AREA = 150;
+
+void BM_DragRepaintBaseline(benchmark::State &state)
+{
+    BlitWidget widget(QSize(PHONE_WIDTH, PHONE_HEIGHT / 2));
+    widget.show();
+    PaintCounter counter(&widget);
+    QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        widget.update(100 + (step % 50) * 2, 100 + (step % 37) * 3, DRAG_AREA, DRAG_AREA);
+        settle(counter);
+        ++step;
+    }
+    state.counters["paints_per_step"] = double(counter.paints) / double(state.iterations());
+}
+BENCHMARK(BM_DragRepaintBaseline)->Unit(benchmark::kMicrosecond);
+
+// Pointer move, the scene's dirty pass and the real partial repaint, on boards of 1 to 200 items.
+void BM_DragWithRepaint(benchmark::State &state)
+{
+    auto board = phoneBoard();
+    fillWithMarkers(*board, int(state.range(0)));
+    PaintCounter counter(board->viewport());
+    const QPointF start(40, 60);
+    send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    frames::IFrame *dragged = board->selectedFrame();
+    send(*board, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
+    settle(counter);
+    const int paintsBefore = counter.paints;
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at = start + QPointF(100 + (step % 50) * 2, 140 + (step % 37) * 3);
+        send(*board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        settle(counter);
+        ++step;
+    }
+    // Proof that every step moved the marker and reached the screen.
+    state.counters["moved"] = dragged && dragged->point() != start ? 1 : 0;
+    state.counters["paints_per_step"]
+        = double(counter.paints - paintsBefore) / double(state.iterations());
+    state.counters["items"] = double(board->scene()->items().size());
+    send(*board, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_DragWithRepaint)->Arg(1)->Arg(22)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void repaint(benchmark::State &state, Board &board)
 {
