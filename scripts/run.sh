@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release in build/ and starts PitchNote with the given
-# arguments (for example --pointer, --lang ja, or render ...).
+# Installs what is missing, builds the release app in build/ and starts PitchNote with the given
+# arguments (for example --pointer, --lang ja, or render ...). Only the app is built: the tests
+# are scripts/test.sh's job.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,7 @@ if [ ! -f build/CMakeCache.txt ]; then
     generator=(-G Ninja)
 fi
 cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DPITCHNOTE_BENCH=OFF
-cmake --build build -j"$(nproc)"
+cmake --build build --target pitchnote -j"$(nproc)"
 
 needs_window=true
 if [ "${1:-}" = render ]; then
@@ -25,7 +26,7 @@ done
 if $needs_window && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] \
     && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display here (DISPLAY and WAYLAND_DISPLAY are unset), so the window cannot open." >&2
-    echo "Draw a picture instead: build/pitchnote render --field football1 --size full --layout vertical -o board.png" >&2
+    echo "Draw a picture instead: build/pitchnote render --field football1 -o board.png" >&2
     exit 1
 fi
 exec build/pitchnote "$@"

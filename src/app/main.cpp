@@ -131,7 +131,7 @@ QString Main::usage()
     return QStringLiteral("Usage: pitchnote [--pointer] [--lang CODE]\n"
                           "Starts the coaching board in a window.\n"
                           "  --pointer    mouse behaviour with hover effects instead of touch\n"
-                          "  --lang CODE  language of the messages: ja for Japanese, else English\n"
+                          "  --lang CODE  ja for Japanese captions and messages, else English\n"
                           "\n")
         + pitchnote::views::RenderCommand::usage();
 }

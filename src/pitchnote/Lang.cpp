@@ -77,4 +77,64 @@ QString Lang::sorry()
                   "もう一度試してみてください。また、デベロッパーにコンタクトを取ってください。");
 }
 
+QString Lang::headerShare()
+{
+    return choose("Share", "シェア");
+}
+
+QString Lang::headerImport()
+{
+    return choose("Import", "インポート");
+}
+
+QString Lang::headerUndo()
+{
+    return choose("Undo", "元に戻す");
+}
+
+QString Lang::headerRedo()
+{
+    return choose("Redo", "やり直す");
+}
+
+QString Lang::headerRemove()
+{
+    return choose("Remove", "削除");
+}
+
+QString Lang::footerHome()
+{
+    return choose("Home", "ホーム");
+}
+
+QString Lang::footerItem()
+{
+    return choose("Item", "アイテム");
+}
+
+QString Lang::footerEdit()
+{
+    return choose("Edit", "編集");
+}
+
+QString Lang::footerTeam()
+{
+    return choose("Team", "チーム");
+}
+
+QString Lang::footerFile()
+{
+    return choose("File", "ファイル");
+}
+
+QString Lang::wallClose()
+{
+    return choose("Tap to close", "タップして閉じる");
+}
+
+QString Lang::notYet()
+{
+    return choose("Coming in a later version.", "今後のバージョンで使えます。");
+}
+
 } // namespace pitchnote

@@ -4,7 +4,8 @@
 
 namespace pitchnote {
 
-// Message texts of the share and import panels; each read follows Config::lang().
+// Message texts of the share and import panels and the captions of the home screen; each read
+// follows Config::lang().
 class Lang
 {
 public:
@@ -21,6 +22,23 @@ public:
     static QString error();
     static QString complete();
     static QString sorry();
+
+    static QString headerShare();
+    static QString headerImport();
+    static QString headerUndo();
+    static QString headerRedo();
+    static QString headerRemove();
+
+    static QString footerHome();
+    static QString footerItem();
+    static QString footerEdit();
+    static QString footerTeam();
+    static QString footerFile();
+
+    // The hint on the wall, which closes whatever is open over the board.
+    static QString wallClose();
+    // What a panel says while its controls are still to come.
+    static QString notYet();
 };
 
 } // namespace pitchnote

@@ -5,14 +5,20 @@ function(fail what)
     message(FATAL_ERROR "${what}\nstatus: ${status}\nstdout: ${out}\nstderr: ${err}")
 endfunction()
 
-function(expect_png path)
+function(expect_signature path expected kind)
     if(NOT EXISTS "${path}")
         fail("no picture at ${path}")
     endif()
-    file(READ "${path}" signature LIMIT 8 HEX)
-    if(NOT signature STREQUAL "89504e470d0a1a0a")
-        fail("${path} is not a PNG file (starts with ${signature})")
+    string(LENGTH "${expected}" digits)
+    math(EXPR length "${digits} / 2")
+    file(READ "${path}" signature LIMIT ${length} HEX)
+    if(NOT signature STREQUAL "${expected}")
+        fail("${path} is not a ${kind} file (starts with ${signature})")
     endif()
+endfunction()
+
+function(expect_png path)
+    expect_signature("${path}" "89504e470d0a1a0a" PNG)
 endfunction()
 
 file(REMOVE_RECURSE "${OUT}")
@@ -36,6 +42,15 @@ if(NOT status EQUAL 0)
     fail("a turned half render failed")
 endif()
 expect_png("${OUT}/turned.png")
+
+# Size and layout may be left out; a name ending in .jpg, in any case, asks for a JPEG.
+execute_process(
+    COMMAND "${PITCHNOTE}" render --field football1 -o "${OUT}/defaults.JPG"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "800x1150")
+    fail("a render with the default size and layout failed or has the wrong size")
+endif()
+expect_signature("${OUT}/defaults.JPG" "ffd8ff" JPEG)
 
 # One run per entry; "|" separates the arguments of a run.
 set(bad_runs
@@ -77,7 +92,7 @@ endif()
 
 file(GLOB written RELATIVE "${OUT}" "${OUT}/*")
 list(SORT written)
-if(NOT written STREQUAL "good.png;turned.png")
+if(NOT written STREQUAL "defaults.JPG;good.png;turned.png")
     fail("unexpected files left behind: ${written}")
 endif()
 

@@ -1,26 +1,32 @@
+#include "pitchnote/Config.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
-#include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/HeaderLabel.h"
 #include "pitchnote/events/ControlEvent.h"
+#include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/views/HomeView.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 
+using pitchnote::Config;
 using pitchnote::boards::Board;
 using pitchnote::controls::ControlBase;
 using pitchnote::dsp::HeaderLabel;
 using pitchnote::events::ControlEvent;
+using pitchnote::frames::FrameBase;
 using pitchnote::views::HomeView;
 
 namespace {
@@ -68,8 +74,21 @@ private slots:
     void captionsRemoveUndoAndRedoAPlayer();
     void boardIsCentredAndFits_data();
     void boardIsCentredAndFits();
+    void captionsFitTheirLabels_data();
+    void captionsFitTheirLabels();
+    void windowKeepsItsMinimum();
+    void coversCloseByWallOrHome_data();
+    void coversCloseByWallOrHome();
+    void captionsFollowTheLanguage_data();
+    void captionsFollowTheLanguage();
+    void pointerHoverReachesTheItems_data();
+    void pointerHoverReachesTheItems();
 
 private:
+    void rebuild(const QSize &size);
+    // A real click: through the window at a point of the target, which must be what lies there.
+    void click(QWidget *target, const QPoint &at) const;
+    pitchnote::frames::IFrame *placePlayer() const;
     QWidget *place(const QString &name) const;
     Board *board() const;
     QAbstractButton *footerEntry(const QString &value) const;
@@ -85,16 +104,50 @@ private:
 
 void TestHomeView::init()
 {
-    _view = std::make_unique<HomeView>();
-    _view->resize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT);
-    _view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
-    board()->validateNow();
+    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
 }
 
 void TestHomeView::cleanup()
 {
     _view.reset();
+    Config::setLang(QStringLiteral("en"));
+    Config::setTarget(QStringLiteral("mobile"));
+}
+
+void TestHomeView::rebuild(const QSize &size)
+{
+    // The screen reads the settings when it is built, as it does at start-up.
+    _view.reset();
+    _view = std::make_unique<HomeView>();
+    _view->resize(size);
+    _view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
+    board()->validateNow();
+    QCoreApplication::processEvents();
+}
+
+void TestHomeView::click(QWidget *target, const QPoint &at) const
+{
+    QVERIFY(target);
+    QWidget *window = target->window();
+    const QPoint inWindow = target->mapTo(window, at);
+    const QWidget *under = window->childAt(inWindow);
+    QVERIFY2(under == target || target->isAncestorOf(under),
+             qPrintable(target->objectName() + QStringLiteral(" is covered by ")
+                        + (under ? under->objectName() : QStringLiteral("nothing"))));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+}
+
+pitchnote::frames::IFrame *TestHomeView::placePlayer() const
+{
+    Board *view = board();
+    view->changeAction(Board::MARKER_ACTION);
+    view->layer()->setTouchPoint(QPointF(300, 400));
+    view->layer()->addFrame(Board::MARKER_ACTION);
+    pitchnote::frames::IFrame *player = view->selectedFrame();
+    // The creation gesture ends with the release of the pointer on the board.
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton);
+    return player;
 }
 
 QWidget *TestHomeView::place(const QString &name) const
@@ -133,21 +186,21 @@ void TestHomeView::tapFooter(const QString &value) const
 {
     QAbstractButton *button = footerEntry(value);
     QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button, button->rect().center());
 }
 
 void TestHomeView::tapCaption(const QString &name) const
 {
     auto *caption = _view->findChild<HeaderLabel *>(name);
     QVERIFY(caption);
-    QTest::mouseClick(caption, Qt::LeftButton);
+    click(caption, caption->rect().center());
 }
 
 void TestHomeView::tapWall() const
 {
     QWidget *wall = place("wall");
     QVERIFY(wall->isVisible());
-    QTest::mouseClick(wall, Qt::LeftButton, {}, QPoint(wall->width() / 2, 20));
+    click(wall, QPoint(wall->width() / 2, 20));
 }
 
 QStringList TestHomeView::visibleFooterPanels() const
@@ -371,7 +424,6 @@ void TestHomeView::shareAndImportCloseFooterPanel()
 
     tapCaption(caption);
     QCOMPARE(visibleFooterPanels(), QStringList());
-    QVERIFY(!place("wall")->isVisible());
     QVERIFY(place(panel)->isVisible());
     QVERIFY(!place(other)->isVisible());
     QCOMPARE(selectedFooterValue(), HomeView::HOME);
@@ -472,13 +524,8 @@ void TestHomeView::emptyHistoryAndNoSelectionChangeNothing()
 void TestHomeView::captionsRemoveUndoAndRedoAPlayer()
 {
     Board *view = board();
-    view->changeAction(Board::MARKER_ACTION);
-    view->layer()->setTouchPoint(QPointF(300, 400));
-    view->layer()->addFrame(Board::MARKER_ACTION);
-    pitchnote::frames::IFrame *player = view->selectedFrame();
+    pitchnote::frames::IFrame *player = placePlayer();
     QVERIFY(player);
-    // The creation gesture ends with the release of the pointer on the board.
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton);
     QVERIFY(player->created());
     pitchnote::boards::FrameLayer *markers = view->layer()->frameLayer(Board::MARKER_LAYER);
     QCOMPARE(markers->count(), 1);
@@ -528,6 +575,197 @@ void TestHomeView::boardIsCentredAndFits()
     QVERIFY(left <= 1 || top <= 1);
     const double proportion = board()->boardWidth() / board()->boardHeight();
     QVERIFY(qAbs(double(box.width()) / box.height() - proportion) < 0.01);
+}
+
+void TestHomeView::captionsFitTheirLabels_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("width");
+    for (const char *lang : { "en", "ja" }) {
+        for (int width : { 320, 360 })
+            QTest::addRow("%s %d", lang, width) << QString::fromLatin1(lang) << width;
+    }
+}
+
+void TestHomeView::captionsFitTheirLabels()
+{
+    QFETCH(QString, lang);
+    QFETCH(int, width);
+    Config::setLang(lang);
+    rebuild(QSize(width, 640));
+    QCOMPARE(_view->width(), width);
+
+    const QWidget *row = place("headerMenu");
+    QCOMPARE(row->width(), width);
+    const auto captions = row->findChildren<HeaderLabel *>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(captions.size(), 5);
+    int left = 0;
+    for (const HeaderLabel *caption : captions) {
+        const QString name = caption->objectName();
+        const auto *label = caption->findChild<QLabel *>();
+        QVERIFY2(label, qPrintable(name));
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(textWidth <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1: text %2 in %3")
+                                .arg(name)
+                                .arg(textWidth)
+                                .arg(label->contentsRect().width())));
+        QVERIFY2(caption->rect().contains(label->geometry()), qPrintable(name));
+        // Side by side inside the row, none cut off by its neighbour or the window's edge.
+        QVERIFY2(caption->x() >= left, qPrintable(name));
+        left = caption->geometry().right() + 1;
+        QVERIFY2(left <= row->width(), qPrintable(name));
+        // They shrink alike, so the header keeps one size of lettering.
+        QCOMPARE(label->font().pixelSize(),
+                 captions.first()->findChild<QLabel *>()->font().pixelSize());
+    }
+    for (const QAbstractButton *entry :
+         place("footerMenu")->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(entry->fontMetrics().horizontalAdvance(entry->text())
+                     <= entry->contentsRect().width(),
+                 qPrintable(entry->objectName()));
+    }
+}
+
+void TestHomeView::windowKeepsItsMinimum()
+{
+    _view->resize(200, 400);
+    QCoreApplication::processEvents();
+    QVERIFY(_view->width() >= 320);
+    QVERIFY(_view->height() >= HomeView::MINIMUM_HEIGHT);
+    // The window system is told too, so the user cannot drag the window smaller.
+    const QSize floor = _view->windowHandle()->minimumSize();
+    QVERIFY(floor.width() >= 320);
+    QVERIFY(floor.height() >= HomeView::MINIMUM_HEIGHT);
+
+    // The narrowest phone fits exactly.
+    _view->resize(320, HomeView::MINIMUM_HEIGHT);
+    QCoreApplication::processEvents();
+    QCOMPARE(_view->size(), QSize(320, HomeView::MINIMUM_HEIGHT));
+}
+
+void TestHomeView::coversCloseByWallOrHome_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("closer");
+    for (const char *closer : { "wall", "home" }) {
+        QTest::addRow("share, %s", closer) << "exportCaption"
+                                           << "portraitExport" << QString::fromLatin1(closer);
+        QTest::addRow("import, %s", closer) << "importCaption"
+                                            << "portraitImport" << QString::fromLatin1(closer);
+        QTest::addRow("text edit, %s", closer) << ""
+                                               << "portraitTextEdit" << QString::fromLatin1(closer);
+    }
+}
+
+void TestHomeView::coversCloseByWallOrHome()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, panel);
+    QFETCH(QString, closer);
+    if (opener.isEmpty())
+        sendFrom(place("portraitTeam"), ControlEvent::TEXT_EDIT, true);
+    else
+        tapCaption(opener);
+    QVERIFY(place(panel)->isVisible());
+    QCOMPARE(visibleFooterPanels(), QStringList());
+
+    if (closer == QLatin1String("wall"))
+        tapWall();
+    else
+        tapFooter(HomeView::HOME);
+    QVERIFY(!place(panel)->isVisible());
+    QVERIFY(!place("wall")->isVisible());
+    QCOMPARE(visibleFooterPanels(), QStringList());
+    QCOMPARE(selectedFooterValue(), HomeView::HOME);
+    // Nothing is left over the board: a tap there reaches the board again.
+    QWidget *stage = place("wall")->parentWidget();
+    const QWidget *onTop = stage->childAt(stage->rect().center());
+    QVERIFY(onTop == board() || board()->isAncestorOf(onTop));
+}
+
+void TestHomeView::captionsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QStringList>("footer");
+    QTest::addColumn<QString>("wall");
+    QTest::newRow("en") << "en" << QStringList { "Share", "Import", "Undo", "Redo", "Remove" }
+                        << QStringList { "Home", "Item", "Edit", "Team", "File" } << "Tap to close";
+    QTest::newRow("ja") << "ja"
+                        << QStringList { QString::fromUtf8("シェア"),
+                                         QString::fromUtf8("インポート"),
+                                         QString::fromUtf8("元に戻す"),
+                                         QString::fromUtf8("やり直す"), QString::fromUtf8("削除") }
+                        << QStringList { QString::fromUtf8("ホーム"), QString::fromUtf8("アイテム"),
+                                         QString::fromUtf8("編集"), QString::fromUtf8("チーム"),
+                                         QString::fromUtf8("ファイル") }
+                        << QString::fromUtf8("タップして閉じる");
+}
+
+void TestHomeView::captionsFollowTheLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, footer);
+    QFETCH(QString, wall);
+    Config::setLang(lang);
+    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
+
+    QStringList shown;
+    QStringList named;
+    for (const HeaderLabel *caption :
+         place("headerMenu")->findChildren<HeaderLabel *>(Qt::FindDirectChildrenOnly)) {
+        shown.append(caption->findChild<QLabel *>()->text());
+        named.append(caption->accessibleName());
+    }
+    QCOMPARE(shown, header);
+    QCOMPARE(named, header);
+    shown.clear();
+    named.clear();
+    for (const QAbstractButton *entry :
+         place("footerMenu")->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        shown.append(entry->text());
+        named.append(entry->accessibleName());
+    }
+    QCOMPARE(shown, footer);
+    QCOMPARE(named, footer);
+    QCOMPARE(place("wall")->accessibleName(), wall);
+    QCOMPARE(place("wall")->findChild<QLabel *>()->text(), wall);
+}
+
+void TestHomeView::pointerHoverReachesTheItems_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<double>("hovered");
+    QTest::newRow("pointer") << "desktop" << FrameBase::HOVER_ALPHA;
+    QTest::newRow("touch") << "mobile" << 1.0;
+}
+
+void TestHomeView::pointerHoverReachesTheItems()
+{
+    QFETCH(QString, target);
+    QFETCH(double, hovered);
+    Config::setTarget(target);
+    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
+    QWidget *viewport = board()->viewport();
+    // Moves without a button held reach the board only with tracking on, from the start.
+    if (!Config::isMobile())
+        QVERIFY(viewport->hasMouseTracking());
+
+    pitchnote::frames::IFrame *player = placePlayer();
+    QVERIFY(player);
+    board()->changeAction(Board::MOVE_ACTION);
+    QGraphicsObject *piece = player->graphicsObject();
+    const QPoint onPiece = board()->mapFromScene(piece->mapToScene(QPointF(0, 0)));
+    QVERIFY(viewport->rect().contains(onPiece));
+
+    QWindow *window = _view->windowHandle();
+    QTest::mouseMove(window, viewport->mapTo(_view.get(), onPiece));
+    QCOMPARE(piece->opacity(), hovered);
+    QTest::mouseMove(window, viewport->mapTo(_view.get(), QPoint(5, 5)));
+    QCOMPARE(piece->opacity(), 1.0);
 }
 
 QTEST_MAIN(TestHomeView)

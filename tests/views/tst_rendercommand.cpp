@@ -30,6 +30,8 @@ private slots:
     void numberAppearsAtTopLeft_data();
     void numberAppearsAtTopLeft();
     void helpPrintsUsage();
+    void writesTheFormatItsNameAsks_data();
+    void writesTheFormatItsNameAsks();
 
 private:
     struct Outcome
@@ -92,6 +94,11 @@ void TestRenderCommand::parsesGoodArguments_data()
                             << "defensive-third"
                             << "right" << 1.0 << ""
                             << "d.png";
+    QTest::newRow("size and layout left out")
+        << QStringList { "--field", "futsal", "-o", "f.png" } << "futsal"
+        << "full"
+        << "vertical" << 1.0 << ""
+        << "f.png";
     QTest::newRow("number with spaces")
         << QStringList { "--field",  "football3", "--size", "middle-third", "--layout",
                          "vertical", "--number",  "A 7",    "-o",           "e.png" }
@@ -314,6 +321,54 @@ void TestRenderCommand::helpPrintsUsage()
     QVERIFY(outcome.out.contains(QStringLiteral("--field NAME")));
     for (const QString &name : RenderCommand::fields())
         QVERIFY(outcome.out.contains(name));
+}
+
+void TestRenderCommand::writesTheFormatItsNameAsks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("jpeg");
+    QTest::newRow("png") << "board.png" << false;
+    QTest::newRow("jpg") << "board.jpg" << true;
+    QTest::newRow("JPG") << "board.JPG" << true;
+    QTest::newRow("jpeg") << "board.jpeg" << true;
+    QTest::newRow("JpEg") << "board.JpEg" << true;
+    QTest::newRow("jpg inside the name") << "board.jpg.png" << false;
+    QTest::newRow("no suffix") << "board" << false;
+}
+
+void TestRenderCommand::writesTheFormatItsNameAsks()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, jpeg);
+    const QString path = _dir.filePath(name);
+    // Size and layout left out: the full, upright field.
+    const Outcome outcome = run({ "--field", "football1", "-o", path });
+    QCOMPARE(outcome.status, RenderCommand::EXIT_OK);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QByteArray signature
+        = jpeg ? QByteArray::fromHex("ffd8ff") : QByteArray::fromHex("89504e470d0a1a0a");
+    QCOMPARE(bytes.left(signature.size()), signature);
+
+    // football1 whole and upright is 806 x 1156 field units; at scale 1 the picture leaves out
+    // the bleed of 3 on every side.
+    QImage picture;
+    QVERIFY(picture.loadFromData(bytes));
+    QCOMPARE(picture.size(), QSize(800, 1150));
+
+    if (jpeg) {
+        // Quality 80 scales the standard luminance table to 40 %: its first entries in zigzag
+        // order, 16, 11 and 12, become 6, 4 and 5 (quality 75 would give 8, 6 and 6).
+        const qsizetype table = bytes.indexOf(QByteArray::fromHex("ffdb"));
+        QVERIFY(table > 0);
+        const QByteArray values = bytes.mid(table + 5, 3);
+        QCOMPARE(values, QByteArray::fromHex("060405"));
+    }
+    QVERIFY(QFile::remove(path));
 }
 
 QTEST_MAIN(TestRenderCommand)

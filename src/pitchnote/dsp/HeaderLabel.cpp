@@ -1,5 +1,6 @@
 #include "pitchnote/dsp/HeaderLabel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -13,15 +14,43 @@ HeaderLabel::HeaderLabel(QWidget *parent)
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(SIDE_MARGIN, 0, SIDE_MARGIN, 0);
     box->setSpacing(0);
+    // The label fills the box and centres its text both ways, so a new font size needs no
+    // second layout pass to stay in the middle.
     _label->setAlignment(Qt::AlignCenter);
+    QFont font = _label->font();
+    font.setWeight(QFont::Medium);
+    _label->setFont(font);
     _label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->addWidget(_label, 0, Qt::AlignVCenter);
+    box->addWidget(_label);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
 void HeaderLabel::setText(const QString &text)
 {
     _label->setText(text);
+    setAccessibleName(text);
+    updateGeometry();
+}
+
+QString HeaderLabel::text() const
+{
+    return _label->text();
+}
+
+void HeaderLabel::setPixelSize(int pixelSize)
+{
+    QFont font = _label->font();
+    if (font.pixelSize() == pixelSize)
+        return;
+    font.setPixelSize(pixelSize);
+    _label->setFont(font);
+}
+
+int HeaderLabel::textWidth(int pixelSize) const
+{
+    QFont font = _label->font();
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).horizontalAdvance(_label->text());
 }
 
 void HeaderLabel::mousePressEvent(QMouseEvent *event)

@@ -16,7 +16,13 @@ public:
 
     explicit HeaderLabel(QWidget *parent = nullptr);
 
+    // Also the caption's accessible name, since the box itself shows no text to assistive tools.
     void setText(const QString &text);
+    QString text() const;
+
+    void setPixelSize(int pixelSize);
+    // The width the text takes at a pixel size, without the margins.
+    int textWidth(int pixelSize) const;
 
 signals:
     void clicked();

@@ -25,10 +25,9 @@ public:
     // Each of these makes the widget a child of the stage, stacked above the ones before.
     void setBoard(boards::Board *board);
     void setWall(QWidget *wall);
-    // A footer panel: full width, along the bottom edge.
+    // A panel over the board: full width, along the bottom edge, so that the wall above it stays
+    // in reach.
     void addSheet(QWidget *panel);
-    // A panel over the whole stage.
-    void addCover(QWidget *panel);
 
 protected:
     bool event(QEvent *event) override;
@@ -44,7 +43,6 @@ private:
     QPointer<boards::Board> _board;
     QPointer<QWidget> _wall;
     QList<QPointer<QWidget>> _sheets;
-    QList<QPointer<QWidget>> _covers;
 };
 
 } // namespace pitchnote::views

@@ -25,9 +25,6 @@ QString HomeStyle::styleSheet()
 }
 pitchnote--dsp--HeaderLabel QLabel {
     color: #eef2f6;
-    font-size: 14px;
-    font-weight: 600;
-    letter-spacing: 0.3px;
 }
 #footerMenu QToolButton {
     color: #8d99a6;
@@ -49,14 +46,29 @@ pitchnote--dsp--HeaderLabel QLabel {
 #wall {
     background: rgba(6, 9, 13, 0.55);
 }
-#portraitAction, #portraitEdit, #portraitTeam, #portraitField {
+#wallHint {
+    color: #d5dde5;
+    background: rgba(26, 32, 40, 0.85);
+    border: 1px solid #3a4654;
+    border-radius: 13px;
+    font-size: 12px;
+    padding: 5px 14px;
+}
+#sheetTitle {
+    color: #eef2f6;
+    font-size: 18px;
+    font-weight: 600;
+}
+#sheetNote {
+    color: #8d99a6;
+    font-size: 14px;
+}
+#portraitAction, #portraitEdit, #portraitTeam, #portraitField,
+#portraitExport, #portraitImport, #portraitTextEdit {
     background: #1f2630;
     border-top: 1px solid #33404e;
     border-top-left-radius: 16px;
     border-top-right-radius: 16px;
-}
-#portraitExport, #portraitImport, #portraitTextEdit {
-    background: #1f2630;
 }
 )");
 }

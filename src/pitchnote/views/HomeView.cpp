@@ -1,8 +1,11 @@
 #include "pitchnote/views/HomeView.h"
 
+#include "pitchnote/Config.h"
+#include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/HeaderLabel.h"
+#include "pitchnote/dsp/HeaderMenu.h"
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/portraits/FieldControl.h"
 #include "pitchnote/views/BoardStage.h"
@@ -13,6 +16,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +36,24 @@ QWidget *makePlace(const QString &name, QWidget *parent = nullptr)
     place->setObjectName(name);
     place->setAttribute(Qt::WA_StyledBackground);
     return place;
+}
+
+// A panel whose controls are still to come: its title and a line that says so.
+QWidget *makeWaitingPanel(const QString &name, const QString &title)
+{
+    QWidget *panel = makePlace(name);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(24, 28, 24, 24);
+    column->setSpacing(8);
+    auto *heading = new QLabel(title, panel);
+    heading->setObjectName(QStringLiteral("sheetTitle"));
+    column->addWidget(heading);
+    auto *note = new QLabel(Lang::notYet(), panel);
+    note->setObjectName(QStringLiteral("sheetNote"));
+    note->setWordWrap(true);
+    column->addWidget(note);
+    column->addStretch(1);
+    return panel;
 }
 
 bool isTap(const QEvent *event, const QWidget *widget)
@@ -65,7 +87,7 @@ HomeView::HomeView(QWidget *parent)
     addEventListener(events::ControlEvent::CHANGE_ACTION,
                      [this](events::Event &) { _resetMenu(); });
     addEventListener(events::ControlEvent::TEXT_EDIT,
-                     [this](events::Event &) { _portraitTextEdit->show(); });
+                     [this](events::Event &) { showCover(_portraitTextEdit); });
 
     _headerTimer = new QTimer(this);
     _headerTimer->setObjectName(QStringLiteral("_headerTimer"));
@@ -106,33 +128,33 @@ void HomeView::buildHeader(QVBoxLayout *column)
     _headerBg = makePlace(QStringLiteral("headerBg"), _header);
     _headerBg->hide();
     stack->addWidget(_headerBg, 0, 0);
-    _headerMenu = makePlace(QStringLiteral("headerMenu"), _header);
-    _headerMenu->installEventFilter(this);
-    stack->addWidget(_headerMenu, 0, 0);
+    auto *menu = new dsp::HeaderMenu(_header);
+    menu->setObjectName(QStringLiteral("headerMenu"));
+    menu->setAttribute(Qt::WA_StyledBackground);
+    menu->installEventFilter(this);
+    stack->addWidget(menu, 0, 0);
+    _headerMenu = menu;
 
     struct Caption
     {
         const char *name;
-        const char *text;
+        QString text;
         void (HomeView::*operation)();
     };
     const std::array<Caption, 5> captions { {
-        { "exportCaption", QT_TR_NOOP("Share"), &HomeView::_export },
-        { "importCaption", QT_TR_NOOP("Import"), &HomeView::_import },
-        { "undoCaption", QT_TR_NOOP("Undo"), &HomeView::_undo },
-        { "redoCaption", QT_TR_NOOP("Redo"), &HomeView::_redo },
-        { "removeCaption", QT_TR_NOOP("Remove"), &HomeView::_remove },
+        { "exportCaption", Lang::headerShare(), &HomeView::_export },
+        { "importCaption", Lang::headerImport(), &HomeView::_import },
+        { "undoCaption", Lang::headerUndo(), &HomeView::_undo },
+        { "redoCaption", Lang::headerRedo(), &HomeView::_redo },
+        { "removeCaption", Lang::headerRemove(), &HomeView::_remove },
     } };
-    auto *row = new QHBoxLayout(_headerMenu);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
     for (const Caption &caption : captions) {
-        auto *label = new dsp::HeaderLabel(_headerMenu);
+        auto *label = new dsp::HeaderLabel;
         label->setObjectName(QString::fromLatin1(caption.name));
-        label->setText(tr(caption.text));
+        label->setText(caption.text);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &dsp::HeaderLabel::clicked, this, caption.operation);
-        row->addWidget(label, 1);
+        menu->addCaption(label);
     }
     column->addWidget(_header);
 }
@@ -144,10 +166,20 @@ void HomeView::buildStage(QVBoxLayout *column)
 
     _board = new boards::Board(_stage);
     _board->setObjectName(QStringLiteral("board"));
+    // Hover effects need pointer moves without a button held to reach the items.
+    if (!Config::isMobile())
+        _board->viewport()->setMouseTracking(true);
     _stage->setBoard(_board);
 
     _wall = makePlace(QStringLiteral("wall"));
+    _wall->setAccessibleName(Lang::wallClose());
     _wall->installEventFilter(this);
+    auto *wallColumn = new QVBoxLayout(_wall);
+    wallColumn->setContentsMargins(0, WALL_HINT_TOP, 0, 0);
+    auto *hint = new QLabel(Lang::wallClose(), _wall);
+    hint->setObjectName(QStringLiteral("wallHint"));
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    wallColumn->addWidget(hint, 0, Qt::AlignHCenter | Qt::AlignTop);
     _stage->setWall(_wall);
 
     _portraitAction = makePlace(QStringLiteral("portraitAction"));
@@ -162,13 +194,12 @@ void HomeView::buildStage(QVBoxLayout *column)
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField })
         _stage->addSheet(panel);
 
-    _portraitExport = makePlace(QStringLiteral("portraitExport"));
-    _portraitImport = makePlace(QStringLiteral("portraitImport"));
+    _portraitExport = makeWaitingPanel(QStringLiteral("portraitExport"), Lang::headerShare());
+    _portraitImport = makeWaitingPanel(QStringLiteral("portraitImport"), Lang::headerImport());
     _portraitTextEdit = makePlace(QStringLiteral("portraitTextEdit"));
-    // These close themselves; they start closed.
     for (QWidget *panel : { _portraitExport, _portraitImport, _portraitTextEdit }) {
         panel->hide();
-        _stage->addCover(panel);
+        _stage->addSheet(panel);
     }
     column->addWidget(_stage, 1);
 }
@@ -185,16 +216,16 @@ void HomeView::buildFooter(QVBoxLayout *column)
     struct Entry
     {
         const QString &value;
-        const char *text;
+        QString text;
         MenuIcon::Shape shape;
     };
     // "home" and "item" come first: the selection after a reset depends on it.
     const std::array<Entry, 5> entries { {
-        { HOME, QT_TR_NOOP("Home"), MenuIcon::Home },
-        { ITEM, QT_TR_NOOP("Item"), MenuIcon::Item },
-        { EDIT, QT_TR_NOOP("Edit"), MenuIcon::Edit },
-        { TEAM, QT_TR_NOOP("Team"), MenuIcon::Team },
-        { FILE, QT_TR_NOOP("File"), MenuIcon::File },
+        { HOME, Lang::footerHome(), MenuIcon::Home },
+        { ITEM, Lang::footerItem(), MenuIcon::Item },
+        { EDIT, Lang::footerEdit(), MenuIcon::Edit },
+        { TEAM, Lang::footerTeam(), MenuIcon::Team },
+        { FILE, Lang::footerFile(), MenuIcon::File },
     } };
     _footerGroup = new QButtonGroup(_footerMenu);
     _footerGroup->setExclusive(true);
@@ -205,7 +236,8 @@ void HomeView::buildFooter(QVBoxLayout *column)
         auto *button = new QToolButton(_footerMenu);
         button->setObjectName(entry.value + QStringLiteral("Entry"));
         button->setProperty(VALUE_PROPERTY, entry.value);
-        button->setText(tr(entry.text));
+        button->setText(entry.text);
+        button->setAccessibleName(entry.text);
         button->setIcon(MenuIcon::make(entry.shape, HomeStyle::muted(), HomeStyle::accent()));
         button->setIconSize(QSize(FOOTER_ICON_SIZE, FOOTER_ICON_SIZE));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -247,6 +279,17 @@ void HomeView::_resetView(bool showWall)
     _wall->setVisible(showWall);
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitField, _portraitTeam })
         panel->hide();
+    // The share, import and text-edit panels cannot close themselves yet; until they can, every
+    // reset closes them too, so that none of them traps the user.
+    for (QWidget *panel : { _portraitExport, _portraitImport, _portraitTextEdit })
+        panel->hide();
+}
+
+void HomeView::showCover(QWidget *panel)
+{
+    // The wall beneath is the way out of a panel that cannot close itself yet.
+    _wall->show();
+    panel->show();
 }
 
 void HomeView::_resetMenu()
@@ -276,13 +319,13 @@ void HomeView::_changeFooterMenu()
 void HomeView::_export()
 {
     _resetMenu();
-    _portraitExport->show();
+    showCover(_portraitExport);
 }
 
 void HomeView::_import()
 {
     _resetMenu();
-    _portraitImport->show();
+    showCover(_portraitImport);
 }
 
 void HomeView::_undo()

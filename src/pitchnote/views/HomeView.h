@@ -41,6 +41,8 @@ public:
     static constexpr int MINIMUM_HEIGHT = 560;
     static constexpr int HEADER_HEIGHT = 56;
     static constexpr int FOOTER_HEIGHT = 68;
+    // Space above the hint that the wall shows.
+    static constexpr int WALL_HINT_TOP = 14;
 
     explicit HomeView(QWidget *parent = nullptr);
     ~HomeView() override;
@@ -66,6 +68,7 @@ private:
     void _remove();
     void headerMenuClick();
     void _headerTimerComplete();
+    void showCover(QWidget *panel);
 
     void selectFooterEntry(const QString &value);
     QString selectedFooterValue() const;

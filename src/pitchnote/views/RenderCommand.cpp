@@ -90,17 +90,15 @@ bool RenderCommand::parse(const QStringList &arguments)
         return fail(QStringLiteral("unknown field ") + quoted(_request.field) + QStringLiteral("; ")
                     + oneOf(fields()));
 
-    if (!parser.isSet(size))
-        return fail(QStringLiteral("missing --size SIZE (") + oneOf(sizes()) + QLatin1Char(')'));
-    _request.size = parser.value(size);
+    // Left out, the field is shown as the app first shows it: whole and upright.
+    _request.size
+        = parser.isSet(size) ? parser.value(size) : controls::FieldControlBase::START_SIZE;
     if (!sizes().contains(_request.size))
         return fail(QStringLiteral("unknown size ") + quoted(_request.size) + QStringLiteral("; ")
                     + oneOf(sizes()));
 
-    if (!parser.isSet(layout))
-        return fail(QStringLiteral("missing --layout LAYOUT (") + oneOf(layouts())
-                    + QLatin1Char(')'));
-    _request.layout = parser.value(layout);
+    _request.layout
+        = parser.isSet(layout) ? parser.value(layout) : controls::FieldControlBase::START_LAYOUT;
     if (!layouts().contains(_request.layout))
         return fail(QStringLiteral("unknown layout ") + quoted(_request.layout)
                     + QStringLiteral("; ") + oneOf(layouts()));
@@ -115,7 +113,7 @@ bool RenderCommand::parse(const QStringList &arguments)
     _request.number = parser.value(number);
 
     if (!parser.isSet(output) || parser.value(output).isEmpty())
-        return fail(QStringLiteral("missing -o OUT.png"));
+        return fail(QStringLiteral("missing -o OUT.png (or OUT.jpg)"));
     _request.output = parser.value(output);
     return true;
 }
@@ -151,16 +149,18 @@ int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStre
 QString RenderCommand::usage()
 {
     return QStringLiteral(
-               "Usage: pitchnote render --field NAME --size SIZE --layout LAYOUT [--scale S]\n"
+               "Usage: pitchnote render --field NAME [--size SIZE] [--layout LAYOUT] [--scale S]\n"
                "                        [--number TEXT] -o OUT.png\n"
-               "Draws a board into a PNG picture of the board's size times S (default 1),\n"
-               "with \"No.\" and TEXT at the top-left when --number is given.\n"
+               "Draws a board into a picture of the board's size times S (default 1), with\n"
+               "\"No.\" and TEXT at the top-left when --number is given. OUT ending in .jpg or\n"
+               ".jpeg gives a JPEG picture, any other name a PNG picture.\n"
                "  NAME    %1\n"
-               "  SIZE    %2\n"
-               "  LAYOUT  %3\n"
+               "  SIZE    %2 (default %4)\n"
+               "  LAYOUT  %3 (default %5)\n"
                "Bad arguments end with exit status 2 and leave no file behind.\n")
         .arg(fields().join(QStringLiteral(", ")), sizes().join(QStringLiteral(", ")),
-             layouts().join(QStringLiteral(", ")));
+             layouts().join(QStringLiteral(", ")), controls::FieldControlBase::START_SIZE,
+             controls::FieldControlBase::START_LAYOUT);
 }
 
 bool RenderCommand::fail(const QString &message)
@@ -202,10 +202,19 @@ bool RenderCommand::render(QImage &picture)
     return true;
 }
 
+bool RenderCommand::isJpegName(const QString &output)
+{
+    const QString suffix = QFileInfo(output).suffix();
+    return suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+}
+
 bool RenderCommand::write(QSaveFile &file, const QImage &picture)
 {
-    if (!picture.save(&file, "PNG"))
-        return fail(QStringLiteral("cannot encode the picture as PNG"));
+    const bool jpeg = isJpegName(_request.output);
+    const char *format = jpeg ? "JPEG" : "PNG";
+    if (!picture.save(&file, format, jpeg ? JPEG_QUALITY : -1))
+        return fail(QStringLiteral("cannot encode the picture as ") + QLatin1String(format));
     if (!file.commit())
         return fail(QStringLiteral("cannot write ") + quoted(_request.output) + QStringLiteral(": ")
                     + file.errorString());

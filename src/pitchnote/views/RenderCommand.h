@@ -11,7 +11,7 @@ class QTextStream;
 
 namespace pitchnote::views {
 
-// "pitchnote render": draws a board on a field into a PNG file, without a window.
+// "pitchnote render": draws a board on a field into a PNG or JPEG file, without a window.
 class RenderCommand
 {
 public:
@@ -19,6 +19,7 @@ public:
     static constexpr int EXIT_USAGE = 2;
     // Beyond this a picture would not fit in memory; such a scale is a bad argument.
     static constexpr qint64 MAX_PIXELS = 100'000'000;
+    static constexpr int JPEG_QUALITY = 80;
 
     // What the board accepts: the field registry's names, the fields' sizes and layouts.
     static const QStringList &fields();
@@ -50,6 +51,8 @@ public:
             const Startup &startup = {});
 
     static QString usage();
+    // Whether an output name asks for a JPEG picture: it ends in .jpg or .jpeg, in any case.
+    static bool isJpegName(const QString &output);
 
 private:
     bool fail(const QString &message);
