@@ -74,6 +74,7 @@ private slots:
 
     void numberAndNameEditIsOneStepOnCommit();
     void colourChangeAfterPendingEditIsTwoSteps();
+    void pendingEditBackToTheSnapshotRecordsNothing();
     void sameValueRecordsAndAnnouncesNothing();
     void announcementsByKey_data();
     void announcementsByKey();
@@ -327,6 +328,26 @@ void MarkerFrameTest::colourChangeAfterPendingEditIsTwoSteps()
     QCOMPARE(marker->getProperty(QStringLiteral("number")).toString(), QString());
 }
 
+void MarkerFrameTest::pendingEditBackToTheSnapshotRecordsNothing()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    MarkerFrame *marker = place(fixture, { 200, 200 });
+    board.setSelectedFrame(marker);
+    marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Müller <2>"));
+    board.layer()->changeFrame(nullptr);
+    const int steps = undoSteps(board);
+    // Typed and typed back before moving on: the commit finds nothing to record.
+    board.setSelectedFrame(marker);
+    marker->setProperty(QStringLiteral("number"), QStringLiteral("5"));
+    marker->setProperty(QStringLiteral("number"), QString());
+    marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Müller <2>"));
+    board.layer()->changeFrame(nullptr);
+    QCOMPARE(undoSteps(board), steps);
+    board.undo();
+    QCOMPARE(marker->getProperty(QStringLiteral("playerName")).toString(), QString());
+}
+
 void MarkerFrameTest::sameValueRecordsAndAnnouncesNothing()
 {
     BoardFixture fixture;
@@ -346,10 +367,13 @@ void MarkerFrameTest::sameValueRecordsAndAnnouncesNothing()
     marker->setProperty(QStringLiteral("position"), QStringLiteral("8"));
     marker->setProperty(QStringLiteral("index"), 3);
     marker->setProperty(QStringLiteral("nonsense"), 3);
+    marker->setProperty(QStringLiteral("visible"), false);
     QCOMPARE(undoSteps(board), steps);
     QVERIFY(heard.isEmpty());
     QCOMPARE(marker->getProperty(QStringLiteral("index")).toInt(), 3);
     QVERIFY(!marker->getProperty(QStringLiteral("nonsense")).isValid());
+    // "visible" only reports: the marker stays shown.
+    QVERIFY(marker->getProperty(QStringLiteral("visible")).toBool());
 }
 
 void MarkerFrameTest::announcementsByKey_data()

@@ -12,17 +12,17 @@ PropertyChangeCommand::PropertyChangeCommand(frames::IFrame *frame)
 void PropertyChangeCommand::invoke()
 {
     _before = _frame->previousProperties();
-    _after = _frame->getProperties();
+    _after = frames::ElementSnapshot::of(_frame->getProperties().node());
 }
 
 void PropertyChangeCommand::undo()
 {
-    _frame->setProperties(_before.node());
+    _frame->setProperties(_before.toElement().node());
 }
 
 void PropertyChangeCommand::redo()
 {
-    _frame->setProperties(_after.node());
+    _frame->setProperties(_after.toElement().node());
 }
 
 } // namespace pitchnote::commands

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pitchnote/commands/ICommand.h"
-#include "pitchnote/frames/XmlElement.h"
+#include "pitchnote/frames/ElementSnapshot.h"
 
 namespace pitchnote::frames {
 class IFrame;
@@ -21,8 +21,8 @@ public:
 
 private:
     frames::IFrame *_frame;
-    frames::XmlElement _before;
-    frames::XmlElement _after;
+    frames::ElementSnapshot _before;
+    frames::ElementSnapshot _after;
 };
 
 } // namespace pitchnote::commands

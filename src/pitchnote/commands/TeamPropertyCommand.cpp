@@ -32,14 +32,14 @@ TeamPropertyCommand::Snapshot TeamPropertyCommand::take() const
     Snapshot snapshot;
     snapshot.reserve(size_t(_layer->count()));
     for (frames::FrameBase *frame : _layer->frames())
-        snapshot.emplace_back(frame, frame->getData());
+        snapshot.emplace_back(frame, frames::ElementSnapshot::of(frame->getData().node()));
     return snapshot;
 }
 
 void TeamPropertyCommand::restore(const Snapshot &snapshot)
 {
     for (const auto &[frame, element] : snapshot)
-        frame->setData(element.node());
+        frame->setData(element.toElement().node());
 }
 
 } // namespace pitchnote::commands

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pitchnote/commands/ICommand.h"
-#include "pitchnote/frames/XmlElement.h"
+#include "pitchnote/frames/ElementSnapshot.h"
 
 #include <QString>
 
@@ -29,7 +29,7 @@ public:
     void redo() override;
 
 private:
-    using Snapshot = std::vector<std::pair<frames::FrameBase *, frames::XmlElement>>;
+    using Snapshot = std::vector<std::pair<frames::FrameBase *, frames::ElementSnapshot>>;
 
     Snapshot take() const;
     static void restore(const Snapshot &snapshot);

@@ -1,6 +1,7 @@
 #include "pitchnote/frames/FrameBase.h"
 
 #include "pitchnote/Config.h"
+#include "pitchnote/Decimal.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/fields/FieldGeometry.h"
@@ -9,18 +10,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
-#include <QLocale>
 
 namespace pitchnote::frames {
-
-namespace {
-
-QString decimal(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace
 
 FrameBase::FrameBase(bool mouseReactive, QGraphicsItem *parent)
     : QGraphicsObject(parent)
@@ -71,15 +62,16 @@ XmlElement FrameBase::getData() const
     XmlElement element = getProperties();
     pugi::xml_node node = element.node();
     node.append_attribute("type").set_value(frameType().toUtf8().constData());
-    node.append_attribute("x").set_value(decimal(pos().x()).toUtf8().constData());
-    node.append_attribute("y").set_value(decimal(pos().y()).toUtf8().constData());
+    node.append_attribute("x").set_value(Decimal::text(pos().x()).toUtf8().constData());
+    node.append_attribute("y").set_value(Decimal::text(pos().y()).toUtf8().constData());
     return element;
 }
 
 void FrameBase::setData(const pugi::xml_node &element)
 {
     _created = true;
-    setPoint(element.attribute("x").as_double(), element.attribute("y").as_double());
+    setPoint(Decimal::read(element.attribute("x").value()),
+             Decimal::read(element.attribute("y").value()));
     setProperties(element);
 }
 
@@ -150,7 +142,7 @@ void FrameBase::setOffset()
 
 void FrameBase::setPreviousProperties()
 {
-    _previousProperties = getProperties();
+    _previousProperties = ElementSnapshot::of(getProperties().node());
 }
 
 void FrameBase::changeProperty()

@@ -3,6 +3,7 @@
 #include "pitchnote/events/EventDispatcher.h"
 #include "pitchnote/frames/IFrame.h"
 #include "pitchnote/frames/PointerListener.h"
+#include "pitchnote/frames/PropertyTable.h"
 
 #include <QGraphicsObject>
 
@@ -52,7 +53,7 @@ public:
     QPointF point() const final { return pos(); }
     void setPoint(double x, double y) final;
     bool created() const final { return _created; }
-    XmlElement previousProperties() const final { return _previousProperties; }
+    ElementSnapshot previousProperties() const final { return _previousProperties; }
     QPointF offset() const { return _offset; }
     QString layout() const { return _layout; }
 
@@ -84,6 +85,12 @@ protected:
     void setPreviousProperties();
     void changeProperty();
     void dispatchFrameEvent(const QString &type);
+    // setProperty over an item's property table: an unknown or read-only key, or a value the
+    // state already holds, does nothing; a change recorded at once first commits a pending edit
+    // and becomes one history step; the row's announcements go out, created or not.
+    template<typename State>
+    void setTableProperty(const PropertyTable<State> &table, State &state, const QString &key,
+                          const QVariant &value);
 
     // The creation gesture of a subclass: moves and the release reach the two hooks below.
     void beginCreation();
@@ -119,10 +126,29 @@ private:
     std::optional<QPointF> _startPoint;
     bool _selected = false;
     bool _created = false;
-    XmlElement _previousProperties;
+    ElementSnapshot _previousProperties;
     QString _layout;
     QPointF _pointerInLayer;
     QPointF _pointerInWindow;
 };
+
+template<typename State>
+void FrameBase::setTableProperty(const PropertyTable<State> &table, State &state,
+                                 const QString &key, const QVariant &value)
+{
+    const typename PropertyTable<State>::Row *row = table.find(key);
+    if (!row || !row->set || table.holds(state, *row, value))
+        return;
+    const bool record = created() && row->recording == PropertyRecording::AtOnce;
+    if (record) {
+        changeFrame();
+        setPreviousProperties();
+    }
+    row->set(state, PropertyValue::convert(row->type, value));
+    if (record)
+        changeProperty();
+    for (const QString &type : row->announcements)
+        dispatchFrameEvent(type);
+}
 
 } // namespace pitchnote::frames

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/frames/ElementSnapshot.h"
 #include "pitchnote/frames/XmlElement.h"
 
 #include <QPointF>
@@ -42,7 +43,7 @@ public:
     virtual QString layer() const = 0;
     virtual XmlElement getProperties() const = 0;
     virtual void setProperties(const pugi::xml_node &element) = 0;
-    virtual XmlElement previousProperties() const = 0;
+    virtual ElementSnapshot previousProperties() const = 0;
     virtual XmlElement getData() const = 0;
     virtual void setData(const pugi::xml_node &element) = 0;
 

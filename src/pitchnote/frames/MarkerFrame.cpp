@@ -20,41 +20,32 @@ namespace pitchnote::frames {
 
 namespace {
 
-const QString NUMBER = QStringLiteral("number");
-const QString PLAYER_NAME = QStringLiteral("playerName");
-const QString COLOR = QStringLiteral("color");
-const QString PIECE_TYPE = QStringLiteral("pieceType");
-const QString POSITION = QStringLiteral("position");
-const QString TRANSPARENT = QStringLiteral("transparent");
-const QString TEAM = QStringLiteral("team");
-const QString DISPLAY = QStringLiteral("display");
-const QString INDEX = QStringLiteral("index");
-const QString VISIBLE = QStringLiteral("visible");
+using figures::Marker;
+using Properties = PropertyTable<Marker>;
 
-// Number and name wait for the commit step; the index is bookkeeping of the team lists.
-bool isRecordedAtOnce(const QString &key)
+// Every property of a marker, in the order of the element's children.
+const Properties &markerProperties()
 {
-    return key != NUMBER && key != PLAYER_NAME && key != INDEX;
-}
-
-quint32 toColor(const QVariant &value)
-{
-    bool ok = false;
-    const qulonglong number = value.toString().trimmed().toULongLong(&ok);
-    if (ok)
-        return quint32(number);
-    const double real = value.toDouble(&ok);
-    return ok && real > 0 ? quint32(real) : 0;
-}
-
-int toInteger(const QVariant &value)
-{
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    if (ok)
-        return number;
-    const double real = value.toDouble(&ok);
-    return ok ? int(real) : 0;
+    using enum PropertyRecording;
+    static const QStringList team { events::FrameEvent::TEAM_MEMBER_CHANGE };
+    static const QStringList name { events::FrameEvent::MEMBER_NAME_CHANGE };
+    static const Properties table {
+        Properties::row("number", "number", &Marker::number, &Marker::setNumber, Pending, name),
+        Properties::row("playerName", "name", &Marker::playerName, &Marker::setPlayerName, Pending,
+                        name),
+        Properties::row("color", "color", &Marker::color, &Marker::setColor, AtOnce),
+        Properties::row("pieceType", "pieceType", &Marker::pieceType, &Marker::setPieceType, AtOnce,
+                        team),
+        Properties::row("position", "position", &Marker::position, &Marker::setPosition, AtOnce),
+        Properties::row("transparent", "transparent", &Marker::transparent, &Marker::setTransparent,
+                        AtOnce),
+        Properties::row("team", "team", &Marker::team, &Marker::setTeam, AtOnce, team),
+        Properties::row("display", "display", &Marker::display, &Marker::setDisplay, AtOnce, name),
+        // The place in the team's list, kept by the layer stack.
+        Properties::row("index", nullptr, &Marker::index, &Marker::setIndex, None),
+        Properties::readOnly("visible", &Marker::isVisible),
+    };
+    return table;
 }
 
 // Shapes and texts turn back against the board so that they stay upright on the screen.
@@ -74,6 +65,9 @@ MarkerFrame::MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent)
     , _labelLayer(labelLayer)
 {
     _pointer->setVisible(false);
+    // Lets a repaint skip the piece and the ball wherever the item's box is not exposed, so a
+    // drag does not examine every drawing of every marker.
+    setFlag(ItemContainsChildrenInShape);
 }
 
 MarkerFrame::~MarkerFrame()
@@ -110,80 +104,12 @@ void MarkerFrame::setFontFamily(const QString &family)
 
 QVariant MarkerFrame::getProperty(const QString &key) const
 {
-    if (key == NUMBER)
-        return _marker->number();
-    if (key == PLAYER_NAME)
-        return _marker->playerName();
-    if (key == COLOR)
-        return _marker->color();
-    if (key == PIECE_TYPE)
-        return _marker->pieceType();
-    if (key == POSITION)
-        return _marker->position();
-    if (key == TRANSPARENT)
-        return _marker->transparent();
-    if (key == TEAM)
-        return _marker->team();
-    if (key == DISPLAY)
-        return _marker->display();
-    if (key == INDEX)
-        return _marker->index();
-    if (key == VISIBLE)
-        return _marker->isVisible();
-    return {};
-}
-
-QVariant MarkerFrame::convert(const QString &key, const QVariant &value) const
-{
-    if (key == COLOR)
-        return toColor(value);
-    if (key == POSITION || key == INDEX)
-        return toInteger(value);
-    return value.toString();
-}
-
-void MarkerFrame::write(const QString &key, const QVariant &value)
-{
-    if (key == NUMBER)
-        _marker->setNumber(value.toString());
-    else if (key == PLAYER_NAME)
-        _marker->setPlayerName(value.toString());
-    else if (key == COLOR)
-        _marker->setColor(value.toUInt());
-    else if (key == PIECE_TYPE)
-        _marker->setPieceType(value.toString());
-    else if (key == POSITION)
-        _marker->setPosition(value.toInt());
-    else if (key == TRANSPARENT)
-        _marker->setTransparent(value.toString());
-    else if (key == TEAM)
-        _marker->setTeam(value.toString());
-    else if (key == DISPLAY)
-        _marker->setDisplay(value.toString());
-    else if (key == INDEX)
-        _marker->setIndex(value.toInt());
+    return markerProperties().get(*_marker, key);
 }
 
 void MarkerFrame::setProperty(const QString &key, const QVariant &value)
 {
-    const QVariant current = getProperty(key);
-    if (!current.isValid() || key == VISIBLE)
-        return;
-    const QVariant converted = convert(key, value);
-    if (current == converted)
-        return;
-    const bool record = created() && isRecordedAtOnce(key);
-    if (record) {
-        changeFrame();
-        setPreviousProperties();
-    }
-    write(key, converted);
-    if (record)
-        changeProperty();
-    if (key == TEAM || key == PIECE_TYPE)
-        dispatchFrameEvent(events::FrameEvent::TEAM_MEMBER_CHANGE);
-    if (key == NUMBER || key == PLAYER_NAME || key == DISPLAY)
-        dispatchFrameEvent(events::FrameEvent::MEMBER_NAME_CHANGE);
+    setTableProperty(markerProperties(), *_marker, key, value);
 }
 
 void MarkerFrame::addGUI()
@@ -220,40 +146,20 @@ void MarkerFrame::setSelected(bool selected)
 
 void MarkerFrame::changeFrame()
 {
-    if (!created())
-        return;
-    const pugi::xml_node snapshot = previousProperties().node();
-    if (_marker->number() == XmlElement::childText(snapshot, "number")
-        && _marker->playerName() == XmlElement::childText(snapshot, "name"))
-        return;
-    changeProperty();
+    if (created() && markerProperties().pendingChanged(*_marker, previousProperties()))
+        changeProperty();
 }
 
 XmlElement MarkerFrame::getProperties() const
 {
     XmlElement element = FrameBase::getProperties();
-    pugi::xml_node node = element.node();
-    XmlElement::appendChild(node, "number", _marker->number());
-    XmlElement::appendChild(node, "name", _marker->playerName());
-    XmlElement::appendChild(node, "color", QString::number(_marker->color()));
-    XmlElement::appendChild(node, "pieceType", _marker->pieceType());
-    XmlElement::appendChild(node, "position", QString::number(_marker->position()));
-    XmlElement::appendChild(node, "transparent", _marker->transparent());
-    XmlElement::appendChild(node, "team", _marker->team());
-    XmlElement::appendChild(node, "display", _marker->display());
+    markerProperties().write(*_marker, element.node());
     return element;
 }
 
 void MarkerFrame::setProperties(const pugi::xml_node &element)
 {
-    _marker->setNumber(XmlElement::childText(element, "number"));
-    _marker->setPlayerName(XmlElement::childText(element, "name"));
-    _marker->setColor(toColor(XmlElement::childText(element, "color")));
-    _marker->setPieceType(XmlElement::childText(element, "pieceType"));
-    _marker->setPosition(toInteger(XmlElement::childText(element, "position")));
-    _marker->setTransparent(XmlElement::childText(element, "transparent"));
-    _marker->setTeam(XmlElement::childText(element, "team"));
-    _marker->setDisplay(XmlElement::childText(element, "display"));
+    markerProperties().read(element, *_marker);
     dispatchFrameEvent(events::FrameEvent::TEAM_MEMBER_CHANGE);
     FrameBase::setProperties(element);
 }
@@ -286,7 +192,7 @@ bool MarkerFrame::isMemberOf(const QString &team) const
 
 QRectF MarkerFrame::boundingRect() const
 {
-    const double radius = std::max(Util::touchValue(), RADIUS * _frameScale);
+    const double radius = std::max(Util::touchValue(), RADIUS * _frameScale * DRAWING_REACH);
     return QRectF(-radius, -radius, 2 * radius, 2 * radius);
 }
 

@@ -22,6 +22,8 @@ public:
     static constexpr int RADIUS = 16;
     // A dragged marker's centre stays this far inside the visible window.
     static constexpr double EDGE = 16;
+    // A piece with its outline and shadow, or a ball, stays within this many radii.
+    static constexpr double DRAWING_REACH = 2;
     inline static const QString BALL = QStringLiteral("ball");
 
     explicit MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent = nullptr);
@@ -64,10 +66,6 @@ protected:
     void creationEnd() override;
 
 private:
-    // The value a key holds, in the type the marker keeps it.
-    QVariant convert(const QString &key, const QVariant &value) const;
-    void write(const QString &key, const QVariant &value);
-
     graphics::MarkerLabel *_label;
     figures::Marker *_marker;
     graphics::Pointer *_pointer;

@@ -26,9 +26,4 @@ QString XmlElement::childText(const pugi::xml_node &node, const char *name)
     return QString::fromUtf8(node.child(name).text().get());
 }
 
-void XmlElement::appendChild(pugi::xml_node node, const char *name, const QString &text)
-{
-    node.append_child(name).text().set(text.toUtf8().constData());
-}
-
 } // namespace pitchnote::frames

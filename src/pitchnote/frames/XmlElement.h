@@ -8,7 +8,8 @@
 
 namespace pitchnote::frames {
 
-// An XML element that owns its document; copies share it, so snapshots are cheap to keep.
+// An XML element that owns its document: the working form that items write and read. Each one
+// takes a pugixml page, so what is kept for long (the history) is an ElementSnapshot instead.
 class XmlElement
 {
 public:
@@ -21,7 +22,6 @@ public:
 
     // The text of the first child element of that name, or the empty text.
     static QString childText(const pugi::xml_node &node, const char *name);
-    static void appendChild(pugi::xml_node node, const char *name, const QString &text);
 
 private:
     std::shared_ptr<pugi::xml_document> _document;

@@ -1,0 +1,223 @@
+// What one history step costs: heap held per step and the time of the step, for a marker's
+// colour and for a team's colour on a board of two teams and two balls.
+#include "BenchApp.h"
+#include "pitchnote/Util.h"
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/frames/FrameBase.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <malloc.h>
+
+using namespace pitchnote;
+using boards::Board;
+
+namespace {
+
+// A phone's screen in device pixels.
+constexpr int PHONE_WIDTH = 1170;
+constexpr int PHONE_HEIGHT = 2532;
+constexpr int PLAYERS_PER_TEAM = 11;
+constexpr int BALLS = 2;
+constexpr int MARKERS = 2 * PLAYERS_PER_TEAM + BALLS;
+// Fixed counts: the history is never trimmed, so free-running iterations would hold gigabytes.
+constexpr int MARKER_STEPS = 2000;
+constexpr int TEAM_STEPS = 200;
+constexpr int MOVE_STEPS = 2000;
+constexpr quint32 HOME_RED = 0xFF0000;
+constexpr quint32 AWAY_BLUE = 0x0000FF;
+
+// Heap in use, the blocks glibc maps on their own included.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+void send(Board &board, QEvent::Type type, const QPointF &fieldPoint, Qt::MouseButton button,
+          Qt::MouseButtons held)
+{
+    const QPointF at = board.viewportTransform().map(board.layer()->mapToScene(fieldPoint));
+    QMouseEvent event(type, at, board.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(board.viewport(), &event);
+}
+
+void tap(Board &board, const QPointF &at)
+{
+    send(board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+std::unique_ptr<Board> phoneBoard()
+{
+    auto board = std::make_unique<Board>();
+    board->setDisplayMaxWidth(PHONE_WIDTH);
+    board->setDisplayMaxHeight(PHONE_HEIGHT);
+    board->changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
+                       QStringLiteral("full"));
+    board->setFontFamily(Util::gothicFamily());
+    board->validateNow();
+    board->show();
+    QApplication::processEvents();
+    return board;
+}
+
+QPointF placeOf(int index)
+{
+    return { 120.0 + (index % 6) * 110, 150.0 + (index / 6) * 230 };
+}
+
+// Two teams of eleven and two balls, numbered and named like a match, through the marker tool
+// and the panel's writes into the new marker.
+void fillWithPlayers(Board &board)
+{
+    board.changeAction(Board::MARKER_ACTION);
+    for (int index = 0; index < MARKERS; ++index) {
+        tap(board, placeOf(index));
+        frames::IFrame *marker = board.selectedFrame();
+        const bool ball = index >= 2 * PLAYERS_PER_TEAM;
+        marker->setProperty(QStringLiteral("team"), index % 2 ? "away" : "home");
+        marker->setProperty(QStringLiteral("pieceType"), ball ? "ball" : "piece");
+        marker->setProperty(QStringLiteral("color"), index % 2 ? AWAY_BLUE : HOME_RED);
+        marker->setProperty(QStringLiteral("number"), QString::number(index / 2 + 1));
+        marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Player"));
+        marker->setProperty(QStringLiteral("position"), 8);
+    }
+    board.changeAction(Board::MOVE_ACTION);
+    board.layer()->changeFrame(nullptr);
+    board.validateNow();
+}
+
+frames::IFrame *markerAt(Board &board, int index)
+{
+    return board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(index);
+}
+
+int undoSteps(Board &board)
+{
+    return board.layer()->commandInvoker().undoCount();
+}
+
+// The steps the loop added and the heap they hold, once the loop is over.
+void countSteps(benchmark::State &state, Board &board, int stepsBefore, double heapBefore)
+{
+    const int steps = undoSteps(board) - stepsBefore;
+    state.counters["steps"] = steps;
+    state.counters["bytes_per_step"] = steps ? (heapInUse() - heapBefore) / steps : 0;
+}
+
+// The repaint that the user sees after the step, when the argument asks for it.
+void drawStep(Board &board, QImage &screen, bool repaint)
+{
+    board.validateNow();
+    if (repaint)
+        board.viewport()->render(&screen);
+}
+
+void BM_MarkerColourStep(benchmark::State &state)
+{
+    const bool repaint = state.range(0) != 0;
+    auto board = phoneBoard();
+    fillWithPlayers(*board);
+    QImage screen(board->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // Selected by a tap, as the marker panel finds it.
+    tap(*board, placeOf(0));
+    frames::IFrame *marker = board->selectedFrame();
+    quint32 colour = 0x00FF00;
+    const int stepsBefore = undoSteps(*board);
+    const double heapBefore = heapInUse();
+    for (auto _ : state) {
+        marker->setProperty(QStringLiteral("color"), colour);
+        drawStep(*board, screen, repaint);
+        colour ^= 0x0000FF;
+    }
+    countSteps(state, *board, stepsBefore, heapBefore);
+}
+BENCHMARK(BM_MarkerColourStep)
+    ->ArgName("repaint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(MARKER_STEPS)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_TeamColourStep(benchmark::State &state)
+{
+    const bool repaint = state.range(0) != 0;
+    auto board = phoneBoard();
+    fillWithPlayers(*board);
+    QImage screen(board->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    quint32 colour = 0x00FF00;
+    const int stepsBefore = undoSteps(*board);
+    const double heapBefore = heapInUse();
+    for (auto _ : state) {
+        board->changeTeamColor(QStringLiteral("home"), colour);
+        drawStep(*board, screen, repaint);
+        colour ^= 0x0000FF;
+    }
+    countSteps(state, *board, stepsBefore, heapBefore);
+}
+BENCHMARK(BM_TeamColourStep)
+    ->ArgName("repaint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(TEAM_STEPS)
+    ->Unit(benchmark::kMicrosecond);
+
+// Baseline: a drag, the smallest step, whose command holds two points.
+void BM_BaselineMoveStep(benchmark::State &state)
+{
+    auto board = phoneBoard();
+    fillWithPlayers(*board);
+    frames::IFrame *marker = markerAt(*board, 0);
+    const QPointF home = marker->point();
+    const QPointF away = home + QPointF(0, 60);
+    const int stepsBefore = undoSteps(*board);
+    const double heapBefore = heapInUse();
+    bool out = true;
+    for (auto _ : state) {
+        const QPointF from = marker->point();
+        const QPointF to = out ? away : home;
+        send(*board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(*board, QEvent::MouseMove, from + QPointF(0, 20), Qt::NoButton, Qt::LeftButton);
+        send(*board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(*board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        board->validateNow();
+        out = !out;
+    }
+    countSteps(state, *board, stepsBefore, heapBefore);
+}
+BENCHMARK(BM_BaselineMoveStep)->Iterations(MOVE_STEPS)->Unit(benchmark::kMicrosecond);
+
+// Baseline: what one marker element costs when kept as its own pugixml document.
+void BM_BaselineElementAsDocument(benchmark::State &state)
+{
+    auto board = phoneBoard();
+    fillWithPlayers(*board);
+    const std::unique_ptr<pugi::xml_document> data = board->getData();
+    const pugi::xml_node element = data->document_element().first_child();
+    std::vector<std::unique_ptr<pugi::xml_document>> kept;
+    kept.reserve(MARKER_STEPS);
+    const double heapBefore = heapInUse();
+    for (auto _ : state) {
+        auto copy = std::make_unique<pugi::xml_document>();
+        copy->append_copy(element);
+        kept.push_back(std::move(copy));
+    }
+    state.counters["bytes_per_copy"] = (heapInUse() - heapBefore) / double(kept.size());
+}
+BENCHMARK(BM_BaselineElementAsDocument)->Iterations(MARKER_STEPS)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return pitchnote::bench::runBenchmarks(argc, argv, [] { Util::installFonts(); });
+}

@@ -1,0 +1,56 @@
+#include "pitchnote/Decimal.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pitchnote {
+
+namespace {
+
+// Room for the longest fixed form: a sign, "0.", 323 zeros and a digit for the smallest
+// subnormal (327 characters); the largest finite value needs a sign and 309 digits.
+constexpr int LONGEST_FIXED = 400;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+} // namespace
+
+QString Decimal::text(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0");
+    char buffer[LONGEST_FIXED];
+    const std::to_chars_result written
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return QStringLiteral("0");
+    return QString::fromLatin1(buffer, written.ptr - buffer);
+}
+
+double Decimal::read(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    // from_chars takes no plus sign; a sign after it would be a second one.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    double value = 0;
+    const char *end = text.data() + text.size();
+    const std::from_chars_result read = std::from_chars(text.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+double Decimal::read(QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return read(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+} // namespace pitchnote

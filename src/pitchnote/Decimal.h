@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <string_view>
+
+namespace pitchnote {
+
+// Reals in documents: plain decimal text, never an exponent, in the shortest form that reads back
+// to the same 64-bit value ("40", "12.5", "-80", "0.0001", "100000").
+class Decimal
+{
+public:
+    Decimal() = delete;
+
+    // Negative zero is "0"; a value that is not finite is written as "0" too, so that no
+    // document ever carries "nan" or "inf".
+    static QString text(double value);
+    // Reads any decimal or exponent text with white space around it; what is not a finite number
+    // (empty, garbage, "nan", "inf", out of range) reads as 0.
+    static double read(std::string_view text);
+    static double read(QStringView text);
+};
+
+} // namespace pitchnote
