@@ -75,6 +75,13 @@ void fillWithPlayers(Board &board)
     board.validateNow();
 }
 
+// Heap in use, mmapped blocks included (large blocks never show in uordblks).
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // Markers on a grid over the field, placed with the marker tool as a finger does.
 void fillWithMarkers(Board &board, int count)
 {
@@ -263,7 +270,7 @@ void BM_HistoryGrowth(benchmark::State &state)
         tap(*board, { 300, 300 });
         board->changeAction(Board::MOVE_ACTION);
         frames::IFrame *marker = board->layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = heapInUse();
         for (int move = 0; move < MOVES; ++move) {
             const QPointF from = marker->point();
             const QPointF to(300 + (move % 7) * 20, 300 + (move % 11) * 20 + 60);
@@ -271,7 +278,7 @@ void BM_HistoryGrowth(benchmark::State &state)
             send(*board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
             send(*board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         }
-        const size_t after = mallinfo2().uordblks;
+        const size_t after = heapInUse();
         const int steps = board->layer()->commandInvoker().undoCount();
         state.counters["steps"] = steps;
         state.counters["bytes_per_step"] = double(after - before) / steps;
