@@ -50,29 +50,29 @@ void BoardTest::scales_data()
                                             << "vertical"
                                             << "full" << 403 << 578 << 0.5 << 1.0 << 80.0 << 160;
     // Turned, limited by the width: markers keep the size of the whole field turned.
-    QTest::newRow("football full right") << "football1"
-                                         << "right"
-                                         << "full" << 403 << 578 << 0.348615917 << 1.0
-                                         << 114.739454094 << 229;
+    QTest::newRow("football full right")
+        << "football1"
+        << "right"
+        << "full" << 403 << 578 << 0.348615917 << 1.0 << 114.739454094 << 229;
     // A half upright is wider than high: markers take their size on the field shown sideways.
-    QTest::newRow("football half-top vertical") << "football1"
-                                                << "vertical"
-                                                << "half-top" << 403 << 578 << 0.5 << 0.697231834
-                                                << 80.0 << 160;
+    QTest::newRow("football half-top vertical")
+        << "football1"
+        << "vertical"
+        << "half-top" << 403 << 578 << 0.5 << 0.697231834 << 80.0 << 160;
     // A third turned to the left is upright on screen; the height limit bounds the field's fit.
-    QTest::newRow("futsal defensive-third left") << "futsal"
-                                                 << "left"
-                                                 << "defensive-third" << 390 << 700 << 0.887708649
-                                                 << 0.712971979 << 45.059829060 << 90;
+    QTest::newRow("futsal defensive-third left")
+        << "futsal"
+        << "left"
+        << "defensive-third" << 390 << 700 << 0.887708649 << 0.712971979 << 45.059829060 << 90;
     // The board may be enlarged; here the height limit wins.
-    QTest::newRow("volleyball enlarged") << "Volleyball"
-                                         << "vertical"
-                                         << "full" << 1312 << 1500 << 1.491053678 << 1.0
-                                         << 26.826666667 << 53;
-    QTest::newRow("american half-bottom horizontal") << "american1"
-                                                     << "horizontal"
-                                                     << "half-bottom" << 390 << 700 << 0.552407932
-                                                     << 0.970275258 << 72.410256410 << 144;
+    QTest::newRow("volleyball enlarged")
+        << "Volleyball"
+        << "vertical"
+        << "full" << 1312 << 1500 << 1.491053678 << 1.0 << 26.826666667 << 53;
+    QTest::newRow("american half-bottom horizontal")
+        << "american1"
+        << "horizontal"
+        << "half-bottom" << 390 << 700 << 0.552407932 << 0.970275258 << 72.410256410 << 144;
     // A layout or size that the field does not know keeps the one in force: upright and whole.
     QTest::newRow("unknown layout") << "football1"
                                     << "sideways"

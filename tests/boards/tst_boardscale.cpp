@@ -26,8 +26,8 @@ void BoardScaleTest::scales_data()
     QTest::addColumn<double>("board");
     QTest::addColumn<double>("frame");
     // 300 x 400 limits, a field 200 x 300 whole and upright: 400 / 300 bounds the board.
-    QTest::newRow("whole upright") << 300.0 << 400.0 << 200.0 << 300.0 << 200.0 << 300.0 << true
-                                   << 1.333333333 << 1.0;
+    QTest::newRow("whole upright")
+        << 300.0 << 400.0 << 200.0 << 300.0 << 200.0 << 300.0 << true << 1.333333333 << 1.0;
     // The top half 200 x 170 is landscape: the board grows to 1.5, items keep the turned
     // field's 300 / 300 = 1, so the frame scale is 1 / 1.5.
     QTest::newRow("half upright") << 300.0 << 400.0 << 200.0 << 170.0 << 200.0 << 300.0 << false

@@ -2,14 +2,14 @@
 
 #include "pitchnote/Util.h"
 #include "pitchnote/balls/AmericanBall.h"
-#include "pitchnote/figures/Marker.h"
-#include "pitchnote/graphics/MarkerLabel.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/events/BoardEvent.h"
 #include "pitchnote/fields/IField.h"
+#include "pitchnote/figures/Marker.h"
 #include "pitchnote/frames/MarkerFrame.h"
+#include "pitchnote/graphics/MarkerLabel.h"
 
 #include <QTest>
 
@@ -210,11 +210,11 @@ void LayerTest::pressAfterALostReleaseEndsTheLastGesture()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({300, 300});
+    fixture.press({ 300, 300 });
     QVERIFY(board.layer()->touchHeld());
     // The release never comes; the next press still works and the first marker is complete.
-    fixture.press({500, 500});
-    fixture.release({500, 500});
+    fixture.press({ 500, 500 });
+    fixture.release({ 500, 500 });
     QCOMPARE(markerLayer(board)->count(), 2);
     QVERIFY(markerLayer(board)->frameAt(0)->created());
     QVERIFY(markerLayer(board)->frameAt(1)->created());
@@ -586,13 +586,12 @@ void LayerTest::itemsBackFromTheHistoryTakeBoardWideChanges()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *ball = fixture.placeMarker({ 200, 200 }, QStringLiteral("home"),
-                                            MarkerFrame::BALL);
+    MarkerFrame *ball
+        = fixture.placeMarker({ 200, 200 }, QStringLiteral("home"), MarkerFrame::BALL);
     MarkerFrame *player = fixture.placeMarker({ 400, 400 });
     board.removeFrame(ball);
     board.removeFrame(player);
-    board.changeField(QStringLiteral("american1"), QStringLiteral("right"),
-                      QStringLiteral("full"));
+    board.changeField(QStringLiteral("american1"), QStringLiteral("right"), QStringLiteral("full"));
     board.setFontFamily(Util::handFamily());
     board.validateNow();
     board.undo();

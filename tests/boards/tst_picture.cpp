@@ -196,8 +196,8 @@ void PictureTest::namesSitWhereTheScreenSays()
     marker->setProperty(QStringLiteral("color"), 0xFFFFFF);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("MMMMMM"));
     marker->setProperty(QStringLiteral("position"), position);
-    const QImage picture = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1,
-                                               QString());
+    const QImage picture
+        = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1, QString());
     // Count dark pixels on each side, outside the piece and its shadow.
     const QPoint centre = inPicture(board, QPointF(400, 600), 1);
     constexpr int CLEAR = 30;

@@ -511,9 +511,10 @@ void MarkerFrameTest::labelAndPointerLiveInTheLabelSublayer()
     QCOMPARE(marker->label()->parentItem(), labels);
     QCOMPARE(marker->pointer()->parentItem(), labels);
     QCOMPARE(marker->label()->pos(), QPointF(200, 300));
-    // The label lies above the pointer.
-    QVERIFY(labels->childItems().indexOf(marker->label())
-            > labels->childItems().indexOf(marker->pointer()));
+    // The selection pointer shows above every name, its own included.
+    MarkerFrame *later = place(fixture, { 240, 300 });
+    QVERIFY(labels->childItems().indexOf(marker->pointer())
+            > labels->childItems().indexOf(later->label()));
     board.setSelectedFrame(marker);
     QVERIFY(marker->pointer()->isVisible());
     board.layer()->changeFrame(nullptr);

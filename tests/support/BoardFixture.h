@@ -42,7 +42,8 @@ public:
 
     // Places a marker with the marker tool by a tap, back in "move" afterwards; the team and piece
     // type go in before it is created, so the history holds one step for it.
-    frames::MarkerFrame *placeMarker(const QPointF &at, const QString &team = QStringLiteral("home"),
+    frames::MarkerFrame *placeMarker(const QPointF &at,
+                                     const QString &team = QStringLiteral("home"),
                                      const QString &pieceType = QStringLiteral("piece"));
 
     // Where a field point lands on the board's viewport.
