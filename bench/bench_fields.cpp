@@ -2,6 +2,8 @@
 
 #include "pitchnote/Util.h"
 #include "pitchnote/balls/IBall.h"
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/fields/AmericanField1.h"
 #include "pitchnote/fields/AmericanField2.h"
 #include "pitchnote/fields/FieldSurface.h"
@@ -15,13 +17,20 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cmath>
+#include <memory>
 #include <string>
 
 using namespace pitchnote::fields;
+using pitchnote::boards::Board;
+using pitchnote::boards::FieldLayer;
 
 namespace {
 
@@ -29,6 +38,11 @@ namespace {
 // unit; the second scale is the same screen in logical pixels.
 constexpr int DEVICE_SCALE_PERCENT = 145;
 constexpr int LOGICAL_SCALE_PERCENT = 48;
+
+// The board's area on that phone, in device pixels: the whole pitch fits at about 1.45.
+constexpr int PHONE_BOARD_WIDTH = 1170;
+constexpr int PHONE_BOARD_HEIGHT = 2000;
+constexpr double MEGABYTE = 1024.0 * 1024.0;
 
 void paintOnce(FieldBase &field, QImage &image, double scale)
 {
@@ -82,6 +96,125 @@ void BM_GrassTile(benchmark::State &state)
     }
 }
 
+// A window has been painted once it is exposed; until then a repaint draws nothing.
+void waitUntilExposed(QWidget &widget)
+{
+    widget.show();
+    for (int round = 0;
+         round < 100 && !(widget.windowHandle() && widget.windowHandle()->isExposed()); ++round) {
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+// The real board, laid out for the phone and shown with a field, as the user sees it.
+std::unique_ptr<Board> phoneBoard(const QString &field)
+{
+    auto board = std::make_unique<Board>();
+    board->setDisplayMaxWidth(PHONE_BOARD_WIDTH);
+    board->setDisplayMaxHeight(PHONE_BOARD_HEIGHT);
+    board->changeField(field, QStringLiteral("vertical"), QStringLiteral("full"));
+    board->validateNow();
+    waitUntilExposed(*board);
+    return board;
+}
+
+// A repaint of a board that shows nothing but its field, through the board's own painter and
+// render hints: the floor under every drag on the board. Time is wall time, CPU is the whole
+// process's, Qt's painting threads included.
+void BM_BoardFieldRepaint(benchmark::State &state)
+{
+    const auto board = phoneBoard(FieldLayer::FOOTBALL1);
+    QWidget *viewport = board->viewport();
+    viewport->repaint();
+    for (auto _ : state)
+        viewport->repaint();
+    state.counters["pixels"] = double(viewport->width()) * viewport->height();
+}
+
+// The yardstick for the repaint: a widget of the same size whose whole paint is one drawImage
+// of a picture as large, in the format the field keeps its pictures in.
+class BlitWidget : public QWidget
+{
+public:
+    explicit BlitWidget(QSize size)
+        : _picture(size, QImage::Format_ARGB32_Premultiplied)
+    {
+        _picture.fill(QColor(0x1E951D));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, _picture);
+    }
+
+private:
+    QImage _picture;
+};
+
+void BM_BareBlitRepaint(benchmark::State &state)
+{
+    const QSize size = phoneBoard(FieldLayer::FOOTBALL1)->viewport()->size();
+    BlitWidget widget(size);
+    waitUntilExposed(widget);
+    widget.repaint();
+    for (auto _ : state)
+        widget.repaint();
+    state.counters["pixels"] = double(size.width()) * size.height();
+}
+
+// Heap in use, mapped blocks included: every screen picture is one.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+void showAndPaint(Board &board, const QString &field)
+{
+    board.changeField(field, QStringLiteral("vertical"), QStringLiteral("full"));
+    board.validateNow();
+    board.viewport()->repaint();
+    // Let every pass the paint left pending run, as the event loop would.
+    QCoreApplication::processEvents();
+}
+
+// A switch to another field and back, each shown: the price of keeping no pictures of fields
+// off the screen.
+void BM_SwitchFieldAndBack(benchmark::State &state)
+{
+    const auto board = phoneBoard(FieldLayer::FOOTBALL1);
+    showAndPaint(*board, FieldLayer::FUTSAL);
+    showAndPaint(*board, FieldLayer::FOOTBALL1);
+    for (auto _ : state) {
+        showAndPaint(*board, FieldLayer::FUTSAL);
+        showAndPaint(*board, FieldLayer::FOOTBALL1);
+    }
+}
+
+// What stays on the heap once the user has looked at every field, against one field shown
+// (the start) and against the size of one screen picture.
+void BM_HeapAfterAllFields(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const double empty = heapInUse();
+        const auto board = phoneBoard(FieldLayer::FOOTBALL1);
+        showAndPaint(*board, FieldLayer::FOOTBALL1);
+        const double oneField = heapInUse() - empty;
+        for (const QString &field : FieldLayer::names())
+            showAndPaint(*board, field);
+        const double allFields = heapInUse() - empty;
+        const QSize shown = board->viewport()->size();
+        state.counters["one_field_MB"] = oneField / MEGABYTE;
+        state.counters["all_fields_MB"] = allFields / MEGABYTE;
+        state.counters["picture_MB"] = 4.0 * shown.width() * shown.height() / MEGABYTE;
+    }
+}
+
 } // namespace
 
 template<class Field> void registerField(const char *name)
@@ -109,5 +242,20 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark("BM_GrassTile", BM_GrassTile)
             ->Arg(FootballField1::GRASS_BLOCK)
             ->Unit(benchmark::kMicrosecond);
+        for (const auto &[name, function] :
+             { std::pair { "BM_BoardFieldRepaint", &BM_BoardFieldRepaint },
+               std::pair { "BM_BareBlitRepaint", &BM_BareBlitRepaint } }) {
+            benchmark::RegisterBenchmark(name, function)
+                ->UseRealTime()
+                ->MeasureProcessCPUTime()
+                ->Unit(benchmark::kMicrosecond);
+        }
+        benchmark::RegisterBenchmark("BM_SwitchFieldAndBack", BM_SwitchFieldAndBack)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_HeapAfterAllFields", BM_HeapAfterAllFields)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     });
 }

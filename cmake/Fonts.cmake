@@ -13,8 +13,10 @@ function(pitchnote_add_fonts target)
     set(dir ${CMAKE_BINARY_DIR}/fonts)
     configure_file(${PITCHNOTE_GOTHIC_FONT} ${dir}/gothic.ttf COPYONLY)
     configure_file(${PITCHNOTE_HAND_FONT} ${dir}/hand.ttf COPYONLY)
+    # Uncompressed, the faces are registered straight from the program's memory, never copied.
     qt_add_resources(${target} "pitchnote_fonts"
         PREFIX "/fonts"
         BASE ${dir}
-        FILES ${dir}/gothic.ttf ${dir}/hand.ttf)
+        FILES ${dir}/gothic.ttf ${dir}/hand.ttf
+        OPTIONS --no-compress)
 endfunction()

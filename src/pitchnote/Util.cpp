@@ -1,7 +1,10 @@
 #include "pitchnote/Util.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 
 namespace pitchnote {
@@ -23,14 +26,58 @@ Touch &touch()
     return instance;
 }
 
+// The faces are stored uncompressed in the program, which stays mapped for its whole run, so the
+// font database reads them where they lie. Registering by resource name would first copy all
+// 12 MB of them, at every start.
+QByteArray faceData(const QString &resource)
+{
+    const QResource face(resource);
+    if (!face.isValid())
+        return {};
+    if (face.compressionAlgorithm() != QResource::NoCompression)
+        return face.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(face.data()),
+                                   qsizetype(face.size()));
+}
+
 void offerUnder(const QString &family, const QString &resource)
 {
-    const int id = QFontDatabase::addApplicationFont(resource);
+    const int id = QFontDatabase::addApplicationFontFromData(faceData(resource));
     if (id < 0)
         return;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty())
         QFont::insertSubstitution(family, families.first());
+}
+
+struct EmbeddedFace
+{
+    QString family;
+    QString resource;
+    bool installed = false;
+};
+
+// Registers the face once per run; the font database needs the application to exist.
+QString familyOf(EmbeddedFace &face)
+{
+    if (!face.installed && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        face.installed = true;
+        offerUnder(face.family, face.resource);
+    }
+    return face.family;
+}
+
+EmbeddedFace &gothicFace()
+{
+    static EmbeddedFace face { QStringLiteral("sazanami-gothic"),
+                               QStringLiteral(":/fonts/gothic.ttf") };
+    return face;
+}
+
+EmbeddedFace &handFace()
+{
+    static EmbeddedFace face { QStringLiteral("kiloji"), QStringLiteral(":/fonts/hand.ttf") };
+    return face;
 }
 
 } // namespace
@@ -55,22 +102,17 @@ int Util::touchOffset()
 
 void Util::installFonts()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    offerUnder(gothicFamily(), QStringLiteral(":/fonts/gothic.ttf"));
-    offerUnder(handFamily(), QStringLiteral(":/fonts/hand.ttf"));
+    familyOf(gothicFace());
 }
 
 QString Util::gothicFamily()
 {
-    return QStringLiteral("sazanami-gothic");
+    return familyOf(gothicFace());
 }
 
 QString Util::handFamily()
 {
-    return QStringLiteral("kiloji");
+    return familyOf(handFace());
 }
 
 } // namespace pitchnote

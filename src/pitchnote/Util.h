@@ -16,8 +16,10 @@ public:
     // Distance between a dragged item and the finger in field units: 80 screen units.
     static int touchOffset();
 
-    // Registers the embedded faces and maps the board family names to them.
+    // Registers the face the start screen shows, the Gothic one, under its board family name.
     static void installFonts();
+    // The board family names of the two embedded faces. Asking for one registers its face
+    // first, so the handwritten face costs nothing until a text is set in it.
     static QString gothicFamily();
     static QString handFamily();
 };

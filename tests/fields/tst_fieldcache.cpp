@@ -1,12 +1,15 @@
 #include "FieldFactory.h"
 #include "FieldPicture.h"
 
+#include "pitchnote/boards/Board.h"
 #include "pitchnote/fields/FieldCache.h"
+#include "support/BoardFixture.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QWidget>
 
+#include "pitchnote/fields/FootballField1.h"
 #include "pitchnote/fields/FootballField3.h"
 #include <QPicture>
 #include <QtTest>
@@ -90,6 +93,50 @@ QImage renderScene(FieldBase &field, const QRectF &source, QSize size)
     return image;
 }
 
+// The render hints of the board's view, read from a board.
+QPainter::RenderHints boardHints()
+{
+    const pitchnote::boards::Board board;
+    return board.renderHints();
+}
+
+// A view of `scene` inside a window, below a header as the board is, so that its paint reaches
+// the backing store at an offset.
+struct WindowedView
+{
+    static constexpr int HEADER = 122;
+
+    WindowedView(QGraphicsScene &scene, const QTransform &transform, QPainter::RenderHints hints,
+                 QSize size)
+        : view(new QGraphicsView(&scene, &window))
+    {
+        window.resize(size.width(), HEADER + size.height());
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view->setRenderHints(hints);
+        view->setTransform(transform);
+        view->setGeometry(0, HEADER, size.width(), size.height());
+        window.show();
+    }
+
+    QImage shown() { return window.grab().toImage().copy(view->geometry()); }
+
+    QWidget window;
+    QGraphicsView *view;
+};
+
+pitchnote::fields::FieldBase &fieldOf(pitchnote::boards::Board &board)
+{
+    return *dynamic_cast<pitchnote::fields::FieldBase *>(board.field());
+}
+
+QImage shownOn(pitchnote::boards::Board &board)
+{
+    return board.viewport()->grab().toImage();
+}
+
 } // namespace
 
 class FieldCacheTest : public QObject
@@ -109,6 +156,12 @@ private slots:
     void slantedTransformDrawsDirectly();
     void pictureDeviceDrawsDirectly();
     void devicePixelRatio();
+    void smoothHintCopiesPixelForPixel_data();
+    void smoothHintCopiesPixelForPixel();
+    void boardHintsShowTheSamePixels_data();
+    void boardHintsShowTheSamePixels();
+    void hiddenFieldDropsItsPictures();
+    void exportPictureGoesWhenTheExportEnds();
 
     void fieldMatchesFreshFieldWhenScrolled();
     void fieldPaintsCorrectlyAfterAnotherScale();
@@ -278,6 +331,123 @@ void FieldCacheTest::devicePixelRatio()
     QCOMPARE(image.pixel(500, 599) & 0xFFFFFF, 0x0000FFu);
     QCOMPARE(image.pixel(500, 601) & 0xFFFFFF, 0x0000FFu);
     QCOMPARE(image.pixel(850, 850) & 0xFFFFFF, BACKDROP);
+}
+
+void FieldCacheTest::smoothHintCopiesPixelForPixel_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<double>("pixelRatio");
+    QTest::newRow("phone, part-pixel shift") << scaled(1.45, 0.3, 0.6) << 1.0;
+    QTest::newRow("reduced") << scaled(0.48, 10.25, -3.5) << 1.0;
+    QTest::newRow("turned right")
+        << QTransform::fromTranslate(480.5, 0.25).rotate(90).scale(1.1, 1.1) << 1.0;
+    QTest::newRow("pixel ratio 1.5") << scaled(0.8, 0.5, 0) << 1.5;
+}
+
+// The picture is at device resolution: smooth pixmap transforms on the painter must neither
+// resample it nor stay switched off for what is painted after it.
+void FieldCacheTest::smoothHintCopiesPixelForPixel()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(double, pixelRatio);
+    const QPainter::RenderHints hints = boardHints();
+    QVERIFY(hints.testFlag(QPainter::SmoothPixmapTransform));
+
+    FieldCache cache;
+    const auto paintWith = [&](QPainter::RenderHints painterHints) {
+        QImage image = blankImage(QSize(750, 750));
+        image.setDevicePixelRatio(pixelRatio);
+        QPainter painter(&image);
+        painter.setRenderHints(painterHints);
+        painter.setTransform(transform);
+        const QPainter::RenderHints before = painter.renderHints();
+        cache.paint(painter, BOUNDS, QRectF(), drawSample);
+        if (painter.renderHints() != before || painter.transform() != transform)
+            return QImage();
+        return image;
+    };
+    const QImage smooth = paintWith(hints);
+    const QImage plain = paintWith({});
+    QCOMPARE(cache.renderCount(), 1);
+    QVERIFY2(!smooth.isNull() && !plain.isNull(), "the painter was left changed");
+    QCOMPARE(largestDifference(smooth, plain), 0);
+}
+
+void FieldCacheTest::boardHintsShowTheSamePixels_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::newRow("phone") << QTransform::fromScale(1.45, 1.45);
+    QTest::newRow("reduced") << QTransform::fromScale(0.48, 0.48);
+    QTest::newRow("turned right") << QTransform().rotate(90).scale(0.9, 0.9);
+}
+
+// Two windows show one grass field, one view with the board's hints and one with none: the
+// screens match to the pixel, grass blades and hairlines included.
+void FieldCacheTest::boardHintsShowTheSamePixels()
+{
+    QFETCH(QTransform, transform);
+    QGraphicsScene scene;
+    auto *field = new FootballField1();
+    field->ensureCreated();
+    scene.addItem(field);
+    const QSize size(420, 560);
+    WindowedView board(scene, transform, boardHints(), size);
+    WindowedView plain(scene, transform, {}, size);
+    const QImage shown = board.shown();
+    QCOMPARE(shown.size(), size);
+    QCOMPARE(largestDifference(shown, plain.shown()), 0);
+    // Grass fills the view, not an empty window: pure green along the middle row.
+    int grass = 0;
+    for (int x = 0; x < size.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, size.height() / 3);
+        if (qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) >= 0x88)
+            ++grass;
+    }
+    QVERIFY(grass > size.width() * 9 / 10);
+}
+
+// Each screen picture is megabytes: a field the user left keeps none, and comes back with the
+// same grass.
+void FieldCacheTest::hiddenFieldDropsItsPictures()
+{
+    pitchnote::testing::BoardFixture fixture(QStringLiteral("football1"));
+    pitchnote::boards::Board &board = fixture.board();
+    FieldBase &football = fieldOf(board);
+    const QImage first = shownOn(board);
+    QCOMPARE(football.keptPictureCount(), 1);
+
+    board.changeField(QStringLiteral("futsal"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.validateNow();
+    shownOn(board);
+    QCOMPARE(football.keptPictureCount(), 0);
+    QCOMPARE(fieldOf(board).keptPictureCount(), 1);
+
+    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
+    board.validateNow();
+    QCOMPARE(largestDifference(shownOn(board), first), 0);
+    QCOMPARE(fieldOf(board).keptPictureCount(), 1);
+}
+
+// An export draws the field at its own scale beside the screen's picture; once it is over, only
+// the screen's picture stays and the screen still shows the same pixels.
+void FieldCacheTest::exportPictureGoesWhenTheExportEnds()
+{
+    pitchnote::testing::BoardFixture fixture(QStringLiteral("football1"));
+    pitchnote::boards::Board &board = fixture.board();
+    FieldBase &field = fieldOf(board);
+    board.viewport()->repaint();
+    const QImage before = shownOn(board);
+    QCOMPARE(field.keptPictureCount(), 1);
+
+    const QImage picture
+        = board.getBitmapData(board.imageWidth() * 2, board.imageHeight() * 2, 2, QString());
+    QVERIFY(!picture.isNull());
+    QCOMPARE(field.keptPictureCount(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(field.keptPictureCount(), 1);
+    QCOMPARE(largestDifference(shownOn(board), before), 0);
+    QCOMPARE(field.keptPictureCount(), 1);
 }
 
 void FieldCacheTest::fieldMatchesFreshFieldWhenScrolled()

@@ -124,6 +124,7 @@ private slots:
     void americanMarks();
     void americanEndZones();
     void yardNumbers();
+    void yardNumbersUseTheEmbeddedFace();
     void yardNumberArrows_data();
     void yardNumberArrows();
     void noYardNumbersOnAmerican2();
@@ -618,6 +619,14 @@ void FieldDrawingTest::yardNumbers()
             QCOMPARE(strongestRed(shown, beyondSecond, lines), 0);
         }
     }
+}
+
+// The board family resolves to the face registered from the program's resources, whose own
+// family name is IPAGothic; unregistered, it would fall back to the default face.
+void FieldDrawingTest::yardNumbersUseTheEmbeddedFace()
+{
+    const QFontInfo face(QFont(pitchnote::Util::gothicFamily()));
+    QCOMPARE(face.family(), QStringLiteral("IPAGothic"));
 }
 
 void FieldDrawingTest::yardNumberArrows_data()

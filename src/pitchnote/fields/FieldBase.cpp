@@ -65,6 +65,7 @@ FieldBase::FieldBase(int playingWidth, int playingLength, int sideMargin, int en
                      int fieldScale, QGraphicsItem *parent)
     : QGraphicsObject(parent)
     , _geometry(playingWidth, playingLength, sideMargin, endMargin, fieldScale)
+    , _dropOffScreen(DeferredPass::Draw, [this] { _cache.dropOffScreen(); })
 {
 }
 
@@ -97,6 +98,17 @@ void FieldBase::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     const QRectF exposed = option ? option->exposedRect : QRectF();
     _cache.paint(*painter, boundingRect(), exposed,
                  [this](QPainter &target) { drawField(target); });
+    if (_cache.hasOffScreen())
+        _dropOffScreen.request();
+}
+
+QVariant FieldBase::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // A hidden field shows no picture: each is a screenful of memory. Its drawing (the grass
+    // tile included) stays, so the same field comes back when it is shown again.
+    if (change == ItemVisibleHasChanged && !value.toBool())
+        _cache.dropAll();
+    return QGraphicsObject::itemChange(change, value);
 }
 
 void FieldBase::drawField(QPainter &painter) const

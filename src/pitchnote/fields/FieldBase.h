@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/DeferredPass.h"
 #include "pitchnote/fields/FieldCache.h"
 #include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/fields/IField.h"
@@ -52,7 +53,12 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+    // Pictures kept of the drawing: while shown, the screen's; hidden, none.
+    int keptPictureCount() const { return _cache.pictureCount(); }
+
 protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
     // Prepares what the draw hooks paint (tiles, paths, labels). Runs once.
     virtual void createChildren() { }
     // The surface over the whole component, in field units.
@@ -67,6 +73,9 @@ private:
 
     FieldGeometry _geometry;
     FieldCache _cache;
+    // A picture drawn for an export is needed only while the export runs, and one at the
+    // screen's earlier scale not at all; an export ends before the deferred passes run.
+    DeferredPass _dropOffScreen;
     bool _created = false;
 };
 

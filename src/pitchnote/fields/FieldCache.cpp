@@ -60,6 +60,21 @@ void drawDirect(QPainter &painter, const FieldCache::Renderer &render)
     painter.restore();
 }
 
+// Copies part of a picture made at device resolution onto the device pixel for pixel, its
+// top-left corner at `at` (device pixels). The world transform undoes exactly what lies between
+// it and the pixels (pixel ratio, backing-store offset), so the copy is an unscaled, whole-pixel
+// blit; with smooth pixmap transforms left on, Qt would send it down its resampling path, which
+// draws the same pixels at several times the cost.
+void copyToDevice(QPainter &painter, QPoint at, const QImage &image, const QRect &source)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(at, image, source);
+    painter.restore();
+}
+
 } // namespace
 
 void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &exposed,
@@ -78,8 +93,8 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
         drawDirect(painter, render);
         return;
     }
-    const QTransform pixelsToBase = (worldInverse * toDevice).inverted(&invertible);
-    if (!invertible) {
+    const QTransform baseToPixels = worldInverse * toDevice;
+    if (!baseToPixels.isInvertible()) {
         drawDirect(painter, render);
         return;
     }
@@ -88,8 +103,8 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
                        int(std::floor(toDevice.dy() + KEY_TOLERANCE)));
     const QTransform key = toDevice * QTransform::fromTranslate(-shift.x(), -shift.y());
 
-    const QRect cover = key.mapRect(bounds).toAlignedRect()
-        & pixelRect(*device, worldInverse * toDevice).translated(-shift);
+    const QRect cover
+        = key.mapRect(bounds).toAlignedRect() & pixelRect(*device, baseToPixels).translated(-shift);
     QRect needed = cover;
     if (!exposed.isEmpty())
         needed &= key.mapRect(exposed).toAlignedRect();
@@ -106,12 +121,40 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
     if (slot.image.isNull() || !sameKey(slot.key, key) || !slot.covered.contains(needed))
         renderInto(slot, key, cover, render);
     slot.lastUse = ++_useClock;
+    if (device->devType() == QInternal::Widget)
+        slot.lastScreenUse = slot.lastUse;
 
-    painter.save();
-    painter.setWorldTransform(pixelsToBase);
-    painter.drawImage(needed.topLeft() + shift, slot.image,
-                      needed.translated(-slot.covered.topLeft()));
-    painter.restore();
+    copyToDevice(painter, needed.topLeft() + shift, slot.image,
+                 needed.translated(-slot.covered.topLeft()));
+}
+
+void FieldCache::dropAll()
+{
+    for (Slot &slot : _slots)
+        slot = Slot();
+}
+
+void FieldCache::dropOffScreen()
+{
+    const Slot *screen = screenSlot();
+    for (Slot &slot : _slots) {
+        if (&slot != screen)
+            slot = Slot();
+    }
+}
+
+bool FieldCache::hasOffScreen() const
+{
+    const Slot *screen = screenSlot();
+    return std::any_of(_slots.begin(), _slots.end(), [screen](const Slot &slot) {
+        return &slot != screen && !slot.image.isNull();
+    });
+}
+
+int FieldCache::pictureCount() const
+{
+    return int(std::count_if(_slots.begin(), _slots.end(),
+                             [](const Slot &slot) { return !slot.image.isNull(); }));
 }
 
 FieldCache::Slot &FieldCache::slotFor(const QTransform &key)
@@ -122,6 +165,18 @@ FieldCache::Slot &FieldCache::slotFor(const QTransform &key)
     }
     return *std::min_element(_slots.begin(), _slots.end(),
                              [](const Slot &a, const Slot &b) { return a.lastUse < b.lastUse; });
+}
+
+const FieldCache::Slot *FieldCache::screenSlot() const
+{
+    const Slot *screen = nullptr;
+    for (const Slot &slot : _slots) {
+        if (slot.image.isNull() || slot.lastScreenUse == 0)
+            continue;
+        if (!screen || slot.lastScreenUse > screen->lastScreenUse)
+            screen = &slot;
+    }
+    return screen;
 }
 
 void FieldCache::renderInto(Slot &slot, const QTransform &key, const QRect &cover,

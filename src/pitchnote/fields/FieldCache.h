@@ -14,7 +14,8 @@ namespace pitchnote::fields {
 // A drawing kept as pictures at device resolution. A picture is keyed on the painter's device
 // transform without its whole-pixel shift, so moving by whole pixels or exposing another part of
 // an already drawn area is a blit. Two pictures are kept, the least recently used one is
-// replaced: drawing the board into a picture at another scale keeps the screen's picture.
+// replaced: drawing the board into a picture at another scale keeps the screen's picture. The
+// owner drops pictures it no longer shows (dropAll, dropOffScreen): each one is a screenful.
 class FieldCache
 {
 public:
@@ -29,8 +30,16 @@ public:
     void paint(QPainter &painter, const QRectF &bounds, const QRectF &exposed,
                const Renderer &render);
 
-    // How many pictures have been drawn so far.
+    // Forgets every picture; the next paint draws again.
+    void dropAll();
+    // Keeps only the picture that a widget showed last: the screen's. Pictures drawn for an
+    // export, or for an earlier scale of the screen, go.
+    void dropOffScreen();
+    bool hasOffScreen() const;
+
+    // How many pictures have been drawn so far, and how many are kept now.
     int renderCount() const { return _renderCount; }
+    int pictureCount() const;
 
 private:
     struct Slot
@@ -39,9 +48,11 @@ private:
         QRect covered; // device pixels, relative to the whole-pixel shift
         QImage image;
         quint64 lastUse = 0;
+        quint64 lastScreenUse = 0; // 0: never shown by a widget
     };
 
     Slot &slotFor(const QTransform &key);
+    const Slot *screenSlot() const;
     void renderInto(Slot &slot, const QTransform &key, const QRect &cover, const Renderer &render);
 
     std::array<Slot, SLOT_COUNT> _slots;
