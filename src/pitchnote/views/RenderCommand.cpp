@@ -213,7 +213,7 @@ bool RenderCommand::write(QSaveFile &file, const QImage &picture)
 {
     const bool jpeg = isJpegName(_request.output);
     const char *format = jpeg ? "JPEG" : "PNG";
-    if (!picture.save(&file, format, jpeg ? JPEG_QUALITY : -1))
+    if (!picture.save(&file, format, jpeg ? JPEG_QUALITY : PNG_SPEED))
         return fail(QStringLiteral("cannot encode the picture as ") + QLatin1String(format));
     if (!file.commit())
         return fail(QStringLiteral("cannot write ") + quoted(_request.output) + QStringLiteral(": ")
