@@ -68,6 +68,8 @@ private slots:
     void cleanup();
     void numberColourFollowsThePieceColour_data();
     void numberColourFollowsThePieceColour();
+    void numberOffACounterTakesTheFieldsColour_data();
+    void numberOffACounterTakesTheFieldsColour();
     void drawPassShowsPieceOrBall_data();
     void drawPassShowsPieceOrBall();
     void displayOnAgainShowsMarkerAndLabel_data();
@@ -124,6 +126,54 @@ void MarkerTest::numberColourFollowsThePieceColour()
     QCOMPARE(marker.color(), colour);
     QCOMPARE(label.numberColor(), number);
     QCOMPARE(Marker::numberColorFor(colour), number);
+}
+
+void MarkerTest::numberOffACounterTakesTheFieldsColour_data()
+{
+    QTest::addColumn<QString>("pieceType");
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<quint32>("fieldColour");
+    QTest::addColumn<quint32>("number");
+    QTest::addColumn<bool>("onField");
+    QTest::newRow("red counter, white field")
+        << "piece" << 0xFF0000u << 0x000000u << 0xFFFFFFu << false;
+    QTest::newRow("yellow counter, green field")
+        << "piece" << 0xFFFF00u << 0xFFFFFFu << 0x000000u << false;
+    QTest::newRow("unlisted shape is a counter")
+        << "hexagon" << 0x0000FFu << 0x000000u << 0xFFFFFFu << false;
+    QTest::newRow("red ring, white field")
+        << "circle" << 0xFF0000u << 0x000000u << 0x000000u << true;
+    QTest::newRow("yellow triangle, green field")
+        << "triangle1" << 0xFFFF00u << 0xFFFFFFu << 0xFFFFFFu << true;
+    QTest::newRow("blue dot, white field") << "dot" << 0x0000FFu << 0x000000u << 0x000000u << true;
+    QTest::newRow("black bars, green field")
+        << "bar2" << 0x000000u << 0xFFFFFFu << 0xFFFFFFu << true;
+}
+
+void MarkerTest::numberOffACounterTakesTheFieldsColour()
+{
+    QFETCH(QString, pieceType);
+    QFETCH(quint32, colour);
+    QFETCH(quint32, fieldColour);
+    QFETCH(quint32, number);
+    QFETCH(bool, onField);
+    // Whatever comes first: the panel's shape and colour, or the field's label colour.
+    MarkerLabel first(RADIUS);
+    Marker shapeFirst(RADIUS, &first);
+    shapeFirst.setPieceType(pieceType);
+    shapeFirst.setColor(colour);
+    shapeFirst.setNameColor(fieldColour);
+    MarkerLabel second(RADIUS);
+    Marker fieldFirst(RADIUS, &second);
+    fieldFirst.setNameColor(fieldColour);
+    fieldFirst.setColor(colour);
+    fieldFirst.setPieceType(pieceType);
+    for (const MarkerLabel *label : { &first, &second }) {
+        QCOMPARE(label->numberColor(), number);
+        QCOMPARE(label->numberOnField(), onField);
+        QCOMPARE(label->nameColor(), fieldColour);
+    }
+    QCOMPARE(shapeFirst.numberColor(), number);
 }
 
 void MarkerTest::drawPassShowsPieceOrBall_data()

@@ -300,11 +300,12 @@ void MarkerLabelTest::textsTakeTheirColours()
 void MarkerLabelTest::takesNoMousePresses()
 {
     MarkerLabel label(RADIUS);
+    label.setNumber(QStringLiteral("8"));
+    label.setPlayerName(QStringLiteral("Name"));
     QCOMPARE(label.acceptedMouseButtons(), Qt::NoButton);
-    const QList<QGraphicsItem *> texts = label.childItems();
-    QCOMPARE(texts.size(), 2);
-    for (const QGraphicsItem *text : texts)
-        QCOMPARE(text->acceptedMouseButtons(), Qt::NoButton);
+    // Number and name are painted by the label itself, as one picture: no items that could
+    // catch a touch.
+    QVERIFY(label.childItems().isEmpty());
 }
 
 QTEST_MAIN(MarkerLabelTest)

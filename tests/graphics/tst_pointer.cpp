@@ -2,6 +2,7 @@
 
 #include "pitchnote/graphics/Pointer.h"
 
+#include <QGraphicsRectItem>
 #include <QTransform>
 #include <QtTest>
 
@@ -15,6 +16,8 @@ private slots:
     void arrowsPointAtTheCentre_data();
     void arrowsPointAtTheCentre();
     void arrowsAreTranslucentBlack();
+    void aLightEdgeRunsJustOutsideTheArrows();
+    void liesAboveTheLabelsBesideIt();
     void takesNoMousePresses();
 };
 
@@ -34,8 +37,8 @@ void PointerTest::arrowsPointAtTheCentre()
     QFETCH(int, turn);
     Pointer pointer(radius);
     const ItemPicture picture(&pointer, 40, 8);
-    // Tip 2 beyond the radius, base 18 beyond it and 16 wide; the points are for the right
-    // arrow, turned like the arrow under test.
+    // Tip 2 beyond the radius, base 18 beyond it and 16 wide, with a light edge one unit wide
+    // around it; the points are for the right arrow, turned like the arrow under test.
     const QTransform toArrow = QTransform().rotate(turn);
     auto alphaAt = [&](double x, double y) {
         const QPointF point = toArrow.map(QPointF(radius + x, y));
@@ -45,9 +48,9 @@ void PointerTest::arrowsPointAtTheCentre()
     QVERIFY(alphaAt(17.5, 0) > 100);
     QVERIFY(alphaAt(17.5, 7) > 100);
     QVERIFY(alphaAt(17.5, -7) > 100);
-    QCOMPARE(alphaAt(1, 0), 0);
-    QCOMPARE(alphaAt(19, 0), 0);
-    QCOMPARE(alphaAt(17.5, 9), 0);
+    QCOMPARE(alphaAt(-0.25, 0), 0);
+    QCOMPARE(alphaAt(19.25, 0), 0);
+    QCOMPARE(alphaAt(17.5, 9.5), 0);
     QCOMPARE(alphaAt(6, 4), 0);
     QCOMPARE(picture.at(0, 0).alpha(), 0);
 }
@@ -58,6 +61,33 @@ void PointerTest::arrowsAreTranslucentBlack()
     const QColor inside = ItemPicture(&pointer, 40, 4).at(26, 0);
     QVERIFY(qAbs(inside.alpha() - 153) <= 2);
     QCOMPARE(inside.rgb() & 0xFFFFFFu, 0u);
+}
+
+void PointerTest::aLightEdgeRunsJustOutsideTheArrows()
+{
+    Pointer pointer(16);
+    const ItemPicture picture(&pointer, 40, 8);
+    // Half a unit beyond the tip, beyond the base and beside a slanted side: nearly opaque white.
+    for (const QPointF &point : { QPointF(17.5, 0), QPointF(34.5, 0), QPointF(26, -4.6) }) {
+        const QColor edge = picture.at(point.x(), point.y());
+        QVERIFY2(edge.alpha() > 200 && edge.lightness() > 240,
+                 qPrintable(QStringLiteral("no edge at %1, %2").arg(point.x()).arg(point.y())));
+    }
+    // The arrows' own translucent black is left as it was.
+    const QColor inside = picture.at(26, 0);
+    QVERIFY(qAbs(inside.alpha() - 153) <= 2);
+}
+
+void PointerTest::liesAboveTheLabelsBesideIt()
+{
+    QGraphicsRectItem layer;
+    auto *label = new QGraphicsRectItem(-40, -40, 80, 80, &layer);
+    auto *pointer = new Pointer(16, &layer);
+    auto *later = new QGraphicsRectItem(-40, -40, 80, 80, &layer);
+    // The label sublayer puts the pointer in first; it still stacks above every label.
+    QVERIFY(pointer->zValue() > label->zValue());
+    QCOMPARE(layer.childItems().last(), pointer);
+    QVERIFY(pointer->zValue() > later->zValue());
 }
 
 void PointerTest::takesNoMousePresses()

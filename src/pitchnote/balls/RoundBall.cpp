@@ -1,5 +1,6 @@
 #include "pitchnote/balls/RoundBall.h"
 
+#include "pitchnote/graphics/LookCache.h"
 #include "pitchnote/graphics/PieceShading.h"
 
 #include <QPainter>
@@ -8,6 +9,7 @@
 
 namespace pitchnote::balls {
 
+using graphics::LookCache;
 using graphics::PieceShading;
 
 RoundBall::RoundBall(quint32 baseColor, QGraphicsItem *parent)
@@ -24,6 +26,10 @@ void RoundBall::render(double radius)
     if (_radius > 0)
         _disc.addEllipse(QPointF(0, 0), _radius, _radius);
     renderMarks(_radius);
+    // Each kind of ball draws its own marks, so its class is part of the look.
+    _look = QStringLiteral("ball %1 %2")
+                .arg(QLatin1String(metaObject()->className()))
+                .arg(_radius, 0, 'g', 17);
     update();
 }
 
@@ -37,15 +43,22 @@ void RoundBall::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 {
     if (_radius <= 0)
         return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    PieceShading::paintShadow(*painter, _radius);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor::fromRgb(QRgb(0xFF000000u | _baseColor)));
-    painter->drawPath(_disc);
-    paintMarks(*painter);
-    PieceShading::paintHighlight(*painter, _radius);
-    painter->restore();
+    LookCache::paint(*painter, _look, boundingRect(), [this](QPainter &onto) { paintBall(onto); });
+}
+
+void RoundBall::paintBall(QPainter &painter) const
+{
+    if (_radius <= 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    PieceShading::paintShadow(painter, _radius);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(QRgb(0xFF000000u | _baseColor)));
+    painter.drawPath(_disc);
+    paintMarks(painter);
+    PieceShading::paintHighlight(painter, _radius);
+    painter.restore();
 }
 
 } // namespace pitchnote::balls

@@ -3,6 +3,7 @@
 #include "pitchnote/balls/BallBase.h"
 
 #include <QPainterPath>
+#include <QString>
 
 namespace pitchnote::balls {
 
@@ -22,6 +23,8 @@ public:
     QPainterPath shape() const override { return _disc; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
+    // The vector drawing of the ball that its kept pictures are made from.
+    void paintBall(QPainter &painter) const;
 
 protected:
     // Rebuilds the marks for the radius of a render; the disc is already there.
@@ -33,6 +36,8 @@ private:
     quint32 _baseColor;
     double _radius = 0.0;
     QPainterPath _disc;
+    // Names the look in the shared picture cache.
+    QString _look;
 };
 
 } // namespace pitchnote::balls

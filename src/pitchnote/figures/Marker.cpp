@@ -30,6 +30,7 @@ Marker::Marker(double radius, graphics::MarkerLabel *label, QGraphicsItem *paren
     , _drawPass(DeferredPass::Draw, [this] { draw(); })
 {
     setAcceptedMouseButtons(Qt::NoButton);
+    setFlag(ItemHasNoContents);
 }
 
 // The ball goes first, before the base class deletes the remaining children.
@@ -60,15 +61,16 @@ void Marker::setScale(double scale)
 void Marker::setColor(quint32 color)
 {
     _color = color;
-    if (_label)
-        _label->setNumberColor(numberColorFor(color));
+    applyNumberColor();
     _drawPass.request();
 }
 
 void Marker::setNameColor(quint32 color)
 {
+    _nameColor = color;
     if (_label)
         _label->setNameColor(color);
+    applyNumberColor();
 }
 
 void Marker::setBall(std::unique_ptr<balls::IBall> ball)
@@ -90,6 +92,7 @@ void Marker::setBall(std::unique_ptr<balls::IBall> ball)
 void Marker::setPieceType(const QString &pieceType)
 {
     _pieceType = pieceType;
+    applyNumberColor();
     _drawPass.request();
 }
 
@@ -163,6 +166,19 @@ quint32 Marker::numberColorFor(quint32 color)
     return DARK_NUMBER;
 }
 
+quint32 Marker::numberColor() const
+{
+    return graphics::Piece::isSolid(_pieceType) ? numberColorFor(_color) : _nameColor;
+}
+
+void Marker::applyNumberColor()
+{
+    if (!_label)
+        return;
+    _label->setNumberColor(numberColor());
+    _label->setNumberOnField(!graphics::Piece::isSolid(_pieceType));
+}
+
 void Marker::validateNow()
 {
     _drawPass.runNow();
@@ -214,6 +230,8 @@ void Marker::draw()
         _touchDiscRadius = 0.0;
         _touchDiscAlpha = 0.0;
     }
+    // The scene skips the paint preparations of an item that draws nothing.
+    setFlag(ItemHasNoContents, _touchDiscRadius <= 0 || _touchDiscAlpha <= 0);
     update();
 }
 

@@ -73,6 +73,9 @@ public:
 
     // Number colour for a piece colour: white on the dark team colours, black on the rest.
     static quint32 numberColorFor(quint32 color);
+    // The number's colour as drawn: on a solid counter by the piece colour; on every other
+    // shape the number lies on the field and takes the field's label colour, as names do.
+    quint32 numberColor() const;
 
     // Runs a pending draw pass at once.
     void validateNow();
@@ -85,12 +88,14 @@ public:
 private:
     void draw();
     void applyScaleToBall();
+    void applyNumberColor();
 
     graphics::Piece *_piece;
     double _radius;
     // Owned by the marker item, which may let it go first.
     QPointer<graphics::MarkerLabel> _label;
     quint32 _color = 0;
+    quint32 _nameColor = 0;
     QString _pieceType;
     QString _transparent;
     QString _display = QStringLiteral("on");

@@ -1,17 +1,32 @@
 #include "pitchnote/graphics/LabelText.h"
 
+#include "pitchnote/graphics/DevicePixels.h"
+#include "pitchnote/graphics/LookCache.h"
+
+#include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLine>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pitchnote::graphics {
 
-LabelText::LabelText(QGraphicsItem *parent)
-    : QGraphicsItem(parent)
+namespace {
+
+// Glyphs may reach a little past the advance box (italics, antialiasing).
+constexpr double GLYPH_OVERHANG = 2.0;
+constexpr int LIGHT_TEXT = 128;
+
+// Directions in which the halo's copies of the text are shifted: round the full circle.
+constexpr int HALO_COPIES = 8;
+
+} // namespace
+
+LabelText::LabelText()
 {
-    setAcceptedMouseButtons(Qt::NoButton);
     _layout.setCacheEnabled(true);
     relayout();
 }
@@ -34,10 +49,7 @@ void LabelText::setFont(const QFont &font)
 
 void LabelText::setColor(const QColor &color)
 {
-    if (color == _color)
-        return;
     _color = color;
-    update();
 }
 
 void LabelText::setAlignment(Qt::Alignment alignment)
@@ -49,9 +61,24 @@ void LabelText::setAlignment(Qt::Alignment alignment)
     relayout();
 }
 
+void LabelText::setHalo(bool halo)
+{
+    _halo = halo;
+}
+
+QColor LabelText::haloColor() const
+{
+    const double shade = qGray(_color.rgb()) >= LIGHT_TEXT ? 0.0 : 1.0;
+    return QColor::fromRgbF(shade, shade, shade, HALO_ALPHA);
+}
+
+void LabelText::setPos(const QPointF &pos)
+{
+    _pos = pos;
+}
+
 void LabelText::relayout()
 {
-    prepareGeometryChange();
     // Names typed on a phone may break lines with CR, LF or both.
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     QString lines = _text;
@@ -82,23 +109,73 @@ void LabelText::relayout()
         y += line.height();
     }
     _size = QSizeF(width, _text.isEmpty() ? 0.0 : height);
-    update();
 }
 
-QRectF LabelText::boundingRect() const
+QRectF LabelText::paintedRect() const
 {
-    // Glyphs may reach a little past the advance box (italics, antialiasing).
-    return QRectF(QPointF(0, 0), _size).adjusted(-2, -2, 2, 2);
+    if (_text.isEmpty())
+        return {};
+    const double reach = GLYPH_OVERHANG + (_halo ? HALO_WIDTH : 0.0);
+    return QRectF(_pos, _size).adjusted(-reach, -reach, reach, reach);
 }
 
-void LabelText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+QString LabelText::look() const
+{
+    if (_text.isEmpty())
+        return {};
+    // The text goes last with its length first, as it may hold any character.
+    return QStringLiteral("%1,%2 %3 %4 %5 %6 %7:%8")
+        .arg(_pos.x(), 0, 'g', 17)
+        .arg(_pos.y(), 0, 'g', 17)
+        .arg(_font.key())
+        .arg(_color.rgba(), 8, 16, QLatin1Char('0'))
+        .arg(int(_alignment))
+        .arg(_halo ? 1 : 0)
+        .arg(_text.size())
+        .arg(_text);
+}
+
+void LabelText::paint(QPainter &painter) const
 {
     if (_text.isEmpty())
         return;
-    painter->save();
-    painter->setPen(_color);
-    _layout.draw(painter, QPointF(0, 0));
-    painter->restore();
+    if (_halo)
+        paintHalo(painter);
+    painter.setPen(_color);
+    _layout.draw(&painter, _pos);
+}
+
+void LabelText::paintHalo(QPainter &painter) const
+{
+    // Copies of the text shifted by the halo's width all round, opaque in a layer of their own,
+    // which then goes down at the halo's alpha: overlapping copies do not darken each other.
+    // (Stroking the glyphs' outlines looks the same but costs twenty times as much.)
+    const double scale = DevicePixels::scale(painter);
+    const QRectF area = paintedRect();
+    const QRect pixels = QRectF(area.topLeft() * scale, area.bottomRight() * scale).toAlignedRect();
+    // A text too large to keep as a picture (a pasted novel as a name) goes without its halo.
+    if (scale <= 0 || pixels.isEmpty()
+        || qint64(pixels.width()) * pixels.height() > LookCache::MAX_PIXELS)
+        return;
+    QImage layer(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter onto(&layer);
+        onto.translate(-pixels.left(), -pixels.top());
+        onto.scale(scale, scale);
+        QColor shade = haloColor();
+        shade.setAlphaF(1.0);
+        onto.setPen(shade);
+        for (int copy = 0; copy < HALO_COPIES; ++copy) {
+            const double angle = qDegreesToRadians(360.0 * copy / HALO_COPIES);
+            _layout.draw(&onto, _pos + HALO_WIDTH * QPointF(std::cos(angle), std::sin(angle)));
+        }
+    }
+    const double opacity = painter.opacity();
+    painter.setOpacity(opacity * HALO_ALPHA);
+    DevicePixels::drawImage(
+        painter, QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale), layer);
+    painter.setOpacity(opacity);
 }
 
 } // namespace pitchnote::graphics

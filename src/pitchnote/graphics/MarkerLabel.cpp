@@ -1,6 +1,7 @@
 #include "pitchnote/graphics/MarkerLabel.h"
 
-#include "pitchnote/graphics/LabelText.h"
+#include "pitchnote/graphics/LookCache.h"
+#include "pitchnote/graphics/NamePlacement.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,10 +13,6 @@
 namespace pitchnote::graphics {
 
 namespace {
-
-constexpr int FIRST_PLACE = 1;
-constexpr int LAST_PLACE = 9;
-constexpr int COLUMNS = 3;
 
 QColor colorOf(quint32 rgb)
 {
@@ -38,41 +35,55 @@ int wholeNumber(const QString &text)
 
 MarkerLabel::MarkerLabel(double radius, QGraphicsItem *parent)
     : QGraphicsObject(parent)
-    , _numberLabel(new LabelText(this))
-    , _nameLabel(new LabelText(this))
     , _radius(radius)
     , _layoutPass(DeferredPass::Layout, [this] { placeName(); })
 {
-    setFlag(ItemHasNoContents);
     setAcceptedMouseButtons(Qt::NoButton);
-    _numberLabel->setAlignment(Qt::AlignHCenter);
-    applyFont();
-    placeNumber();
+    change([this] {
+        _number.setAlignment(Qt::AlignHCenter);
+        // Names lie on the field, whatever its colour.
+        _name.setHalo(true);
+        applyFont();
+        placeNumber();
+    });
 }
 
 MarkerLabel::~MarkerLabel() = default;
 
+template<typename Change> void MarkerLabel::change(Change &&apply)
+{
+    prepareGeometryChange();
+    apply();
+    const QString numberLook = _number.look();
+    _look = QStringLiteral("label %1:%2 %3").arg(numberLook.size()).arg(numberLook, _name.look());
+    update();
+}
+
 QString MarkerLabel::number() const
 {
-    return _numberLabel->text();
+    return _number.text();
 }
 
 void MarkerLabel::setNumber(const QString &number)
 {
-    _numberLabel->setText(number);
-    placeNumber();
+    if (number == _number.text())
+        return;
+    change([&] {
+        _number.setText(number);
+        placeNumber();
+    });
 }
 
 QString MarkerLabel::playerName() const
 {
-    return _nameLabel->text();
+    return _name.text();
 }
 
 void MarkerLabel::setPlayerName(const QString &name)
 {
-    if (name == _nameLabel->text())
+    if (name == _name.text())
         return;
-    _nameLabel->setText(name);
+    change([&] { _name.setText(name); });
     // The name's size changed, so its place has to be worked out again.
     _layoutPass.request();
 }
@@ -85,14 +96,25 @@ void MarkerLabel::setPosition(int position)
 
 void MarkerLabel::setNumberColor(quint32 color)
 {
+    if ((color & 0xFFFFFFu) == _numberColor)
+        return;
     _numberColor = color & 0xFFFFFFu;
-    _numberLabel->setColor(colorOf(color));
+    change([&] { _number.setColor(colorOf(color)); });
 }
 
 void MarkerLabel::setNameColor(quint32 color)
 {
+    if ((color & 0xFFFFFFu) == _nameColor)
+        return;
     _nameColor = color & 0xFFFFFFu;
-    _nameLabel->setColor(colorOf(color));
+    change([&] { _name.setColor(colorOf(color)); });
+}
+
+void MarkerLabel::setNumberOnField(bool onField)
+{
+    if (onField == _number.hasHalo())
+        return;
+    change([&] { _number.setHalo(onField); });
 }
 
 void MarkerLabel::setFontFamily(const QString &family)
@@ -100,35 +122,37 @@ void MarkerLabel::setFontFamily(const QString &family)
     if (family == _fontFamily)
         return;
     _fontFamily = family;
-    applyFont();
-    placeNumber();
+    change([this] {
+        applyFont();
+        placeNumber();
+    });
     _layoutPass.request();
 }
 
 void MarkerLabel::applyFont()
 {
-    QFont font = _numberLabel->font();
+    QFont font = _number.font();
     if (!_fontFamily.isEmpty())
         font.setFamily(_fontFamily);
     font.setPixelSize(FONT_SIZE);
     font.setWeight(QFont::Normal);
-    _numberLabel->setFont(font);
-    _nameLabel->setFont(font);
+    _number.setFont(font);
+    _name.setFont(font);
 }
 
 QRectF MarkerLabel::numberRect() const
 {
-    return QRectF(_numberLabel->pos(), _numberLabel->size());
+    return QRectF(_number.pos(), _number.size());
 }
 
 QRectF MarkerLabel::nameRect() const
 {
-    return QRectF(_nameLabel->pos(), _nameLabel->size());
+    return QRectF(_name.pos(), _name.size());
 }
 
 Qt::Alignment MarkerLabel::nameAlignment() const
 {
-    return _nameLabel->alignment();
+    return _name.alignment();
 }
 
 void MarkerLabel::validateNow()
@@ -136,51 +160,39 @@ void MarkerLabel::validateNow()
     _layoutPass.runNow();
 }
 
-void MarkerLabel::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
+QRectF MarkerLabel::boundingRect() const
 {
+    return _number.paintedRect() | _name.paintedRect();
+}
+
+void MarkerLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    LookCache::paint(*painter, _look, boundingRect(), [this](QPainter &onto) { paintTexts(onto); });
+}
+
+void MarkerLabel::paintTexts(QPainter &painter) const
+{
+    _number.paint(painter);
+    _name.paint(painter);
 }
 
 void MarkerLabel::placeNumber()
 {
-    const QSizeF size = _numberLabel->size();
+    const QSizeF size = _number.size();
     const double shift
-        = wholeNumber(_numberLabel->text()) < FIRST_TWO_DIGIT_NUMBER ? SINGLE_DIGIT_SHIFT : 0.0;
-    _numberLabel->setPos(-size.width() / 2 + shift, -size.height() / 2 + NUMBER_DROP);
+        = wholeNumber(_number.text()) < FIRST_TWO_DIGIT_NUMBER ? SINGLE_DIGIT_SHIFT : 0.0;
+    _number.setPos(QPointF(-size.width() / 2 + shift, -size.height() / 2 + NUMBER_DROP));
 }
 
 void MarkerLabel::placeName()
 {
-    if (_position < FIRST_PLACE || _position > LAST_PLACE)
+    const auto place = NamePlacement::place(_position, _name.size(), _radius);
+    if (!place)
         return;
-    const int row = (_position - FIRST_PLACE) / COLUMNS;
-    const int column = (_position - FIRST_PLACE) % COLUMNS;
-    const double w = _nameLabel->size().width();
-    const double h = _nameLabel->size().height();
-
-    double top = 0;
-    double gap = 0;
-    if (row == 0) {
-        top = -(h + ROW_GAP * _radius);
-    } else if (row == 1) {
-        top = -h / 2;
-        gap = SIDE_GAP * _radius;
-    } else {
-        top = ROW_GAP * _radius;
-    }
-
-    double left = 0;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    if (column == 0) {
-        left = -(w + gap);
-        alignment = Qt::AlignRight;
-    } else if (column == 1) {
-        left = -w / 2;
-        alignment = Qt::AlignHCenter;
-    } else {
-        left = gap;
-    }
-    _nameLabel->setAlignment(alignment);
-    _nameLabel->setPos(left, top);
+    change([&] {
+        _name.setAlignment(place->alignment);
+        _name.setPos(place->topLeft);
+    });
 }
 
 } // namespace pitchnote::graphics

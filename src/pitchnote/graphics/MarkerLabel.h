@@ -1,16 +1,16 @@
 #pragma once
 
 #include "pitchnote/DeferredPass.h"
+#include "pitchnote/graphics/LabelText.h"
 
 #include <QGraphicsObject>
 #include <QString>
 
 namespace pitchnote::graphics {
 
-class LabelText;
-
 // A marker's number on the piece and the player's name at one of nine places around it.
 // The origin is the marker's centre; the owner keeps it there, turned upright on the screen.
+// Both texts are painted as one look, kept as a device-pixel picture.
 class MarkerLabel : public QGraphicsObject
 {
     Q_OBJECT
@@ -20,8 +20,6 @@ public:
     static constexpr double NUMBER_DROP = 1.0;
     static constexpr double SINGLE_DIGIT_SHIFT = -0.5;
     static constexpr int FIRST_TWO_DIGIT_NUMBER = 10;
-    static constexpr double ROW_GAP = 1.1;
-    static constexpr double SIDE_GAP = 1.2;
 
     explicit MarkerLabel(double radius, QGraphicsItem *parent = nullptr);
     ~MarkerLabel() override;
@@ -37,6 +35,9 @@ public:
     void setNumberColor(quint32 color);
     quint32 nameColor() const { return _nameColor; }
     void setNameColor(quint32 color);
+    // A number that lies on the field rather than on a solid piece gets a halo, as names do.
+    bool numberOnField() const { return _number.hasHalo(); }
+    void setNumberOnField(bool onField);
     QString fontFamily() const { return _fontFamily; }
     void setFontFamily(const QString &family);
 
@@ -49,22 +50,28 @@ public:
     // Runs a pending placement of the name at once.
     void validateNow();
 
-    QRectF boundingRect() const override { return {}; }
+    QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
+    // The vector drawing of both texts that the kept pictures are made from.
+    void paintTexts(QPainter &painter) const;
 
 private:
+    // Every change of what the label shows goes through here: the scene learns of the new
+    // extent, and the look is named again.
+    template<typename Change> void change(Change &&apply);
     void placeNumber();
     void placeName();
     void applyFont();
 
-    LabelText *_numberLabel;
-    LabelText *_nameLabel;
+    LabelText _number;
+    LabelText _name;
     double _radius;
     int _position = 0;
     quint32 _numberColor = 0;
     quint32 _nameColor = 0;
     QString _fontFamily;
+    QString _look;
     DeferredPass _layoutPass;
 };
 

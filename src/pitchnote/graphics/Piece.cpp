@@ -1,5 +1,6 @@
 #include "pitchnote/graphics/Piece.h"
 
+#include "pitchnote/graphics/LookCache.h"
 #include "pitchnote/graphics/PieceShading.h"
 
 #include <QColor>
@@ -136,6 +137,11 @@ QString Piece::shapeOf(const QString &pieceType)
     return COUNTER;
 }
 
+bool Piece::isSolid(const QString &pieceType)
+{
+    return shapeOf(pieceType) == COUNTER;
+}
+
 void Piece::render(const QString &pieceType, quint32 color, double radius)
 {
     prepareGeometryChange();
@@ -143,6 +149,10 @@ void Piece::render(const QString &pieceType, quint32 color, double radius)
     _color = color;
     _radius = radius;
     _shapeName = shapeOf(pieceType);
+    _look = QStringLiteral("piece %1 %2 %3")
+                .arg(_shapeName)
+                .arg(color & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+                .arg(radius, 0, 'g', 17);
 
     _touchDisc = QPainterPath();
     _touchDisc.addEllipse(QPointF(0, 0), radius, radius);
@@ -201,23 +211,30 @@ void Piece::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *
 {
     if (_radius <= 0)
         return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
+    LookCache::paint(*painter, _look, boundingRect(), [this](QPainter &onto) { paintShape(onto); });
+}
+
+void Piece::paintShape(QPainter &painter) const
+{
+    if (_radius <= 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     if (_hasShadow)
-        PieceShading::paintShadow(*painter, _radius);
+        PieceShading::paintShadow(painter, _radius);
     if (!_fill.isEmpty()) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(_fillBrush);
-        painter->drawPath(_fill);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_fillBrush);
+        painter.drawPath(_fill);
     }
     if (!_stroke.isEmpty()) {
-        painter->setPen(_strokePen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(_stroke);
+        painter.setPen(_strokePen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(_stroke);
     }
     if (_hasHighlight)
-        PieceShading::paintHighlight(*painter, _radius);
-    painter->restore();
+        PieceShading::paintHighlight(painter, _radius);
+    painter.restore();
 }
 
 } // namespace pitchnote::graphics

@@ -30,7 +30,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
 
+    // The vector drawing of the piece that its kept pictures are made from.
+    void paintShape(QPainter &painter) const;
+
     static QString shapeOf(const QString &pieceType);
+    // Whether the piece type draws the solid counter, on which the number lies; on every other
+    // shape the number lies on the field.
+    static bool isSolid(const QString &pieceType);
 
 private:
     void buildCounter(const QColor &color);
@@ -41,6 +47,8 @@ private:
     quint32 _color = 0;
     double _thickness = 0.0;
     QString _shapeName;
+    // Names the look in the shared picture cache.
+    QString _look;
 
     QPainterPath _touchDisc;
     bool _hasShadow = false;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QTransform>
 
 namespace pitchnote::graphics {
@@ -17,17 +18,24 @@ Pointer::Pointer(int radius, QGraphicsItem *parent)
     , _radius(radius)
 {
     setAcceptedMouseButtons(Qt::NoButton);
+    setZValue(STACKING);
     QPainterPath arrow(QPointF(radius + TIP_GAP, 0));
     arrow.lineTo(radius + BASE_DEPTH, -HALF_BASE);
     arrow.lineTo(radius + BASE_DEPTH, HALF_BASE);
     arrow.closeSubpath();
     for (int k = 0; k < ARROWS; ++k)
         _arrows.addPath(QTransform().rotate(90.0 * k).map(arrow));
+
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * EDGE_WIDTH);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    _edge = stroker.createStroke(_arrows).united(_arrows).subtracted(_arrows);
 }
 
 QRectF Pointer::boundingRect() const
 {
-    return _arrows.boundingRect().adjusted(-1, -1, 1, 1);
+    return _arrows.boundingRect().adjusted(-EDGE_WIDTH - 1, -EDGE_WIDTH - 1, EDGE_WIDTH + 1,
+                                           EDGE_WIDTH + 1);
 }
 
 void Pointer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -35,6 +43,8 @@ void Pointer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor::fromRgbF(1, 1, 1, EDGE_ALPHA));
+    painter->drawPath(_edge);
     painter->setBrush(QColor::fromRgbF(0, 0, 0, ALPHA));
     painter->drawPath(_arrows);
     painter->restore();

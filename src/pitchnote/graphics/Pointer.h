@@ -5,7 +5,9 @@
 
 namespace pitchnote::graphics {
 
-// The selection mark: four triangles pointing at the marker's centre from around it.
+// The selection mark: four triangles pointing at the marker's centre from around it. It shares
+// the label sublayer with the names and lies above them; a thin light edge keeps it apart from
+// dark shadows and dark fields.
 class Pointer : public QGraphicsItem
 {
 public:
@@ -13,6 +15,10 @@ public:
     static constexpr double BASE_DEPTH = 18.0;
     static constexpr double HALF_BASE = 8.0;
     static constexpr double ALPHA = 0.6;
+    static constexpr double EDGE_WIDTH = 1.0;
+    static constexpr double EDGE_ALPHA = 0.9;
+    // Above the labels beside it, which keep the default of 0.
+    static constexpr double STACKING = 1.0;
 
     explicit Pointer(int radius, QGraphicsItem *parent = nullptr);
 
@@ -26,6 +32,8 @@ public:
 private:
     int _radius;
     QPainterPath _arrows;
+    // A band just outside the arrows, so that it leaves their translucent black untouched.
+    QPainterPath _edge;
 };
 
 } // namespace pitchnote::graphics
