@@ -82,15 +82,19 @@ size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// Markers on a grid over the field, placed with the marker tool as a finger does.
-void fillWithMarkers(Board &board, int count)
+// Markers placed with the marker tool as a finger does: the first at the top left, where the
+// drag runs; the others on a grid over the lower part of the field, or under the drag's path when
+// crowded.
+void fillWithMarkers(Board &board, int count, bool crowded)
 {
     board.changeAction(Board::MARKER_ACTION);
-    const int columns = 14;
+    const int columns = 19;
     for (int index = 0; index < count; ++index) {
-        const double x = 40 + (index % columns) * 52;
-        const double y = 60 + (index / columns) * 70;
-        tap(board, { x, y });
+        const int other = index - 1;
+        const QPointF at = index == 0
+            ? QPointF(40, 60)
+            : QPointF(40 + (other % columns) * 40, (crowded ? 120 : 560) + (other / columns) * 45);
+        tap(board, at);
         board.selectedFrame()->setProperty(QStringLiteral("color"),
                                            index % 2 ? 0x0000FF : 0xFF0000);
         board.selectedFrame()->setProperty(QStringLiteral("number"),
@@ -170,11 +174,12 @@ void BM_DragRepaintBaseline(benchmark::State &state)
 }
 BENCHMARK(BM_DragRepaintBaseline)->Unit(benchmark::kMicrosecond);
 
-// Pointer move, the scene's dirty pass and the real partial repaint, on boards of 1 to 200 items.
+// Pointer move, the scene's dirty pass and the real partial repaint, on boards of 1 to 200
+// markers; the second argument puts the other markers under the dragged one's path.
 void BM_DragWithRepaint(benchmark::State &state)
 {
     auto board = phoneBoard();
-    fillWithMarkers(*board, int(state.range(0)));
+    fillWithMarkers(*board, int(state.range(0)), state.range(1) != 0);
     PaintCounter counter(board->viewport());
     const QPointF start(40, 60);
     send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -196,7 +201,12 @@ void BM_DragWithRepaint(benchmark::State &state)
     state.counters["items"] = double(board->scene()->items().size());
     send(*board, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
 }
-BENCHMARK(BM_DragWithRepaint)->Arg(1)->Arg(22)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragWithRepaint)
+    ->Args({ 1, 0 })
+    ->Args({ 22, 0 })
+    ->Args({ 200, 0 })
+    ->Args({ 200, 1 })
+    ->Unit(benchmark::kMicrosecond);
 
 void repaint(benchmark::State &state, Board &board)
 {

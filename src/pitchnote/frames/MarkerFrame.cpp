@@ -65,9 +65,8 @@ MarkerFrame::MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent)
     , _labelLayer(labelLayer)
 {
     _pointer->setVisible(false);
-    // Lets a repaint skip the piece and the ball wherever the item's box is not exposed, so a
-    // drag does not examine every drawing of every marker.
-    setFlag(ItemContainsChildrenInShape);
+    // The item only takes touches; its children draw. Repaints then skip it altogether.
+    setFlag(ItemHasNoContents);
 }
 
 MarkerFrame::~MarkerFrame()
@@ -192,7 +191,7 @@ bool MarkerFrame::isMemberOf(const QString &team) const
 
 QRectF MarkerFrame::boundingRect() const
 {
-    const double radius = std::max(Util::touchValue(), RADIUS * _frameScale * DRAWING_REACH);
+    const double radius = std::max(Util::touchValue(), RADIUS * _frameScale);
     return QRectF(-radius, -radius, 2 * radius, 2 * radius);
 }
 
@@ -208,6 +207,7 @@ QPainterPath MarkerFrame::shape() const
 
 void MarkerFrame::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    // Never called: the item has no contents of its own.
 }
 
 void MarkerFrame::onAdded()

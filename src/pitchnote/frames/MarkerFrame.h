@@ -22,8 +22,6 @@ public:
     static constexpr int RADIUS = 16;
     // A dragged marker's centre stays this far inside the visible window.
     static constexpr double EDGE = 16;
-    // A piece with its outline and shadow, or a ball, stays within this many radii.
-    static constexpr double DRAWING_REACH = 2;
     inline static const QString BALL = QStringLiteral("ball");
 
     explicit MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent = nullptr);

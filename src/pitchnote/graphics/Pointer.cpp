@@ -1,5 +1,7 @@
 #include "pitchnote/graphics/Pointer.h"
 
+#include "pitchnote/graphics/LookCache.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -40,14 +42,21 @@ QRectF Pointer::boundingRect() const
 
 void Pointer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor::fromRgbF(1, 1, 1, EDGE_ALPHA));
-    painter->drawPath(_edge);
-    painter->setBrush(QColor::fromRgbF(0, 0, 0, ALPHA));
-    painter->drawPath(_arrows);
-    painter->restore();
+    // The selected marker's pointer repaints at every step of its drag: keep it as a picture.
+    LookCache::paint(*painter, QStringLiteral("pointer/%1").arg(_radius), boundingRect(),
+                     [this](QPainter &target) { paintShape(target); });
+}
+
+void Pointer::paintShape(QPainter &painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(1, 1, 1, EDGE_ALPHA));
+    painter.drawPath(_edge);
+    painter.setBrush(QColor::fromRgbF(0, 0, 0, ALPHA));
+    painter.drawPath(_arrows);
+    painter.restore();
 }
 
 } // namespace pitchnote::graphics

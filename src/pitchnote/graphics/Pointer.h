@@ -28,6 +28,8 @@ public:
     QPainterPath shape() const override { return _arrows; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
+    // The vector drawing that the kept picture is made of.
+    void paintShape(QPainter &painter) const;
 
 private:
     int _radius;
