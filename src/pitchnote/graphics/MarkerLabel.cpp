@@ -54,8 +54,8 @@ template<typename Change> void MarkerLabel::change(Change &&apply)
 {
     prepareGeometryChange();
     apply();
-    const QString numberLook = _number.look();
-    _look = QStringLiteral("label %1:%2 %3").arg(numberLook.size()).arg(numberLook, _name.look());
+    // Named at the next paint: team-wide changes write many labels that may never show.
+    _look.clear();
     update();
 }
 
@@ -167,6 +167,12 @@ QRectF MarkerLabel::boundingRect() const
 
 void MarkerLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
+    if (_look.isEmpty()) {
+        const QString numberLook = _number.look();
+        _look = QStringLiteral("label %1:%2 %3")
+                    .arg(numberLook.size())
+                    .arg(numberLook, _name.look());
+    }
     LookCache::paint(*painter, _look, boundingRect(), [this](QPainter &onto) { paintTexts(onto); });
 }
 

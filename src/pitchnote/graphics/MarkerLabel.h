@@ -71,7 +71,7 @@ private:
     quint32 _numberColor = 0;
     quint32 _nameColor = 0;
     QString _fontFamily;
-    QString _look;
+    mutable QString _look;
     DeferredPass _layoutPass;
 };
 

@@ -27,11 +27,6 @@ Pointer::Pointer(int radius, QGraphicsItem *parent)
     arrow.closeSubpath();
     for (int k = 0; k < ARROWS; ++k)
         _arrows.addPath(QTransform().rotate(90.0 * k).map(arrow));
-
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * EDGE_WIDTH);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    _edge = stroker.createStroke(_arrows).united(_arrows).subtracted(_arrows);
 }
 
 QRectF Pointer::boundingRect() const
@@ -49,6 +44,13 @@ void Pointer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
 
 void Pointer::paintShape(QPainter &painter) const
 {
+    // The edge costs path arithmetic: made when a picture is first drawn, not for every marker.
+    if (_edge.isEmpty()) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(2 * EDGE_WIDTH);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        _edge = stroker.createStroke(_arrows).united(_arrows).subtracted(_arrows);
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -35,7 +35,7 @@ private:
     int _radius;
     QPainterPath _arrows;
     // A band just outside the arrows, so that it leaves their translucent black untouched.
-    QPainterPath _edge;
+    mutable QPainterPath _edge;
 };
 
 } // namespace pitchnote::graphics
