@@ -34,6 +34,25 @@ int markerCount(Board &board)
     return board.layer()->frameLayer(Board::MARKER_LAYER)->count();
 }
 
+// The largest difference of one channel between two pictures of the same size.
+int largestDifference(const QImage &first, const QImage &second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
+                                 std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 class TouchTest : public QObject
@@ -54,6 +73,7 @@ private slots:
     void pressAfterALostReleaseStartsAfresh();
     void emptyingTheBoardMidDragEndsTheGesture_data();
     void emptyingTheBoardMidDragEndsTheGesture();
+    void dragShowsTheBoardAsItIs();
 };
 
 void TouchTest::pressSelectsOnlyInsideTheTouchArea_data()
@@ -230,6 +250,51 @@ void TouchTest::emptyingTheBoardMidDragEndsTheGesture()
     fixture.press({ 500, 500 });
     fixture.release({ 500, 500 });
     QCOMPARE(markerCount(board), 0);
+}
+
+void TouchTest::dragShowsTheBoardAsItIs()
+{
+    // A drag repaints only the dragged marker over still pictures of the rest: what shows must
+    // be what the board shows without them, stacking order and names included.
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    MarkerFrame *below = fixture.placeMarker({ 300, 560 });
+    below->setProperty(QStringLiteral("playerName"), QStringLiteral("Ana"));
+    MarkerFrame *dragged = fixture.placeMarker({ 300, 400 });
+    dragged->setProperty(QStringLiteral("playerName"), QStringLiteral("Kim"));
+    MarkerFrame *other = fixture.placeMarker({ 360, 560 });
+    other->setProperty(QStringLiteral("color"), 0x0000FF);
+    MarkerFrame *above = fixture.placeMarker({ 330, 520 });
+    above->setProperty(QStringLiteral("color"), 0xFFFF00);
+    above->setProperty(QStringLiteral("playerName"), QStringLiteral("Lee"));
+    board.validateNow();
+
+    fixture.press({ 300, 400 });
+    fixture.move({ 300, 440 });
+    fixture.move({ 310, 600 });
+    QCoreApplication::processEvents();
+    QCOMPARE(board.layer()->selectedFrame(), dragged);
+    const QImage during = board.viewport()->grab().toImage();
+
+    // A change to another marker mid-drag shows at the next step.
+    other->setProperty(QStringLiteral("color"), 0x00FF00);
+    fixture.move({ 311, 600 });
+    fixture.move({ 310, 600 });
+    QCoreApplication::processEvents();
+    const QImage changed = board.viewport()->grab().toImage();
+
+    fixture.release({ 310, 600 });
+    QCOMPARE(dragged->point(), QPointF(310, 520));
+    QVERIFY2(largestDifference(changed, board.viewport()->grab().toImage()) <= 2,
+             "a drag shows the board as it is");
+    other->setProperty(QStringLiteral("color"), 0x0000FF);
+    board.validateNow();
+    QVERIFY2(largestDifference(during, board.viewport()->grab().toImage()) <= 2,
+             "a drag shows the board as it is");
+    for (QGraphicsItem *sublayer : board.layer()->childItems())
+        QCOMPARE(sublayer->opacity(), 1.0);
+    for (MarkerFrame *marker : { below, other, above })
+        QCOMPARE(marker->opacity(), 1.0);
 }
 
 QTEST_MAIN(TouchTest)

@@ -3,6 +3,7 @@
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/BoardRoot.h"
 #include "pitchnote/boards/BoardScale.h"
+#include "pitchnote/boards/DragBackdrop.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/LabelLayer.h"
 #include "pitchnote/boards/Layer.h"
@@ -11,6 +12,7 @@
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/events/LayerEvent.h"
 #include "pitchnote/fields/IField.h"
+#include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
 #include <QGraphicsScene>
@@ -64,6 +66,7 @@ Board::Board(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(0, 0);
+    _backdrop = std::make_unique<DragBackdrop>(*this, *_layer);
     _layer->setFrameHost(this);
     listenToLayer();
 }
@@ -71,6 +74,7 @@ Board::Board(QWidget *parent)
 Board::~Board()
 {
     _pointerListener = nullptr;
+    _backdrop->drop();
     // Items report to the board while they go; take them down before the board's parts.
     delete _root;
     _root = nullptr;
@@ -80,6 +84,14 @@ void Board::listenToLayer()
 {
     using events::BoardEvent;
     using events::FrameEvent;
+    // Anything that changes the board while a drag runs makes its still pictures stale; the
+    // drag's next step takes new ones.
+    for (const QString &type :
+         { FrameEvent::FRAME_ADDED, FrameEvent::FRAME_REMOVED, FrameEvent::PROPERTY_CHANGE,
+           FrameEvent::SET_PROPERTIES, FrameEvent::TEAM_MEMBER_CHANGE,
+           FrameEvent::MEMBER_NAME_CHANGE, events::LayerEvent::FRAME_CHANGE }) {
+        addEventListener(type, [this](events::Event &) { dropDragged(); });
+    }
     addEventListener(events::LayerEvent::FRAME_CHANGE,
                      [this](events::Event &) { relay(BoardEvent::FRAME_CHANGE); });
     addEventListener(FrameEvent::SET_PROPERTIES,
@@ -168,6 +180,7 @@ int Board::imageHeight() const
 
 void Board::propertyPass()
 {
+    dropDragged();
     if (!_field)
         return;
     bool changed = false;
@@ -207,6 +220,7 @@ void Board::propertyPass()
 
 void Board::layoutPass()
 {
+    dropDragged();
     const double w = _width;
     const double h = _height;
     if (w == 0 || h == 0 || !_field)
@@ -257,6 +271,7 @@ void Board::removeFrame(frames::IFrame *frame)
 
 void Board::reset()
 {
+    dropDragged();
     _layer->removeAll();
 }
 
@@ -335,6 +350,7 @@ std::unique_ptr<pugi::xml_document> Board::getData()
 
 void Board::setData(const pugi::xml_document &document)
 {
+    dropDragged();
     const pugi::xml_node root = document.document_element();
     const QString layout = QString::fromUtf8(root.attribute("layout").value());
     const QString size = QString::fromUtf8(root.attribute("size").value());
@@ -359,6 +375,7 @@ QImage Board::getBitmapData(int width, int height, double scale, const QString &
 {
     if (width <= 0 || height <= 0 || scale <= 0)
         return {};
+    dropDragged();
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
 
@@ -398,8 +415,35 @@ void Board::listenToPointer(frames::PointerListener *listener)
 
 void Board::stopListening(frames::PointerListener *listener)
 {
-    if (_pointerListener == listener)
-        _pointerListener = nullptr;
+    if (_pointerListener != listener)
+        return;
+    _pointerListener = nullptr;
+    dropDragged();
+}
+
+void Board::liftDragged()
+{
+    auto *frame = dynamic_cast<frames::FrameBase *>(_pointerListener);
+    if (frame && !_backdrop->liftedFrame() && isVisible())
+        _backdrop->lift(frame);
+}
+
+void Board::dropDragged()
+{
+    if (_backdrop && _backdrop->liftedFrame())
+        _backdrop->drop();
+}
+
+void Board::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    if (_backdrop->liftedFrame())
+        _backdrop->paintBelow(painter, rect);
+}
+
+void Board::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    if (_backdrop->liftedFrame())
+        _backdrop->paintAbove(painter, rect);
 }
 
 QSizeF Board::windowSize() const
@@ -438,6 +482,7 @@ QPointF scenePosition(const QGraphicsView &view, const QMouseEvent &event)
 
 void Board::endLostGesture(const QPointF &scenePos)
 {
+    dropDragged();
     if (frames::PointerListener *listener = std::exchange(_pointerListener, nullptr))
         listener->pointerUp(scenePos);
     // Left grabbing, the scene would hand this press to the old item.
@@ -473,7 +518,11 @@ void Board::mouseDoubleClickEvent(QMouseEvent *event)
 void Board::mouseMoveEvent(QMouseEvent *event)
 {
     if (_pointerListener) {
+        auto *frame = dynamic_cast<frames::FrameBase *>(_pointerListener);
+        const QPointF before = frame ? frame->pos() : QPointF();
         _pointerListener->pointerMove(scenePosition(*this, *event));
+        if (frame && _pointerListener == frame && frame->pos() != before)
+            liftDragged();
         event->accept();
         return;
     }
@@ -483,6 +532,7 @@ void Board::mouseMoveEvent(QMouseEvent *event)
 void Board::mouseReleaseEvent(QMouseEvent *event)
 {
     frames::PointerListener *listener = std::exchange(_pointerListener, nullptr);
+    dropDragged();
     if (listener)
         listener->pointerUp(scenePosition(*this, *event));
     _layer->releaseTouch();

@@ -29,6 +29,7 @@ class MarkerFrame;
 namespace pitchnote::boards {
 
 class BoardRoot;
+class DragBackdrop;
 class LabelLayer;
 class Layer;
 class Wrapper;
@@ -129,10 +130,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // While an item is dragged: the still pictures of everything else (DragBackdrop).
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
     // Ends a gesture whose release never came: its listener, the scene's grab, the held touch.
     void endLostGesture(const QPointF &scenePos);
+    // A drag repaints only the dragged item over still pictures of the rest, whatever the number
+    // of items; the pictures are taken at the drag's first step and dropped by any change.
+    void liftDragged();
+    void dropDragged();
     void propertyPass();
     void layoutPass();
     void relay(const QString &type);
@@ -143,6 +151,7 @@ private:
     Wrapper *_wrapper;
     Layer *_layer;
     LabelLayer *_labelLayer;
+    std::unique_ptr<DragBackdrop> _backdrop;
     DeferredPass _propertyPass;
     DeferredPass _layoutPass;
 

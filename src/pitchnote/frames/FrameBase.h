@@ -36,6 +36,9 @@ public:
     virtual void onDragMove() { }
     virtual void onMove() { }
     virtual QPointF getTouchOffset(const QString &layout, bool wholeItem) const;
+    // What the item keeps in other layers and what moves with it (a marker's label and pointer,
+    // a shape's anchors).
+    virtual QList<QGraphicsItem *> companions() const { return {}; }
 
     void setFrameValue(double scale, const QString &layout) override;
     XmlElement getProperties() const override;

@@ -6,9 +6,9 @@
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/fields/FieldGeometry.h"
+#include "pitchnote/figures/Marker.h"
 #include "pitchnote/frames/DragClamp.h"
 #include "pitchnote/frames/FrameHost.h"
-#include "pitchnote/figures/Marker.h"
 #include "pitchnote/graphics/MarkerLabel.h"
 #include "pitchnote/graphics/Pointer.h"
 
@@ -141,6 +141,11 @@ void MarkerFrame::setSelected(bool selected)
 {
     FrameBase::setSelected(selected);
     _pointer->setVisible(selected);
+}
+
+QList<QGraphicsItem *> MarkerFrame::companions() const
+{
+    return { _pointer, _label };
 }
 
 void MarkerFrame::changeFrame()

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPoint>
+
+#include <memory>
+#include <vector>
+
+class QGraphicsItem;
+class QGraphicsView;
+class QPainter;
+class QRectF;
+
+namespace pitchnote::frames {
+class FrameBase;
+}
+
+namespace pitchnote::boards {
+
+class Layer;
+class SlabItem;
+
+// Keeps a drag's repaint independent of the number of items on the board. When an item starts to
+// move, everything that does not move with it is drawn once into still pictures, one for each run
+// of items between the moving ones in drawing order, and stops drawing itself (fully transparent
+// items are skipped by the scene at once). The first picture goes under everything, the last over
+// everything, the others into the tree right where their run lies, so the board looks exactly as
+// before while only the dragged item and its companions draw.
+class DragBackdrop
+{
+public:
+    DragBackdrop(QGraphicsView &view, Layer &layer);
+    ~DragBackdrop();
+
+    // Nothing happens when the item does not lie in the layer stack's item layers.
+    void lift(frames::FrameBase *frame);
+    // Gives every item its drawing back; the pictures go.
+    void drop();
+    frames::FrameBase *liftedFrame() const { return _frame; }
+
+    // For the view's background and foreground passes, in scene coordinates.
+    void paintBelow(QPainter *painter, const QRectF &exposed) const;
+    void paintAbove(QPainter *painter, const QRectF &exposed) const;
+
+    // Blits the part of a device-pixel picture at origin that the painter's exposed area covers.
+    static void blit(QPainter *painter, const QRectF &exposed, const QImage &picture,
+                     const QPoint &origin);
+
+private:
+    struct Still
+    {
+        QImage picture;
+        QPoint origin;
+    };
+
+    Still take(const QList<QGraphicsItem *> &run, const QList<QGraphicsItem *> &all, bool opaque);
+    void fade(QGraphicsItem *item);
+
+    QGraphicsView &_view;
+    Layer &_layer;
+    frames::FrameBase *_frame = nullptr;
+    Still _below;
+    Still _above;
+    std::vector<std::unique_ptr<SlabItem>> _slabs;
+    QList<QPair<QGraphicsItem *, double>> _faded;
+};
+
+} // namespace pitchnote::boards
