@@ -3,6 +3,7 @@
 #include "support/BoardFixture.h"
 
 #include "pitchnote/Config.h"
+#include "pitchnote/boards/DragBackdrop.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/frames/MarkerFrame.h"
@@ -258,6 +259,9 @@ void TouchTest::dragShowsTheBoardAsItIs()
     // be what the board shows without them, stacking order and names included.
     BoardFixture fixture;
     Board &board = fixture.board();
+    // A board full enough for the still pictures to pay (a crowd at the bottom).
+    for (int index = 0; index < boards::DragBackdrop::WORTH_ITEMS; ++index)
+        fixture.placeMarker({ 60.0 + (index % 15) * 45, 800.0 + (index / 15) * 60 });
     MarkerFrame *below = fixture.placeMarker({ 300, 560 });
     below->setProperty(QStringLiteral("playerName"), QStringLiteral("Ana"));
     MarkerFrame *dragged = fixture.placeMarker({ 300, 400 });
@@ -271,6 +275,7 @@ void TouchTest::dragShowsTheBoardAsItIs()
 
     fixture.press({ 300, 400 });
     fixture.move({ 300, 440 });
+    fixture.move({ 305, 500 });
     fixture.move({ 310, 600 });
     QCoreApplication::processEvents();
     QCOMPARE(board.layer()->selectedFrame(), dragged);
@@ -278,6 +283,8 @@ void TouchTest::dragShowsTheBoardAsItIs()
 
     // A change to another marker mid-drag shows at the next step.
     other->setProperty(QStringLiteral("color"), 0x00FF00);
+    fixture.move({ 311, 600 });
+    fixture.move({ 310, 600 });
     fixture.move({ 311, 600 });
     fixture.move({ 310, 600 });
     QCoreApplication::processEvents();

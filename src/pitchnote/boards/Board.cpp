@@ -5,6 +5,7 @@
 #include "pitchnote/boards/BoardScale.h"
 #include "pitchnote/boards/DragBackdrop.h"
 #include "pitchnote/boards/FieldLayer.h"
+#include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/LabelLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/boards/Wrapper.h"
@@ -411,6 +412,7 @@ QGraphicsObject *Board::wrapper() const
 void Board::listenToPointer(frames::PointerListener *listener)
 {
     _pointerListener = listener;
+    _dragSteps = 0;
 }
 
 void Board::stopListening(frames::PointerListener *listener)
@@ -424,7 +426,13 @@ void Board::stopListening(frames::PointerListener *listener)
 void Board::liftDragged()
 {
     auto *frame = dynamic_cast<frames::FrameBase *>(_pointerListener);
-    if (frame && !_backdrop->liftedFrame() && isVisible())
+    if (!frame || _backdrop->liftedFrame() || !isVisible()
+        || ++_dragSteps < DragBackdrop::WORTH_STEPS)
+        return;
+    int items = 0;
+    for (const FrameLayer *layer : _layer->layerList())
+        items += layer->count();
+    if (items >= DragBackdrop::WORTH_ITEMS)
         _backdrop->lift(frame);
 }
 

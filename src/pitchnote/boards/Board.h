@@ -152,6 +152,7 @@ private:
     Layer *_layer;
     LabelLayer *_labelLayer;
     std::unique_ptr<DragBackdrop> _backdrop;
+    int _dragSteps = 0;
     DeferredPass _propertyPass;
     DeferredPass _layoutPass;
 

@@ -31,6 +31,11 @@ class SlabItem;
 class DragBackdrop
 {
 public:
+    // Taking the pictures costs a few full repaints; it pays on boards with many items and for
+    // drags of more than a couple of steps.
+    static constexpr int WORTH_ITEMS = 60;
+    static constexpr int WORTH_STEPS = 3;
+
     DragBackdrop(QGraphicsView &view, Layer &layer);
     ~DragBackdrop();
 
