@@ -122,7 +122,7 @@ void LayerTest::touchOnAnItemSelectsItAndTheEmptyBoardDeselects()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
     fixture.listenToBoard({ BoardEvent::FRAME_CHANGE });
     fixture.tap({ 300, 300 });
     QCOMPARE(board.selectedFrame(), marker);
@@ -141,7 +141,7 @@ void LayerTest::drawingToolIgnoresOlderItemsButNotTheNewest()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *older = fixture.placeMarker({ 300, 300 });
+    MarkerFrame *older = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
     board.changeAction(Board::MARKER_ACTION);
     fixture.tap({ 300, 300 });
     QCOMPARE(markerLayer(board)->count(), 2);
@@ -164,7 +164,7 @@ void LayerTest::hidingMarkersHidesLabelsLockingDoesNot()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
     board.setSelectedFrame(marker);
     board.changeLayerEvent(Board::MARKER_LAYER, false);
     QCOMPARE(board.selectedFrame(), nullptr);
@@ -187,7 +187,7 @@ void LayerTest::lockedLayerLetsTouchesThrough()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
     board.changeLayerEvent(Board::MARKER_LAYER, false);
     QVERIFY(board.layer()->frameLayer(Board::MARKER_LAYER)->isVisible());
     board.setSelectedFrame(marker);
@@ -248,7 +248,7 @@ void LayerTest::removingTheSelectedMarkerDeselectsFirst()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
     board.setSelectedFrame(marker);
     fixture.listenToBoard(
         { BoardEvent::FRAME_CHANGE, BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD });
@@ -588,7 +588,7 @@ void LayerTest::itemsBackFromTheHistoryTakeBoardWideChanges()
     Board &board = fixture.board();
     MarkerFrame *ball
         = fixture.placeMarker({ 200, 200 }, QStringLiteral("home"), MarkerFrame::BALL);
-    MarkerFrame *player = fixture.placeMarker({ 400, 400 });
+    MarkerFrame *player = fixture.placeMarker({ 400, 400 }, QStringLiteral("home"));
     board.removeFrame(ball);
     board.removeFrame(player);
     board.changeField(QStringLiteral("american1"), QStringLiteral("right"), QStringLiteral("full"));

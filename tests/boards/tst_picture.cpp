@@ -124,11 +124,7 @@ void PictureTest::selectionMarksAreLeftOutAndComeBack()
 {
     BoardFixture fixture(QStringLiteral("football2"));
     Board &board = fixture.board();
-    board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({ 400, 600 });
-    board.changeAction(Board::MOVE_ACTION);
-    auto *marker = dynamic_cast<frames::MarkerFrame *>(
-        board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0));
+    frames::MarkerFrame *marker = fixture.placeMarker({ 400, 600 });
     board.setSelectedFrame(marker);
     board.validateNow();
     QVERIFY(marker->pointer()->isVisible());
@@ -189,10 +185,7 @@ void PictureTest::namesSitWhereTheScreenSays()
     QFETCH(QString, side);
     BoardFixture fixture(QStringLiteral("football2"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
-    board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({ 400, 600 });
-    board.changeAction(Board::MOVE_ACTION);
-    frames::IFrame *marker = board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
+    frames::IFrame *marker = fixture.placeMarker({ 400, 600 });
     marker->setProperty(QStringLiteral("color"), 0xFFFFFF);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("MMMMMM"));
     marker->setProperty(QStringLiteral("position"), position);

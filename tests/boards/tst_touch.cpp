@@ -212,7 +212,7 @@ void TouchTest::emptyingTheBoardMidDragEndsTheGesture()
     QFETCH(QString, how);
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 400 }, QStringLiteral("home"));
     fixture.press({ 300, 400 });
     fixture.move({ 320, 450 });
 

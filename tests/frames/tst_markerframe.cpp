@@ -36,15 +36,6 @@ int undoSteps(Board &board)
     return board.layer()->commandInvoker().undoCount();
 }
 
-// Places a created marker with the marker tool and returns to moving.
-MarkerFrame *place(BoardFixture &fixture, const QPointF &at)
-{
-    fixture.board().changeAction(Board::MARKER_ACTION);
-    fixture.tap(at);
-    fixture.board().changeAction(Board::MOVE_ACTION);
-    return markerAt(fixture.board(), markerCount(fixture.board()) - 1);
-}
-
 void setTarget(bool mobile)
 {
     Config::setTarget(mobile ? QStringLiteral("mobile") : QStringLiteral("desktop"));
@@ -178,7 +169,7 @@ void MarkerFrameTest::touchDragWaitsForTheThreshold()
     QFETCH(QPointF, offset);
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 400, 600 });
+    MarkerFrame *marker = fixture.placeMarker({ 400, 600 });
     board.layer()->changeFrame(nullptr);
     const int steps = undoSteps(board);
 
@@ -208,7 +199,7 @@ void MarkerFrameTest::pointerDragKeepsTheGrabPoint()
     setTarget(false);
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
     fixture.press({ 305, 303 });
     fixture.move({ 307, 304 });
     QCOMPARE(marker->point(), QPointF(302, 301));
@@ -225,7 +216,7 @@ void MarkerFrameTest::dragBackToTheStartRecordsNoMove()
     int moves = 0;
     board.layer()->addEventListener(events::FrameEvent::FRAME_MOVED,
                                     [&](events::Event &) { ++moves; });
-    MarkerFrame *marker = place(fixture, { 300, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
     fixture.press({ 300, 300 });
     fixture.move({ 300, 400 });
     QCOMPARE(marker->point(), QPointF(300, 320));
@@ -268,7 +259,7 @@ void MarkerFrameTest::dragIsClampedInsideTheVisibleWindow()
     Board &board = fixture.board();
     QCOMPARE(board.boardScale(), 1.0);
     const double top = -board.layer()->pos().y();
-    MarkerFrame *marker = place(fixture, { 400, top + 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 400, top + 200 });
     fixture.press({ 400, top + 200 });
     fixture.move(to);
     fixture.release(to);
@@ -280,7 +271,7 @@ void MarkerFrameTest::hoverDimsOnlyWithAPointer()
     for (bool mobile : { false, true }) {
         setTarget(mobile);
         BoardFixture fixture;
-        MarkerFrame *marker = place(fixture, { 300, 300 });
+        MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
         fixture.hover({ 250, 250 });
         fixture.hover({ 301, 301 });
         QCOMPARE(marker->opacity(), mobile ? 1.0 : 0.5);
@@ -293,8 +284,8 @@ void MarkerFrameTest::numberAndNameEditIsOneStepOnCommit()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *first = place(fixture, { 200, 200 });
-    MarkerFrame *second = place(fixture, { 500, 500 });
+    MarkerFrame *first = fixture.placeMarker({ 200, 200 });
+    MarkerFrame *second = fixture.placeMarker({ 500, 500 });
     board.setSelectedFrame(first);
     const int steps = undoSteps(board);
     first->setProperty(QStringLiteral("number"), QStringLiteral("9"));
@@ -315,7 +306,7 @@ void MarkerFrameTest::colourChangeAfterPendingEditIsTwoSteps()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     board.setSelectedFrame(marker);
     const int steps = undoSteps(board);
     marker->setProperty(QStringLiteral("number"), 7);
@@ -332,7 +323,7 @@ void MarkerFrameTest::pendingEditBackToTheSnapshotRecordsNothing()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     board.setSelectedFrame(marker);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Müller <2>"));
     board.layer()->changeFrame(nullptr);
@@ -352,7 +343,7 @@ void MarkerFrameTest::sameValueRecordsAndAnnouncesNothing()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     marker->setProperty(QStringLiteral("team"), QStringLiteral("home"));
     marker->setProperty(QStringLiteral("color"), 0xFF0000);
     marker->setProperty(QStringLiteral("position"), 8);
@@ -403,7 +394,7 @@ void MarkerFrameTest::announcementsByKey()
     QFETCH(int, recorded);
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     const int steps = undoSteps(board);
     QStringList heard;
     for (const QString &type :
@@ -417,7 +408,7 @@ void MarkerFrameTest::announcementsByKey()
 void MarkerFrameTest::valuesOfTheWrongKindConvert()
 {
     BoardFixture fixture;
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     marker->setProperty(QStringLiteral("position"), 3);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Ana"));
     fixture.board().validateNow();
@@ -478,7 +469,7 @@ void MarkerFrameTest::setDataWithMissingChildrenGivesDefaults()
 void MarkerFrameTest::getDataWritesTypeAndPosition()
 {
     BoardFixture fixture;
-    MarkerFrame *marker = place(fixture, { 12.5, 40 });
+    MarkerFrame *marker = fixture.placeMarker({ 12.5, 40 });
     marker->setPoint(12.5, 40);
     const frames::XmlElement element = marker->getData();
     const pugi::xml_node node = element.node();
@@ -492,7 +483,7 @@ void MarkerFrameTest::teamSettersReportChange()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     marker->setProperty(QStringLiteral("color"), 0xFF0000);
     const int steps = undoSteps(board);
     QVERIFY(!marker->setTeamColor(0xFF0000));
@@ -506,13 +497,13 @@ void MarkerFrameTest::labelAndPointerLiveInTheLabelSublayer()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 300 });
     QGraphicsItem *labels = board.layer()->labelSublayer();
     QCOMPARE(marker->label()->parentItem(), labels);
     QCOMPARE(marker->pointer()->parentItem(), labels);
     QCOMPARE(marker->label()->pos(), QPointF(200, 300));
     // The selection pointer shows above every name, its own included.
-    MarkerFrame *later = place(fixture, { 240, 300 });
+    MarkerFrame *later = fixture.placeMarker({ 240, 300 });
     QVERIFY(labels->childItems().indexOf(marker->pointer())
             > labels->childItems().indexOf(later->label()));
     board.setSelectedFrame(marker);
@@ -544,7 +535,7 @@ void MarkerFrameTest::staysUprightOnScreen()
     QFETCH(QString, layout);
     QFETCH(double, turn);
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
-    MarkerFrame *marker = place(fixture, { 200, 300 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 300 });
     QCOMPARE(marker->marker()->rotation(), turn);
     QCOMPARE(marker->label()->rotation(), turn);
     // Label's "up" is the screen's up.
@@ -558,7 +549,7 @@ void MarkerFrameTest::ballMarkerFollowsTheField()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    MarkerFrame *marker = place(fixture, { 200, 200 });
+    MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
     marker->setProperty(QStringLiteral("pieceType"), QStringLiteral("ball"));
     board.validateNow();
     balls::IBall *soccer = marker->marker()->ball();

@@ -88,17 +88,21 @@ void BoardFixture::tap(const QPointF &fieldPoint)
     release(fieldPoint);
 }
 
+frames::MarkerFrame *BoardFixture::placeMarker(const QPointF &at)
+{
+    return placeMarker(at, QString(), QString());
+}
+
 frames::MarkerFrame *BoardFixture::placeMarker(const QPointF &at, const QString &team,
                                                const QString &pieceType)
 {
     _board->changeAction(boards::Board::MARKER_ACTION);
     press(at);
-    // As the marker panel does: its choices go into the new marker before it is created.
     auto *marker = dynamic_cast<frames::MarkerFrame *>(_board->selectedFrame());
-    if (marker) {
+    if (marker && !team.isEmpty())
         marker->setProperty(QStringLiteral("team"), team);
+    if (marker && !pieceType.isEmpty())
         marker->setProperty(QStringLiteral("pieceType"), pieceType);
-    }
     release(at);
     _board->changeAction(boards::Board::MOVE_ACTION);
     return marker;

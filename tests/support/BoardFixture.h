@@ -40,10 +40,11 @@ public:
     void drag(const QPointF &from, const QList<QPointF> &steps);
     void tap(const QPointF &fieldPoint);
 
-    // Places a marker with the marker tool by a tap, back in "move" afterwards; the team and piece
-    // type go in before it is created, so the history holds one step for it.
-    frames::MarkerFrame *placeMarker(const QPointF &at,
-                                     const QString &team = QStringLiteral("home"),
+    // Places a marker with the marker tool by a tap, back in "move" afterwards. The team and piece
+    // type, when given, go in before it is created (as the marker panel's choices do), so the
+    // history holds one step for it either way.
+    frames::MarkerFrame *placeMarker(const QPointF &at);
+    frames::MarkerFrame *placeMarker(const QPointF &at, const QString &team,
                                      const QString &pieceType = QStringLiteral("piece"));
 
     // Where a field point lands on the board's viewport.
