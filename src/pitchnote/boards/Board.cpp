@@ -119,6 +119,8 @@ void Board::relay(const QString &type)
 
 void Board::changeField(const QString &name, const QString &layout, const QString &size)
 {
+    // Every operation sees each item in its own layer.
+    dropDragged();
     // Only the registry's names are fields; anything else leaves the board as it is.
     if (!FieldLayer::isFieldName(name))
         return;
@@ -166,6 +168,7 @@ void Board::setDisplayMaxHeight(int height)
 
 void Board::setFontFamily(const QString &family)
 {
+    dropDragged();
     _layer->setFontFamily(family);
 }
 
@@ -247,6 +250,7 @@ void Board::layoutPass()
 
 void Board::changeAction(const QString &action)
 {
+    dropDragged();
     _currentAction = action;
     _layer->setFrameMouseEnabled(action == MOVE_ACTION);
     _layer->changeFrame(nullptr);
@@ -260,12 +264,14 @@ frames::IFrame *Board::selectedFrame() const
 
 void Board::setSelectedFrame(frames::IFrame *frame)
 {
+    dropDragged();
     _layer->changeFrame(frame, false, false);
     relay(events::BoardEvent::SET_PROPERTIES);
 }
 
 void Board::removeFrame(frames::IFrame *frame)
 {
+    dropDragged();
     if (frame)
         _layer->removeFrame(frame);
 }
@@ -278,26 +284,31 @@ void Board::reset()
 
 void Board::clear()
 {
+    dropDragged();
     _layer->removeAllFree();
 }
 
 void Board::undo()
 {
+    dropDragged();
     _layer->undo();
 }
 
 void Board::redo()
 {
+    dropDragged();
     _layer->redo();
 }
 
 void Board::changeVisible(const QString &name, bool visible)
 {
+    dropDragged();
     _layer->changeVisible(name, visible);
 }
 
 void Board::changeLayerEvent(const QString &name, bool enabled)
 {
+    dropDragged();
     _layer->changeEvent(name, enabled);
 }
 
@@ -308,35 +319,41 @@ QList<frames::MarkerFrame *> Board::getMarkerList(const QString &team)
 
 void Board::turnMarker(const QString &team)
 {
+    dropDragged();
     if (_field)
         _layer->turnMarker(team, _field->width(), _field->height());
 }
 
 void Board::removeTeam(const QString &team)
 {
+    dropDragged();
     _layer->removeTeam(team);
 }
 
 void Board::swapMarker(frames::MarkerFrame *marker, int direction)
 {
+    dropDragged();
     _layer->swapMarker(marker, direction);
     relay(events::BoardEvent::TEAM_MEMBER_CHANGE);
 }
 
 void Board::changeTeamColor(const QString &team, quint32 color)
 {
+    dropDragged();
     _layer->changeTeamColor(team, color);
     relay(events::BoardEvent::SET_PROPERTIES);
 }
 
 void Board::changeTeamNamePosition(const QString &team, int position)
 {
+    dropDragged();
     _layer->changeTeamNamePosition(team, position);
     relay(events::BoardEvent::SET_PROPERTIES);
 }
 
 std::unique_ptr<pugi::xml_document> Board::getData()
 {
+    dropDragged();
     const int pictureWidth = _field ? int(_field->width()) : 0;
     const int pictureHeight = _field ? int(_field->height()) : 0;
     std::unique_ptr<pugi::xml_document> document = _layer->getData(pictureWidth, pictureHeight);
@@ -368,6 +385,7 @@ std::unique_ptr<pugi::xml_document> Board::getTeamData(const QString &team)
 
 void Board::setTeamData(const pugi::xml_document &document, const QString &team)
 {
+    dropDragged();
     _layer->setTeamData(document, team);
     changeAction(_currentAction);
 }

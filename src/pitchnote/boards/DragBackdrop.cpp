@@ -1,6 +1,7 @@
 #include "pitchnote/boards/DragBackdrop.h"
 
 #include "pitchnote/DeferredPass.h"
+#include "pitchnote/boards/Container.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/boards/SlabItem.h"
 #include "pitchnote/frames/FrameBase.h"
@@ -12,9 +13,6 @@
 namespace pitchnote::boards {
 
 namespace {
-
-// A picture standing in for a run sits just below the moving item that follows the run.
-constexpr double SLAB_STEP = 1.0 / 1024;
 
 bool anyVisible(const QList<QGraphicsItem *> &run)
 {
@@ -84,48 +82,63 @@ void DragBackdrop::lift(frames::FrameBase *frame)
     }
     if (movers.size() != moving.size())
         return;
-    // A picture must fit between two moving items of one holder.
-    for (int index = 1; index < movers.size(); ++index) {
-        const QGraphicsItem *previous = movers[index - 1];
-        const QGraphicsItem *next = movers[index];
-        if (previous->parentItem() == next->parentItem() && !runs[index].isEmpty()
-            && previous->zValue() >= next->zValue() - SLAB_STEP)
-            return;
-    }
 
-    // Pending draw passes belong in the pictures.
+    // Pending draw passes belong in the pictures; every picture is taken before anything moves.
     DeferredPass::validateNow();
     _frame = frame;
     _below = take(runs.first(), order, true);
     _above = take(runs.last(), order, false);
-    // Every picture is taken before any of them joins the tree.
     std::vector<Still> middles;
     for (int index = 1; index + 1 < runs.size(); ++index)
         middles.push_back(take(runs[index], order, false));
-    for (int index = 1; index + 1 < runs.size(); ++index) {
+
+    _lift = std::make_unique<Container>(&_layer);
+    for (int index = 0; index < movers.size(); ++index) {
+        QGraphicsItem *item = movers[index];
+        const QList<QGraphicsItem *> siblings = item->parentItem()->childItems();
+        QGraphicsItem *next = nullptr;
+        for (qsizetype at = siblings.indexOf(item) + 1; at < siblings.size() && !next; ++at) {
+            if (!moving.contains(siblings[at]) && siblings[at]->zValue() == item->zValue())
+                next = siblings[at];
+        }
+        _places.append({ item, item->parentItem(), item->zValue(), next });
+        item->setParentItem(_lift.get());
+        item->setZValue(2 * index);
+    }
+    const double ratio = _view.viewport()->devicePixelRatioF();
+    const QTransform toScene
+        = (_view.viewportTransform() * QTransform::fromScale(ratio, ratio)).inverted();
+    for (int index = 1; index < movers.size(); ++index) {
         Still &still = middles[size_t(index - 1)];
         if (still.picture.isNull())
             continue;
-        QGraphicsItem *next = movers[index];
-        const QTransform toDevice = _view.viewportTransform()
-            * QTransform::fromScale(_view.viewport()->devicePixelRatioF(),
-                                    _view.viewport()->devicePixelRatioF());
-        const QRectF box = toDevice.inverted().mapRect(
-            QRectF(QPointF(still.origin), QSizeF(still.picture.size())));
-        auto slab = std::make_unique<SlabItem>(std::move(still.picture), still.origin, box,
-                                               next->parentItem());
-        slab->setZValue(next->zValue() - SLAB_STEP);
+        const QRectF box
+            = toScene.mapRect(QRectF(QPointF(still.origin), QSizeF(still.picture.size())));
+        auto slab
+            = std::make_unique<SlabItem>(std::move(still.picture), still.origin, box, _lift.get());
+        slab->setZValue(2 * index - 1);
         _slabs.push_back(std::move(slab));
     }
-    for (QGraphicsItem *item : std::as_const(order)) {
-        if (!moving.contains(item))
-            fade(item);
+    for (QGraphicsItem *sublayer : _layer.childItems()) {
+        if (sublayer != _lift.get())
+            fade(sublayer);
     }
 }
 
 void DragBackdrop::drop()
 {
     _slabs.clear();
+    for (const Place &place : std::as_const(_places)) {
+        // An item that left the lift meanwhile stays where it went.
+        if (place.item->parentItem() != _lift.get())
+            continue;
+        place.item->setParentItem(place.parent);
+        place.item->setZValue(place.z);
+        if (place.next && place.next->parentItem() == place.parent)
+            place.item->stackBefore(place.next);
+    }
+    _places.clear();
+    _lift.reset();
     for (const auto &[item, opacity] : std::as_const(_faded))
         item->setOpacity(opacity);
     _faded.clear();

@@ -24,10 +24,11 @@ class SlabItem;
 
 // Keeps a drag's repaint independent of the number of items on the board. When an item starts to
 // move, everything that does not move with it is drawn once into still pictures, one for each run
-// of items between the moving ones in drawing order, and stops drawing itself (fully transparent
-// items are skipped by the scene at once). The first picture goes under everything, the last over
-// everything, the others into the tree right where their run lies, so the board looks exactly as
-// before while only the dragged item and its companions draw.
+// of items between the moving ones in drawing order. The moving items and the pictures between
+// them go into one lift container in that order, the first picture under everything, the last
+// over everything, and every sublayer of the layer stack turns fully transparent, which the scene
+// skips at once: the board looks exactly as before while a step visits a handful of items. The
+// board drops the lift before any operation, so nothing else ever sees an item out of its layer.
 class DragBackdrop
 {
 public:
@@ -60,6 +61,15 @@ private:
         QPoint origin;
     };
 
+    struct Place
+    {
+        QGraphicsItem *item;
+        QGraphicsItem *parent;
+        double z;
+        // The sibling it lay just below: equal stacking values keep their order only so.
+        QGraphicsItem *next;
+    };
+
     Still take(const QList<QGraphicsItem *> &run, const QList<QGraphicsItem *> &all, bool opaque);
     void fade(QGraphicsItem *item);
 
@@ -69,6 +79,8 @@ private:
     Still _below;
     Still _above;
     std::vector<std::unique_ptr<SlabItem>> _slabs;
+    std::unique_ptr<QGraphicsItem> _lift;
+    QList<Place> _places;
     QList<QPair<QGraphicsItem *, double>> _faded;
 };
 
