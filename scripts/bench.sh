@@ -34,7 +34,12 @@ for executable in "${executables[@]}"; do
         /^-+$/ { started = 1; next }
         !started || NF < 3 || $1 == "Benchmark" { next }
         $2 == "ERROR" { print program "|" $1 "|error||"; next }
-        { print program "|" $1 "|" $2 " " $3 "|" $4 " " $5 }
+        {
+            counters = ""
+            for (field = 7; field <= NF; ++field)
+                counters = counters (counters == "" ? "" : " ") $field
+            print program "|" $1 "|" $2 " " $3 "|" $4 " " $5 "|" counters
+        }
     ' >>"$results"; then
         echo "$executable failed" >&2
         status=1
@@ -43,8 +48,8 @@ done
 
 awk 'BEGIN {
         FS = "|"
-        printf "%-20s %-44s %14s %14s\n", "executable", "benchmark", "real time", "cpu time"
-        printf "%-20s %-44s %14s %14s\n", "----------", "---------", "---------", "--------"
+        printf "%-20s %-44s %14s %14s  %s\n", "executable", "benchmark", "real time", "cpu time", "counters"
+        printf "%-20s %-44s %14s %14s  %s\n", "----------", "---------", "---------", "--------", "--------"
     }
-    { printf "%-20s %-44s %14s %14s\n", $1, $2, $3, $4 }' "$results"
+    { printf "%-20s %-44s %14s %14s  %s\n", $1, $2, $3, $4, $5 }' "$results"
 exit "$status"
