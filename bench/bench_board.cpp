@@ -1,5 +1,6 @@
 // Board repaint, drag as the user feels it (with its repaint), history growth and team operations.
 #include "BenchApp.h"
+#include "PhoneBoard.h"
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
@@ -15,44 +16,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 using namespace pitchnote;
+using bench::heapInUse;
+using bench::PHONE_HEIGHT;
+using bench::PHONE_WIDTH;
+using bench::phoneBoard;
+using bench::send;
+using bench::tap;
 using boards::Board;
 
 namespace {
-
-// A phone's screen in device pixels.
-constexpr int PHONE_WIDTH = 1170;
-constexpr int PHONE_HEIGHT = 2532;
-
-void send(Board &board, QEvent::Type type, const QPointF &fieldPoint, Qt::MouseButton button,
-          Qt::MouseButtons held)
-{
-    const QPointF at = board.viewportTransform().map(board.layer()->mapToScene(fieldPoint));
-    QMouseEvent event(type, at, board.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(board.viewport(), &event);
-}
-
-void tap(Board &board, const QPointF &at)
-{
-    send(board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-std::unique_ptr<Board> phoneBoard()
-{
-    auto board = std::make_unique<Board>();
-    board->setDisplayMaxWidth(PHONE_WIDTH);
-    board->setDisplayMaxHeight(PHONE_HEIGHT);
-    board->changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
-                       QStringLiteral("full"));
-    board->setFontFamily(Util::gothicFamily());
-    board->validateNow();
-    board->show();
-    QApplication::processEvents();
-    return board;
-}
 
 // Two teams of eleven and two balls, numbered and named like a match.
 void fillWithPlayers(Board &board)
@@ -73,13 +46,6 @@ void fillWithPlayers(Board &board)
     }
     board.changeAction(Board::MOVE_ACTION);
     board.validateNow();
-}
-
-// Heap in use, mmapped blocks included (large blocks never show in uordblks).
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
 }
 
 // Markers placed with the marker tool as a finger does: the first at the top left, where the
@@ -108,10 +74,7 @@ void fillWithMarkers(Board &board, int count, bool crowded)
 class PaintCounter : public QObject
 {
 public:
-    explicit PaintCounter(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
     int paints = 0;
 
 protected:
@@ -280,7 +243,7 @@ void BM_HistoryGrowth(benchmark::State &state)
         tap(*board, { 300, 300 });
         board->changeAction(Board::MOVE_ACTION);
         frames::IFrame *marker = board->layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
-        const size_t before = heapInUse();
+        const double before = heapInUse();
         for (int move = 0; move < MOVES; ++move) {
             const QPointF from = marker->point();
             const QPointF to(300 + (move % 7) * 20, 300 + (move % 11) * 20 + 60);
@@ -288,7 +251,7 @@ void BM_HistoryGrowth(benchmark::State &state)
             send(*board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
             send(*board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         }
-        const size_t after = heapInUse();
+        const double after = heapInUse();
         const int steps = board->layer()->commandInvoker().undoCount();
         state.counters["steps"] = steps;
         state.counters["bytes_per_step"] = double(after - before) / steps;

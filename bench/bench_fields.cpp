@@ -1,4 +1,5 @@
 #include "BenchApp.h"
+#include "PhoneBoard.h"
 
 #include "pitchnote/Util.h"
 #include "pitchnote/balls/IBall.h"
@@ -22,13 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 
 using namespace pitchnote::fields;
+using pitchnote::bench::heapInUse;
 using pitchnote::boards::Board;
 using pitchnote::boards::FieldLayer;
 
@@ -165,13 +165,6 @@ void BM_BareBlitRepaint(benchmark::State &state)
     for (auto _ : state)
         widget.repaint();
     state.counters["pixels"] = double(size.width()) * size.height();
-}
-
-// Heap in use, mapped blocks included: every screen picture is one.
-double heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
 }
 
 void showAndPaint(Board &board, const QString &field)

@@ -1,6 +1,7 @@
 // What one history step costs: heap held per step and the time of the step, for a marker's
 // colour and for a team's colour on a board of two teams and two balls.
 #include "BenchApp.h"
+#include "PhoneBoard.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FrameLayer.h"
@@ -15,16 +16,15 @@
 
 #include <pugixml.hpp>
 
-#include <malloc.h>
-
 using namespace pitchnote;
+using bench::heapInUse;
+using bench::phoneBoard;
+using bench::send;
+using bench::tap;
 using boards::Board;
 
 namespace {
 
-// A phone's screen in device pixels.
-constexpr int PHONE_WIDTH = 1170;
-constexpr int PHONE_HEIGHT = 2532;
 constexpr int PLAYERS_PER_TEAM = 11;
 constexpr int BALLS = 2;
 constexpr int MARKERS = 2 * PLAYERS_PER_TEAM + BALLS;
@@ -34,41 +34,6 @@ constexpr int TEAM_STEPS = 200;
 constexpr int MOVE_STEPS = 2000;
 constexpr quint32 HOME_RED = 0xFF0000;
 constexpr quint32 AWAY_BLUE = 0x0000FF;
-
-// Heap in use, the blocks glibc maps on their own included.
-double heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
-}
-
-void send(Board &board, QEvent::Type type, const QPointF &fieldPoint, Qt::MouseButton button,
-          Qt::MouseButtons held)
-{
-    const QPointF at = board.viewportTransform().map(board.layer()->mapToScene(fieldPoint));
-    QMouseEvent event(type, at, board.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(board.viewport(), &event);
-}
-
-void tap(Board &board, const QPointF &at)
-{
-    send(board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-std::unique_ptr<Board> phoneBoard()
-{
-    auto board = std::make_unique<Board>();
-    board->setDisplayMaxWidth(PHONE_WIDTH);
-    board->setDisplayMaxHeight(PHONE_HEIGHT);
-    board->changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
-                       QStringLiteral("full"));
-    board->setFontFamily(Util::gothicFamily());
-    board->validateNow();
-    board->show();
-    QApplication::processEvents();
-    return board;
-}
 
 QPointF placeOf(int index)
 {

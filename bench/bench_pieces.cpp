@@ -1,5 +1,6 @@
 // Piece and ball drawing, alone and as a phone board full of markers repaints them.
 #include "BenchApp.h"
+#include "PhoneBoard.h"
 
 #include "pitchnote/Util.h"
 #include "pitchnote/balls/AmericanBall.h"
@@ -27,6 +28,8 @@
 using pitchnote::Util;
 using pitchnote::balls::AmericanBall;
 using pitchnote::balls::SoccerBall;
+using pitchnote::bench::phoneBoard;
+using pitchnote::bench::tap;
 using pitchnote::boards::Board;
 using pitchnote::graphics::Blur;
 using pitchnote::graphics::CompositeItem;
@@ -158,32 +161,6 @@ void BM_AmericanBallRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_AmericanBallRepaint)->Unit(benchmark::kMicrosecond);
 
-// A phone's screen in device pixels.
-constexpr int PHONE_WIDTH = 1170;
-constexpr int PHONE_HEIGHT = 2532;
-
-void send(Board &board, QEvent::Type type, const QPointF &fieldPoint, Qt::MouseButton button,
-          Qt::MouseButtons held)
-{
-    const QPointF at = board.viewportTransform().map(board.layer()->mapToScene(fieldPoint));
-    QMouseEvent event(type, at, board.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(board.viewport(), &event);
-}
-
-std::unique_ptr<Board> phoneBoard()
-{
-    auto board = std::make_unique<Board>();
-    board->setDisplayMaxWidth(PHONE_WIDTH);
-    board->setDisplayMaxHeight(PHONE_HEIGHT);
-    board->changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
-                       QStringLiteral("full"));
-    board->setFontFamily(Util::gothicFamily());
-    board->validateNow();
-    board->show();
-    QApplication::processEvents();
-    return board;
-}
-
 // Red and blue counters all named "Player", the same each with a name of its own, or every shape
 // in turn in six colours, some half transparent, each named.
 enum class Looks { CountersNamedAlike, RedAndBlueCounters, EveryShape };
@@ -201,8 +178,7 @@ void fillWithMarkers(Board &board, int count, Looks looks)
     board.changeAction(Board::MARKER_ACTION);
     for (int index = 0; index < count; ++index) {
         const QPointF at(80 + (index % columns) * 72.0, 80 + (index / columns) * 1000.0 / rows);
-        send(board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        tap(board, at);
         pitchnote::frames::IFrame *marker = board.selectedFrame();
         const bool home = index % 2 == 0;
         marker->setProperty(QStringLiteral("team"), home ? "home" : "away");

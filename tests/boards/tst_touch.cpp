@@ -1,6 +1,7 @@
 // What a press on the board's viewport reaches: the touch areas of pieces, hidden markers, hover,
 // and gestures cut short by a lost release or by the board emptying under the finger.
 #include "support/BoardFixture.h"
+#include "support/PictureDifference.h"
 
 #include "pitchnote/Config.h"
 #include "pitchnote/boards/DragBackdrop.h"
@@ -18,6 +19,8 @@ using boards::Board;
 using frames::MarkerFrame;
 using testing::BoardFixture;
 
+using pitchnote::testing::largestDifference;
+
 namespace {
 
 void setTarget(bool mobile)
@@ -33,25 +36,6 @@ int undoSteps(Board &board)
 int markerCount(Board &board)
 {
     return board.layer()->frameLayer(Board::MARKER_LAYER)->count();
-}
-
-// The largest difference of one channel between two pictures of the same size.
-int largestDifference(const QImage &first, const QImage &second)
-{
-    const QImage a = first.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = second.convertToFormat(QImage::Format_ARGB32);
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
-                                 std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
-        }
-    }
-    return largest;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FieldFactory.h"
 #include "FieldPicture.h"
+#include "support/PictureDifference.h"
 
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/fields/FieldCache.h"
@@ -16,7 +17,8 @@
 
 using namespace pitchnote::fields;
 using fieldtest::blend;
-using fieldtest::channelDistance;
+
+using pitchnote::testing::largestDifference;
 
 namespace {
 
@@ -59,19 +61,6 @@ QImage paintDirect(const QTransform &transform, QSize size = QSize(500, 500))
     painter.setTransform(transform);
     drawSample(painter);
     return image;
-}
-
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            largest = std::max(largest, channelDistance(a.pixel(x, y), b.pixel(x, y)));
-        }
-    }
-    return largest;
 }
 
 QTransform scaled(double scale, double dx = 0, double dy = 0)

@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/PictureDifference.h"
 
 #include "pitchnote/Util.h"
 #include "pitchnote/balls/SoccerBall.h"
@@ -23,6 +24,8 @@ using pitchnote::balls::TennisBall;
 using pitchnote::graphics::LookCache;
 using pitchnote::graphics::MarkerLabel;
 using pitchnote::graphics::Piece;
+
+using pitchnote::testing::largestDifference;
 
 namespace {
 
@@ -86,23 +89,6 @@ QImage drawnDirectly(const DirectDrawing &direct, double zoom, double pixelRatio
     painter.setOpacity(opacity);
     direct(painter);
     return image;
-}
-
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest
-                = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
-        }
-    }
-    return largest;
 }
 
 int inkedPixels(const QImage &image)

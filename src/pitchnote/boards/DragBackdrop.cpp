@@ -105,9 +105,7 @@ void DragBackdrop::lift(frames::FrameBase *frame)
         item->setParentItem(_lift.get());
         item->setZValue(2 * index);
     }
-    const double ratio = _view.viewport()->devicePixelRatioF();
-    const QTransform toScene
-        = (_view.viewportTransform() * QTransform::fromScale(ratio, ratio)).inverted();
+    const QTransform toScene = sceneToDevice().inverted();
     for (int index = 1; index < movers.size(); ++index) {
         Still &still = middles[size_t(index - 1)];
         if (still.picture.isNull())
@@ -158,9 +156,8 @@ DragBackdrop::Still DragBackdrop::take(const QList<QGraphicsItem *> &run,
 {
     if (!opaque && !anyVisible(run))
         return {};
-    const double ratio = _view.viewport()->devicePixelRatioF();
-    const QTransform toDevice = _view.viewportTransform() * QTransform::fromScale(ratio, ratio);
-    QRect device(QPoint(0, 0), _view.viewport()->size() * ratio);
+    const QTransform toDevice = sceneToDevice();
+    QRect device(QPoint(0, 0), _view.viewport()->size() * _view.viewport()->devicePixelRatioF());
     if (!opaque)
         device &= toDevice.mapRect(sceneBoxOf(run)).toAlignedRect().adjusted(-2, -2, 2, 2);
     if (device.isEmpty())
@@ -184,6 +181,12 @@ DragBackdrop::Still DragBackdrop::take(const QList<QGraphicsItem *> &run,
     for (const auto &[item, opacity] : std::as_const(hidden))
         item->setOpacity(opacity);
     return { picture, device.topLeft() };
+}
+
+QTransform DragBackdrop::sceneToDevice() const
+{
+    const double ratio = _view.viewport()->devicePixelRatioF();
+    return _view.viewportTransform() * QTransform::fromScale(ratio, ratio);
 }
 
 void DragBackdrop::paintBelow(QPainter *painter, const QRectF &exposed) const

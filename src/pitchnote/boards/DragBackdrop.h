@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QTransform>
 
 #include <memory>
 #include <vector>
@@ -72,6 +73,8 @@ private:
 
     Still take(const QList<QGraphicsItem *> &run, const QList<QGraphicsItem *> &all, bool opaque);
     void fade(QGraphicsItem *item);
+    // Scene units to the viewport's device pixels, where the pictures live.
+    QTransform sceneToDevice() const;
 
     QGraphicsView &_view;
     Layer &_layer;
