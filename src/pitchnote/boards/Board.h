@@ -80,7 +80,7 @@ public:
     void setSelectedFrame(frames::IFrame *frame);
 
     // Editing
-    void removeFrame(frames::IFrame *frame);
+    void removeFrame(frames::IFrame *frame) override;
     void reset();
     void clear();
     void undo();

@@ -4,18 +4,31 @@
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/FreeLayer.h"
 #include "pitchnote/commands/AddCommand.h"
+#include "pitchnote/commands/AnchorMoveCommand.h"
+#include "pitchnote/commands/ClearCommand.h"
 #include "pitchnote/commands/MoveCommand.h"
 #include "pitchnote/commands/PropertyChangeCommand.h"
 #include "pitchnote/commands/RemoveCommand.h"
 #include "pitchnote/commands/TeamCommand.h"
 #include "pitchnote/commands/TeamPropertyCommand.h"
+#include "pitchnote/events/FigureEvent.h"
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/events/LayerEvent.h"
 #include "pitchnote/fields/IField.h"
+#include "pitchnote/frames/CircleFrame.h"
+#include "pitchnote/frames/CurveFrame.h"
+#include "pitchnote/frames/FreeFrame.h"
+#include "pitchnote/frames/LineFrame.h"
 #include "pitchnote/frames/MarkerFrame.h"
+#include "pitchnote/frames/PolygonFrame.h"
+#include "pitchnote/frames/RectFrame.h"
+#include "pitchnote/frames/TextFrame.h"
 
+#include <QBuffer>
 #include <QGraphicsPixmapItem>
+#include <QPixmap>
 
 namespace pitchnote::boards {
 
@@ -23,6 +36,21 @@ namespace {
 
 const QString TEAM_KEY = QStringLiteral("team");
 const QString INDEX_KEY = QStringLiteral("index");
+// Base64 text in documents is broken into lines of this many characters.
+constexpr int BASE64_LINE = 76;
+
+QByteArray brokenBase64(const QByteArray &bytes)
+{
+    const QByteArray text = bytes.toBase64();
+    QByteArray broken;
+    broken.reserve(text.size() + text.size() / BASE64_LINE + 1);
+    for (qsizetype at = 0; at < text.size(); at += BASE64_LINE) {
+        broken += text.mid(at, BASE64_LINE);
+        if (at + BASE64_LINE < text.size())
+            broken += '\n';
+    }
+    return broken;
+}
 
 frames::FrameBase *frameOf(const events::Event &event)
 {
@@ -40,7 +68,7 @@ Layer::Layer(QGraphicsItem *parent)
     , _labelLayer(new Container(this))
     , _lineLayer(new FrameLayer(Board::LINE_LAYER, _store.get(), this))
     , _textLayer(new FrameLayer(Board::TEXT_LAYER, _store.get(), this))
-    , _freeLayer(new FrameLayer(Board::FREE_LAYER, _store.get(), this))
+    , _freeLayer(new FreeLayer(Board::FREE_LAYER, _store.get(), this))
     , _bitmapLayer(new Container(this))
     , _bitmap(new QGraphicsPixmapItem(_bitmapLayer))
     , _anchorLayer(new Container(this))
@@ -79,6 +107,10 @@ void Layer::listenToItems()
         if (frames::FrameBase *frame = frameOf(event))
             _commandInvoker.invoke(std::make_unique<commands::PropertyChangeCommand>(frame));
     });
+    addEventListener(events::FigureEvent::ANCHOR_MOVE, [this](events::Event &event) {
+        if (auto *frame = event.targetAs<frames::FigureFrameBase>())
+            record(std::make_unique<commands::AnchorMoveCommand>(frame));
+    });
     addEventListener(FrameEvent::FRAME_ADDED, [this](events::Event &event) {
         auto &added = static_cast<FrameEvent &>(event);
         if (!added.frame)
@@ -100,7 +132,20 @@ frames::FrameBase *Layer::_createFrame(const QString &action)
     frames::FrameBase *frame = nullptr;
     if (action == Board::MARKER_ACTION)
         frame = new frames::MarkerFrame(_labelLayer);
-    // The other item kinds join the factory as they are built.
+    else if (action == Board::LINE_ACTION)
+        frame = new frames::LineFrame(_anchorLayer);
+    else if (action == Board::CURVE_ACTION)
+        frame = new frames::CurveFrame(_anchorLayer);
+    else if (action == Board::RECT_ACTION)
+        frame = new frames::RectFrame(_anchorLayer);
+    else if (action == Board::CIRCLE_ACTION)
+        frame = new frames::CircleFrame(_anchorLayer);
+    else if (action == Board::POLYGON_ACTION)
+        frame = new frames::PolygonFrame(_anchorLayer);
+    else if (action == Board::TEXT_ACTION)
+        frame = new frames::TextFrame();
+    else if (action == Board::FREE_ACTION)
+        frame = new frames::FreeFrame(_anchorLayer);
     if (!frame)
         return nullptr;
     frame->setHost(_frameHost);
@@ -176,6 +221,9 @@ void Layer::removeFrame(frames::IFrame *frame)
     }
     if (auto *layer = dynamic_cast<FrameLayer *>(item->parentItem()))
         layer->removeFrame(item);
+    // Nothing in the history knows an item that was never created. It may be the one whose
+    // gesture handler is running, so it goes once that returns.
+    item->deleteLater();
 }
 
 void Layer::removeAll()
@@ -193,7 +241,9 @@ void Layer::removeAll()
 
 void Layer::removeAllFree()
 {
-    // Clearing the free drawing joins with the free-hand strokes.
+    if (_freeLayer->isEmpty())
+        return;
+    record(std::make_unique<commands::ClearCommand>(_freeLayer));
 }
 
 void Layer::undo()
@@ -416,7 +466,20 @@ void Layer::changeTeamNamePosition(const QString &team, int position)
         _commandInvoker.invoke(std::move(command));
 }
 
-std::unique_ptr<pugi::xml_document> Layer::getData(int, int)
+void Layer::appendFreeDrawing(pugi::xml_node root, const QSize &size) const
+{
+    const QImage picture = _freeLayer->flatten(size);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        return;
+    pugi::xml_node element = root.append_child("object");
+    element.append_attribute("type").set_value(Board::FREE_ACTION.toUtf8().constData());
+    element.append_child("byteArray").text().set(brokenBase64(png).constData());
+}
+
+std::unique_ptr<pugi::xml_document> Layer::getData(int pictureWidth, int pictureHeight)
 {
     commitSelected();
     auto document = std::make_unique<pugi::xml_document>();
@@ -427,6 +490,8 @@ std::unique_ptr<pugi::xml_document> Layer::getData(int, int)
                 root.append_copy(item->getData().node());
         }
     }
+    if (!_freeLayer->isEmpty() && pictureWidth > 0 && pictureHeight > 0)
+        appendFreeDrawing(root, QSize(pictureWidth, pictureHeight));
     return document;
 }
 
@@ -436,9 +501,13 @@ void Layer::setData(const pugi::xml_document &document)
     for (const pugi::xml_node &element : document.document_element().children()) {
         if (element.type() != pugi::node_element)
             continue;
-        if (frames::FrameBase *frame
-            = _createFrame(QString::fromUtf8(element.attribute("type").value())))
-            frame->setData(element);
+        frames::FrameBase *frame
+            = _createFrame(QString::fromUtf8(element.attribute("type").value()));
+        if (frame && !frame->setData(element)) {
+            // An element the item cannot read is left out; the rest of the board stays.
+            frameLayer(frame->frameType())->removeFrame(frame);
+            delete frame;
+        }
     }
 }
 
@@ -481,9 +550,15 @@ void Layer::backupFreeLayer()
     if (_selectedFrame)
         _selectedFrame->setSelected(false);
     _freeLayerVisible = _freeLayer->isVisible();
-    if (!_freeLayerVisible || _freeLayer->isEmpty())
+    if (!_freeLayerVisible)
         return;
-    // Flattening joins with the free-hand strokes; until then the free layer holds nothing.
+    fields::IField *field = currentField();
+    const QSize size = field ? QSize(int(field->width()), int(field->height())) : QSize();
+    _bitmap->setPixmap(size.isEmpty() || _freeLayer->isEmpty()
+                           ? QPixmap()
+                           : QPixmap::fromImage(_freeLayer->flatten(size)));
+    _freeLayer->setVisible(false);
+    _bitmapLayer->setVisible(true);
 }
 
 void Layer::restoreFreeLayer()

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QSize>
 
 #include <pugixml.hpp>
 
@@ -17,6 +18,7 @@ namespace pitchnote::fields {
 class IField;
 }
 namespace pitchnote::frames {
+class FigureFrameBase;
 class FrameBase;
 class FrameHost;
 class IFrame;
@@ -27,6 +29,7 @@ namespace pitchnote::boards {
 
 class FieldLayer;
 class FrameLayer;
+class FreeLayer;
 
 // The board's working surface in field units: the field at the bottom, the item layers above it,
 // the single selection, touch enabling, and the history fed from the items' announcements.
@@ -110,6 +113,7 @@ private:
     void giveFieldValue(frames::FrameBase *frame);
     QList<frames::MarkerFrame *> _removeTeam(const QString &team);
     QList<frames::MarkerFrame *> members(const QString &team) const;
+    void appendFreeDrawing(pugi::xml_node root, const QSize &size) const;
     void listenToItems();
 
     // Keeps items taken out of their layers alive while the history may bring them back.
@@ -120,7 +124,7 @@ private:
     Container *_labelLayer;
     FrameLayer *_lineLayer;
     FrameLayer *_textLayer;
-    FrameLayer *_freeLayer;
+    FreeLayer *_freeLayer;
     Container *_bitmapLayer;
     QGraphicsPixmapItem *_bitmap;
     Container *_anchorLayer;

@@ -11,6 +11,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineF>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pitchnote::frames {
 
 FrameBase::FrameBase(bool mouseReactive, QGraphicsItem *parent)
@@ -67,12 +70,20 @@ XmlElement FrameBase::getData() const
     return element;
 }
 
-void FrameBase::setData(const pugi::xml_node &element)
+bool FrameBase::setData(const pugi::xml_node &element)
 {
     _created = true;
-    setPoint(Decimal::read(element.attribute("x").value()),
-             Decimal::read(element.attribute("y").value()));
+    setPoint(saneCoordinate(Decimal::read(element.attribute("x").value())),
+             saneCoordinate(Decimal::read(element.attribute("y").value())));
     setProperties(element);
+    return true;
+}
+
+double FrameBase::saneCoordinate(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return std::clamp(value, -COORDINATE_LIMIT, COORDINATE_LIMIT);
 }
 
 void FrameBase::setPoint(double x, double y)
@@ -157,9 +168,9 @@ void FrameBase::dispatchFrameEvent(const QString &type)
     dispatchEvent(event);
 }
 
-void FrameBase::beginCreation()
+void FrameBase::beginOwnGesture()
 {
-    listen(Gesture::Creation);
+    listen(Gesture::Own);
 }
 
 void FrameBase::listen(Gesture gesture)
@@ -195,8 +206,8 @@ void FrameBase::mousePressEvent(QGraphicsSceneMouseEvent *event)
 void FrameBase::pointerMove(const QPointF &scenePos)
 {
     trackPointer(scenePos);
-    if (_gesture == Gesture::Creation) {
-        creationMove();
+    if (_gesture == Gesture::Own) {
+        ownGestureMove();
         return;
     }
     if (_gesture != Gesture::Drag)
@@ -215,8 +226,8 @@ void FrameBase::pointerUp(const QPointF &scenePos)
     const Gesture gesture = _gesture;
     _gesture = Gesture::None;
     _startPoint.reset();
-    if (gesture == Gesture::Creation) {
-        creationEnd();
+    if (gesture == Gesture::Own) {
+        ownGestureEnd();
         return;
     }
     if (gesture == Gesture::Drag && _created && point() != _previousPoint)

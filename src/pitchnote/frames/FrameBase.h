@@ -26,6 +26,10 @@ public:
     // A touch must travel further than this before a created item starts to move.
     static constexpr double MOVE_THRESHOLD = 10.0;
     static constexpr double HOVER_ALPHA = 0.5;
+    // Positions and extents read from a document are kept within this many units of the field.
+    static constexpr double COORDINATE_LIMIT = 100000;
+    // Not a number gives 0, beyond the limit gives the limit.
+    static double saneCoordinate(double value);
 
     explicit FrameBase(bool mouseReactive = true, QGraphicsItem *parent = nullptr);
     ~FrameBase() override;
@@ -49,7 +53,7 @@ public:
     void setSelected(bool selected) override { _selected = selected; }
     bool selected() const override { return _selected; }
     XmlElement getData() const override;
-    void setData(const pugi::xml_node &element) override;
+    bool setData(const pugi::xml_node &element) override;
 
     // Fixed behaviour
     QPointF previousPoint() const final { return _previousPoint; }
@@ -95,10 +99,11 @@ protected:
     void setTableProperty(const PropertyTable<State> &table, State &state, const QString &key,
                           const QVariant &value);
 
-    // The creation gesture of a subclass: moves and the release reach the two hooks below.
-    void beginCreation();
-    virtual void creationMove() { }
-    virtual void creationEnd() { }
+    // A gesture the item runs itself (its creation, an anchor drag): moves and the release reach
+    // the two hooks below.
+    void beginOwnGesture();
+    virtual void ownGestureMove() { }
+    virtual void ownGestureEnd() { }
 
     // The pointer of the running gesture, in the item layer's and in the window's coordinates.
     QPointF pointerInLayer() const { return _pointerInLayer; }
@@ -110,7 +115,7 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    enum class Gesture { None, Drag, Creation };
+    enum class Gesture { None, Drag, Own };
 
     void listen(Gesture gesture);
     // Stops hearing the pointer: the gesture ends without a release.

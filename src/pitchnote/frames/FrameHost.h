@@ -5,6 +5,7 @@
 
 namespace pitchnote::frames {
 
+class IFrame;
 class PointerListener;
 
 // What an item needs of the board that shows it: the pointer during a gesture, and the visible
@@ -21,6 +22,9 @@ public:
     virtual QSizeF windowSize() const = 0;
     virtual QPointF layerShift() const = 0;
     virtual QPointF sceneToWindow(const QPointF &scenePos) const = 0;
+
+    // An item whose gesture came to nothing takes itself off the board.
+    virtual void removeFrame(IFrame *frame) = 0;
 };
 
 } // namespace pitchnote::frames

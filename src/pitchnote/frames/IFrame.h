@@ -45,7 +45,8 @@ public:
     virtual void setProperties(const pugi::xml_node &element) = 0;
     virtual ElementSnapshot previousProperties() const = 0;
     virtual XmlElement getData() const = 0;
-    virtual void setData(const pugi::xml_node &element) = 0;
+    // False when the element gives no item (it is then left out).
+    virtual bool setData(const pugi::xml_node &element) = 0;
 
     // Touch enabling set by the layer stack.
     virtual void setMouseEnabled(bool enabled) = 0;

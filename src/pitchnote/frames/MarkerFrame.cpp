@@ -114,15 +114,15 @@ void MarkerFrame::setProperty(const QString &key, const QVariant &value)
 void MarkerFrame::addGUI()
 {
     setOffset();
-    beginCreation();
+    beginOwnGesture();
 }
 
-void MarkerFrame::creationMove()
+void MarkerFrame::ownGestureMove()
 {
     onDragMove();
 }
 
-void MarkerFrame::creationEnd()
+void MarkerFrame::ownGestureEnd()
 {
     frameCreated();
 }

@@ -61,8 +61,8 @@ protected:
     void onRemoved() override;
     void onDragMove() override;
     void onMove() override;
-    void creationMove() override;
-    void creationEnd() override;
+    void ownGestureMove() override;
+    void ownGestureEnd() override;
 
 private:
     graphics::MarkerLabel *_label;

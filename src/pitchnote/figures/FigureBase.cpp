@@ -1,0 +1,80 @@
+#include "pitchnote/figures/FigureBase.h"
+
+#include "pitchnote/events/FigureEvent.h"
+
+#include <QPainter>
+
+namespace pitchnote::figures {
+
+FigureBase::FigureBase(QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+    , _redraw(DeferredPass::Draw, [this] { redraw(); })
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void FigureBase::setColor(quint32 color)
+{
+    _color = color & 0xFFFFFF;
+    requestRedraw();
+}
+
+void FigureBase::setScale(double scale)
+{
+    _scale = scale;
+    requestRedraw();
+}
+
+void FigureBase::setWidth(double width)
+{
+    _width = width;
+    requestRedraw();
+}
+
+void FigureBase::setHeight(double height)
+{
+    _height = height;
+    requestRedraw();
+}
+
+void FigureBase::requestRedraw()
+{
+    _redraw.request();
+}
+
+void FigureBase::redrawNow()
+{
+    _redraw.runNow();
+}
+
+void FigureBase::redraw()
+{
+    _thickness = THICKNESS * _scale;
+    _drawing.clear();
+    render();
+    const QRectF bounds = _drawing.bounds();
+    if (bounds != _bounds) {
+        prepareGeometryChange();
+        _bounds = bounds;
+    }
+    update();
+    events::FigureEvent event(events::FigureEvent::GRAPHICS_UPDATE, true);
+    dispatchEvent(event);
+}
+
+QRectF FigureBase::boundingRect() const
+{
+    return _bounds;
+}
+
+void FigureBase::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    _drawing.paint(*painter);
+}
+
+events::EventDispatcher *FigureBase::eventParent() const
+{
+    return dispatcherAbove(this);
+}
+
+} // namespace pitchnote::figures

@@ -1,0 +1,52 @@
+#include "pitchnote/figures/LineFigure.h"
+
+#include <algorithm>
+
+namespace pitchnote::figures {
+
+LineFigure::LineFigure(QGraphicsItem *parent)
+    : LineBase(parent)
+{
+}
+
+void LineFigure::setControlPoint(int count)
+{
+    _controlPoint = std::clamp(count, 0, MAX_CONTROL_POINTS);
+    requestRedraw();
+}
+
+std::optional<QPointF> LineFigure::getControlPoint(int index) const
+{
+    if (index < 0 || index >= MAX_CONTROL_POINTS)
+        return std::nullopt;
+    return _controlPoints[size_t(index)];
+}
+
+void LineFigure::setControlPoint(int index, double x, double y)
+{
+    if (index < 0 || index >= MAX_CONTROL_POINTS)
+        return;
+    _controlPoints[size_t(index)] = QPointF(x, y);
+    _controled = true;
+    requestRedraw();
+}
+
+void LineFigure::render()
+{
+    const int count = std::max(_controlPoint, 0);
+    const double step = 1.0 / (count + 1);
+    for (int index = 0; index < count; ++index) {
+        std::optional<QPointF> &point = _controlPoints[size_t(index)];
+        if (!_controled || !point)
+            point = QPointF((index + 1) * step * width(), (index + 1) * step * height());
+    }
+    beginStroke();
+    QPointF from(0, 0);
+    for (int index = 0; index < count; ++index) {
+        drawSegment(from, *_controlPoints[size_t(index)]);
+        from = *_controlPoints[size_t(index)];
+    }
+    drawSegment(from, QPointF(width(), height()));
+}
+
+} // namespace pitchnote::figures

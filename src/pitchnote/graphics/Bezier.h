@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointF>
+
+#include <vector>
+
+namespace pitchnote::graphics {
+
+// A quadratic curve turned into points one unit apart along it, for dashes and zigzags.
+class Bezier
+{
+public:
+    static constexpr int SEGMENTS = 1000;
+    static constexpr double SPACING = 1;
+
+    Bezier();
+
+    void setStartPoint(double x, double y);
+    void setEndPoint(double x, double y);
+    void setControlPoint(double x, double y);
+
+    // The start, then one point per unit of length along the curve. The buffer is reused by the
+    // next call.
+    const std::vector<QPointF> &getCurvePoints();
+
+private:
+    QPointF _start;
+    QPointF _end;
+    QPointF _control;
+    std::vector<QPointF> _table;
+    std::vector<QPointF> _points;
+};
+
+} // namespace pitchnote::graphics
