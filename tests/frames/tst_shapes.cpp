@@ -1,0 +1,694 @@
+#include "support/BoardFixture.h"
+
+#include "pitchnote/Config.h"
+#include "pitchnote/Util.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/figures/FigureBase.h"
+#include "pitchnote/figures/LineFigure.h"
+#include "pitchnote/figures/PolygonFigure.h"
+#include "pitchnote/frames/FigureFrameBase.h"
+#include "pitchnote/frames/LineFrame.h"
+#include "pitchnote/graphics/AnchorPoints.h"
+#include "pitchnote/graphics/FigureAnchor.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace pitchnote;
+using boards::Board;
+using frames::FigureFrameBase;
+using graphics::AnchorList;
+using testing::BoardFixture;
+
+namespace {
+
+void setTarget(bool mobile)
+{
+    Config::setTarget(mobile ? QStringLiteral("mobile") : QStringLiteral("desktop"));
+}
+
+QString layerOf(const QString &action)
+{
+    if (action == Board::LINE_ACTION || action == Board::CURVE_ACTION)
+        return Board::LINE_LAYER;
+    return Board::FILL_LAYER;
+}
+
+int countIn(Board &board, const QString &layer)
+{
+    return board.layer()->frameLayer(layer)->count();
+}
+
+FigureFrameBase *shapeAt(Board &board, const QString &layer, int index = 0)
+{
+    return dynamic_cast<FigureFrameBase *>(board.layer()->frameLayer(layer)->frameAt(index));
+}
+
+int undoSteps(Board &board)
+{
+    return board.layer()->commandInvoker().undoCount();
+}
+
+QSizeF sizeOf(FigureFrameBase *shape)
+{
+    return { shape->figure()->width(), shape->figure()->height() };
+}
+
+// Draws a shape with the tool from one field point to another, back in "move" afterwards.
+FigureFrameBase *draw(BoardFixture &fixture, const QString &action, const QPointF &from,
+                      const QPointF &to)
+{
+    Board &board = fixture.board();
+    board.changeAction(action);
+    fixture.press(from);
+    fixture.move(to);
+    fixture.release(to);
+    board.validateNow();
+    auto *shape = dynamic_cast<FigureFrameBase *>(board.selectedFrame());
+    board.changeAction(Board::MOVE_ACTION);
+    return shape;
+}
+
+AnchorList anchorsOf(FigureFrameBase *shape)
+{
+    shape->figure()->redrawNow();
+    return shape->anchorPoints()->points();
+}
+
+// A board point of a handle of the shape.
+QPointF handleOnBoard(FigureFrameBase *shape, int index)
+{
+    return shape->point() + anchorsOf(shape).value(index);
+}
+
+void dragHandle(BoardFixture &fixture, FigureFrameBase *shape, int index, const QPointF &to)
+{
+    fixture.board().setSelectedFrame(shape);
+    const QPointF from = handleOnBoard(shape, index);
+    fixture.press(from);
+    fixture.move(to);
+    fixture.release(to);
+    fixture.board().validateNow();
+}
+
+} // namespace
+
+class ShapesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Util::installFonts(); }
+    void cleanup() { setTarget(true); }
+
+    void creationPullsItsAnchor_data();
+    void creationPullsItsAnchor();
+    void tooSmallNewShapeLeavesNoTrace_data();
+    void tooSmallNewShapeLeavesNoTrace();
+    void creationOffsetFollowsTheLayout_data();
+    void creationOffsetFollowsTheLayout();
+
+    void boxHandlesKeepTheOppositeCorner_data();
+    void boxHandlesKeepTheOppositeCorner();
+    void tooSmallReshapeSpringsBack();
+    void handleBroughtBackRecordsNothing();
+    void handleStaysInsideTheWindow();
+    void wholeShapeDragStopsAtTheWindow_data();
+    void wholeShapeDragStopsAtTheWindow();
+
+    void polygonDefaultsAndUndoRestoreAllCorners();
+    void lineBendPointsFollowUntilPlaced();
+    void curveHandleStaysOnceDragged();
+    void bendCountChangeIsOneUndoableStep();
+
+    void thinLineTakesPressesOnlyOnItsHitStroke_data();
+    void thinLineTakesPressesOnlyOnItsHitStroke();
+    void drawingToolLeavesOnlyTheNewShapeTouchable();
+    void handlesShowWhileSelected();
+
+    void elementRoundTrip();
+    void badElementsTakeASaneFormOrAreLeftOut_data();
+    void badElementsTakeASaneFormOrAreLeftOut();
+};
+
+void ShapesTest::creationPullsItsAnchor_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<QSizeF>("size");
+    // From (200, 300) to (300, 500); a finger pulls the anchor 80 units above itself.
+    for (const char *action : { "line", "curve", "rect", "circle", "polygon" }) {
+        QTest::addRow("%s touch", action) << QString::fromLatin1(action) << true
+                                          << QSizeF(100, 120);
+        QTest::addRow("%s pointer", action)
+            << QString::fromLatin1(action) << false << QSizeF(100, 200);
+    }
+}
+
+void ShapesTest::creationPullsItsAnchor()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, mobile);
+    QFETCH(QSizeF, size);
+    setTarget(mobile);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    QCOMPARE(board.boardScale(), 1.0);
+    FigureFrameBase *shape = draw(fixture, action, { 200, 300 }, { 300, 500 });
+    QVERIFY(shape);
+    QCOMPARE(shape->frameType(), action);
+    QCOMPARE(shape->point(), QPointF(200, 300));
+    QCOMPARE(sizeOf(shape), size);
+    QVERIFY(shape->created());
+    QCOMPARE(undoSteps(board), 1);
+    const QString layer = layerOf(action);
+    board.undo();
+    QCOMPARE(countIn(board, layer), 0);
+    board.redo();
+    QCOMPARE(shapeAt(board, layer), shape);
+    QCOMPARE(sizeOf(shape), size);
+}
+
+void ShapesTest::tooSmallNewShapeLeavesNoTrace_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<bool>("kept");
+    for (const char *action : { "line", "curve", "rect", "circle", "polygon" }) {
+        const QString name = QString::fromLatin1(action);
+        QTest::addRow("%s tap", action) << name << QPointF(200, 300) << false;
+        QTest::addRow("%s 9 by 9", action) << name << QPointF(209, 309) << false;
+        QTest::addRow("%s 9 by -9", action) << name << QPointF(209, 291) << false;
+        QTest::addRow("%s 10 across", action) << name << QPointF(210, 300) << true;
+        QTest::addRow("%s 10 up", action) << name << QPointF(200, 290) << true;
+    }
+}
+
+void ShapesTest::tooSmallNewShapeLeavesNoTrace()
+{
+    QFETCH(QString, action);
+    QFETCH(QPointF, to);
+    QFETCH(bool, kept);
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.changeAction(action);
+    fixture.press({ 200, 300 });
+    if (to != QPointF(200, 300))
+        fixture.move(to);
+    fixture.release(to);
+    QCOMPARE(countIn(board, layerOf(action)), kept ? 1 : 0);
+    QCOMPARE(undoSteps(board), kept ? 1 : 0);
+    QCOMPARE(board.selectedFrame() != nullptr, kept);
+    // The discarded item goes for good once the event loop runs; nothing may still point at it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    board.validateNow();
+    fixture.press({ 500, 600 });
+    fixture.move({ 560, 660 });
+    fixture.release({ 560, 660 });
+    QCOMPARE(countIn(board, layerOf(action)), kept ? 2 : 1);
+}
+
+void ShapesTest::creationOffsetFollowsTheLayout_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QSizeF>("size");
+    // From (300, 400) to (300, 600) with a finger: the anchor sits 80 screen units above it,
+    // which in field units points against the screen's downward direction of each layout.
+    QTest::newRow("vertical") << "vertical" << QSizeF(0, 120);
+    QTest::newRow("right") << "right" << QSizeF(-80, 200);
+    QTest::newRow("left") << "left" << QSizeF(80, 200);
+}
+
+void ShapesTest::creationOffsetFollowsTheLayout()
+{
+    QFETCH(QString, layout);
+    QFETCH(QSizeF, size);
+    setTarget(true);
+    BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
+    QCOMPARE(fixture.board().boardScale(), 1.0);
+    FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 300, 400 }, { 300, 600 });
+    QVERIFY(shape);
+    QCOMPARE(sizeOf(shape), size);
+}
+
+void ShapesTest::boxHandlesKeepTheOppositeCorner_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QSizeF>("size");
+    // The box runs from (200, 300) to (300, 400).
+    for (const char *action : { "rect", "circle" }) {
+        const QString name = QString::fromLatin1(action);
+        QTest::addRow("%s corner 0", action)
+            << name << 0 << QPointF(150, 350) << QPointF(150, 350) << QSizeF(150, 50);
+        QTest::addRow("%s corner 1", action)
+            << name << 1 << QPointF(350, 250) << QPointF(200, 250) << QSizeF(150, 150);
+        QTest::addRow("%s corner 2", action)
+            << name << 2 << QPointF(250, 450) << QPointF(250, 300) << QSizeF(50, 150);
+        QTest::addRow("%s corner 3 past the start", action)
+            << name << 3 << QPointF(100, 250) << QPointF(200, 300) << QSizeF(-100, -50);
+    }
+}
+
+void ShapesTest::boxHandlesKeepTheOppositeCorner()
+{
+    QFETCH(QString, action);
+    QFETCH(int, handle);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, point);
+    QFETCH(QSizeF, size);
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    FigureFrameBase *shape = draw(fixture, action, { 200, 300 }, { 300, 400 });
+    const QPointF opposite = handleOnBoard(shape, 3 - handle);
+    dragHandle(fixture, shape, handle, to);
+    QCOMPARE(shape->point(), point);
+    QCOMPARE(sizeOf(shape), size);
+    QCOMPARE(handleOnBoard(shape, 3 - handle), opposite);
+    // The handles sit on the corners of the box, never on the ellipse.
+    const AnchorList corners = anchorsOf(shape);
+    QCOMPARE(corners, AnchorList({ QPointF(0, 0), QPointF(size.width(), 0),
+                                   QPointF(0, size.height()), QPointF(size.width(), size.height()) }));
+    QCOMPARE(undoSteps(board), 2);
+    board.undo();
+    QCOMPARE(shape->point(), QPointF(200, 300));
+    QCOMPARE(sizeOf(shape), QSizeF(100, 100));
+    board.redo();
+    QCOMPARE(shape->point(), point);
+    QCOMPARE(sizeOf(shape), size);
+}
+
+void ShapesTest::tooSmallReshapeSpringsBack()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 300, 400 });
+    // Handle 0 pulled almost onto the far corner: both sides shorter than 10.
+    dragHandle(fixture, shape, 0, { 295, 392 });
+    QCOMPARE(shape->point(), QPointF(200, 300));
+    QCOMPARE(sizeOf(shape), QSizeF(100, 100));
+    QCOMPARE(anchorsOf(shape).value(3), QPointF(100, 100));
+    QCOMPARE(undoSteps(board), 1);
+    QCOMPARE(shape->anchorPoints()->selectedIndex(), -1);
+}
+
+void ShapesTest::handleBroughtBackRecordsNothing()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 300, 400 });
+    board.setSelectedFrame(shape);
+    fixture.press({ 300, 400 });
+    fixture.move({ 360, 470 });
+    fixture.move({ 300, 400 });
+    fixture.release({ 300, 400 });
+    QCOMPARE(undoSteps(board), 1);
+}
+
+void ShapesTest::handleStaysInsideTheWindow()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    const QSizeF window = board.windowSize();
+    FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 300, 400 });
+    dragHandle(fixture, shape, 3, { window.width() + 100, window.height() + 150 });
+    QCOMPARE(handleOnBoard(shape, 3), QPointF(window.width(), window.height()));
+    dragHandle(fixture, shape, 0, { -50, -70 });
+    QCOMPARE(shape->point(), QPointF(0, 0));
+    QCOMPARE(sizeOf(shape), window);
+}
+
+void ShapesTest::wholeShapeDragStopsAtTheWindow_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("expected");
+    // A 100 by 100 box from (400, 400), pulled towards positive or negative extents and grabbed
+    // in its middle; the window is the whole field, 806 by 1156.
+    for (const char *layout : { "vertical", "right", "left" }) {
+        const QString name = QString::fromLatin1(layout);
+        QTest::addRow("%s positive, past the top left", layout)
+            << name << QPointF(500, 500) << QPointF(10, 10) << QPointF(0, 0);
+        QTest::addRow("%s positive, past the bottom right", layout)
+            << name << QPointF(500, 500) << QPointF(790, 1140) << QPointF(706, 1056);
+        QTest::addRow("%s negative, past the top left", layout)
+            << name << QPointF(300, 300) << QPointF(20, 20) << QPointF(100, 100);
+        QTest::addRow("%s negative, past the bottom right", layout)
+            << name << QPointF(300, 300) << QPointF(900, 1300) << QPointF(806, 1156);
+        QTest::addRow("%s inside", layout)
+            << name << QPointF(300, 300) << QPointF(500, 600) << QPointF(550, 650);
+    }
+}
+
+void ShapesTest::wholeShapeDragStopsAtTheWindow()
+{
+    QFETCH(QString, layout);
+    QFETCH(QPointF, end);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, expected);
+    setTarget(false);
+    BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
+    Board &board = fixture.board();
+    QCOMPARE(board.windowSize(), QSizeF(806, 1156));
+    FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 400, 400 }, end);
+    const QPointF middle = (QPointF(400, 400) + end) / 2;
+    fixture.press(middle);
+    QCOMPARE(board.selectedFrame(), shape);
+    fixture.move(to);
+    fixture.release(to);
+    QCOMPARE(shape->point(), expected);
+    QCOMPARE(undoSteps(board), 2);
+}
+
+void ShapesTest::polygonDefaultsAndUndoRestoreAllCorners()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    FigureFrameBase *shape = draw(fixture, Board::POLYGON_ACTION, { 200, 200 }, { 300, 260 });
+    const AnchorList pulled { { 0, 0 }, { 50, 0 }, { 100, 60 }, { 50, 60 } };
+    QCOMPARE(anchorsOf(shape), pulled);
+
+    dragHandle(fixture, shape, 1, { 260, 180 });
+    const AnchorList bent { { 0, 0 }, { 60, -20 }, { 100, 60 }, { 50, 60 } };
+    QCOMPARE(anchorsOf(shape), bent);
+    // Once a corner is placed, pulling the far corner leaves both side corners.
+    dragHandle(fixture, shape, 2, { 320, 300 });
+    const AnchorList far { { 0, 0 }, { 60, -20 }, { 120, 100 }, { 50, 60 } };
+    QCOMPARE(anchorsOf(shape), far);
+    // Moving the start keeps the other three corners where they are on the board.
+    dragHandle(fixture, shape, 0, { 190, 210 });
+    QCOMPARE(shape->point(), QPointF(190, 210));
+    const AnchorList moved { { 0, 0 }, { 70, -30 }, { 130, 90 }, { 60, 50 } };
+    QCOMPARE(anchorsOf(shape), moved);
+
+    QCOMPARE(undoSteps(board), 4);
+    board.undo();
+    QCOMPARE(shape->point(), QPointF(200, 200));
+    QCOMPARE(anchorsOf(shape), far);
+    board.undo();
+    QCOMPARE(anchorsOf(shape), bent);
+    board.undo();
+    QCOMPARE(anchorsOf(shape), pulled);
+    board.redo();
+    board.redo();
+    board.redo();
+    QCOMPARE(shape->point(), QPointF(190, 210));
+    QCOMPARE(anchorsOf(shape), moved);
+}
+
+void ShapesTest::lineBendPointsFollowUntilPlaced()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.changeAction(Board::LINE_ACTION);
+    fixture.press({ 100, 500 });
+    board.selectedFrame()->setProperty(QStringLiteral("controlPoint"), 2);
+    fixture.move({ 400, 500 });
+    fixture.release({ 400, 500 });
+    board.changeAction(Board::MOVE_ACTION);
+    auto *line = shapeAt(board, Board::LINE_LAYER);
+    QCOMPARE(undoSteps(board), 1);
+    QCOMPARE(anchorsOf(line), AnchorList({ { 0, 0 }, { 300, 0 }, { 100, 0 }, { 200, 0 } }));
+    dragHandle(fixture, line, 1, { 700, 800 });
+    QCOMPARE(anchorsOf(line), AnchorList({ { 0, 0 }, { 600, 300 }, { 200, 100 }, { 400, 200 } }));
+    dragHandle(fixture, line, 2, { 300, 700 });
+    dragHandle(fixture, line, 1, { 500, 500 });
+    QCOMPARE(anchorsOf(line), AnchorList({ { 0, 0 }, { 400, 0 }, { 200, 200 }, { 400, 200 } }));
+    // Moving the start keeps placed bend points where they are on the board.
+    dragHandle(fixture, line, 0, { 150, 450 });
+    QCOMPARE(line->point(), QPointF(150, 450));
+    QCOMPARE(anchorsOf(line), AnchorList({ { 0, 0 }, { 350, 50 }, { 150, 250 }, { 350, 250 } }));
+}
+
+void ShapesTest::curveHandleStaysOnceDragged()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    FigureFrameBase *curve = draw(fixture, Board::CURVE_ACTION, { 100, 500 }, { 500, 500 });
+    QCOMPARE(anchorsOf(curve), AnchorList({ { 0, 0 }, { 200, 0 }, { 400, 0 } }));
+    // Before the handle is dragged it stays at the middle.
+    dragHandle(fixture, curve, 0, { 100, 300 });
+    QCOMPARE(anchorsOf(curve), AnchorList({ { 0, 0 }, { 200, 100 }, { 400, 200 } }));
+    dragHandle(fixture, curve, 1, { 300, 200 });
+    QCOMPARE(anchorsOf(curve).value(1), QPointF(200, -100));
+    dragHandle(fixture, curve, 0, { 100, 500 });
+    QCOMPARE(curve->point(), QPointF(100, 500));
+    QCOMPARE(handleOnBoard(curve, 1), QPointF(300, 200));
+    QCOMPARE(undoSteps(board), 4);
+}
+
+void ShapesTest::bendCountChangeIsOneUndoableStep()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.changeAction(Board::LINE_ACTION);
+    fixture.press({ 100, 500 });
+    board.selectedFrame()->setProperty(QStringLiteral("controlPoint"), 2);
+    fixture.move({ 400, 500 });
+    fixture.release({ 400, 500 });
+    board.changeAction(Board::MOVE_ACTION);
+    auto *line = shapeAt(board, Board::LINE_LAYER);
+    dragHandle(fixture, line, 3, { 300, 650 });
+    const AnchorList bent = anchorsOf(line);
+    QCOMPARE(undoSteps(board), 2);
+
+    board.setSelectedFrame(line);
+    line->setProperty(QStringLiteral("controlPoint"), 0);
+    board.validateNow();
+    QCOMPARE(anchorsOf(line), AnchorList({ { 0, 0 }, { 300, 0 } }));
+    QCOMPARE(undoSteps(board), 3);
+    board.undo();
+    QCOMPARE(line->getProperty(QStringLiteral("controlPoint")).toInt(), 2);
+    QCOMPARE(anchorsOf(line), bent);
+    QCOMPARE(undoSteps(board), 2);
+    board.redo();
+    QCOMPARE(anchorsOf(line).size(), 2);
+}
+
+void ShapesTest::thinLineTakesPressesOnlyOnItsHitStroke_data()
+{
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<bool>("selects");
+    // Half the hit stroke: 15 units with a pointer, touchValue (40 at scale 1) with a finger.
+    QTest::newRow("pointer on the line") << false << 0.0 << true;
+    QTest::newRow("pointer 13 off") << false << 13.0 << true;
+    QTest::newRow("pointer 17 off") << false << 17.0 << false;
+    QTest::newRow("pointer inside the box, far off") << false << 120.0 << false;
+    QTest::newRow("touch 38 off") << true << 38.0 << true;
+    QTest::newRow("touch 42 off") << true << 42.0 << false;
+    QTest::newRow("touch inside the box, far off") << true << 120.0 << false;
+}
+
+void ShapesTest::thinLineTakesPressesOnlyOnItsHitStroke()
+{
+    QFETCH(bool, mobile);
+    QFETCH(double, distance);
+    QFETCH(bool, selects);
+    setTarget(mobile);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    // A finger pulls the end 80 units above itself.
+    const QPointF to(500, mobile ? 780 : 700);
+    FigureFrameBase *line = draw(fixture, Board::LINE_ACTION, { 100, 300 }, to);
+    QVERIFY(!board.selectedFrame());
+    // A diagonal line; the press lands off its middle at right angles to it.
+    const QSizeF size = sizeOf(line);
+    QCOMPARE(size.width(), size.height());
+    const QPointF middle = line->point() + QPointF(size.width(), size.height()) / 2;
+    const QPointF at = middle + QPointF(distance, -distance) / std::sqrt(2.0);
+    fixture.tap(at);
+    QCOMPARE(board.selectedFrame() == line, selects);
+}
+
+void ShapesTest::drawingToolLeavesOnlyTheNewShapeTouchable()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.changeAction(Board::LINE_ACTION);
+    fixture.drag({ 100, 300 }, { { 500, 300 } });
+    auto *first = shapeAt(board, Board::LINE_LAYER, 0);
+    // The line just drawn still takes the pointer: pulling its outline drags it.
+    fixture.drag({ 300, 300 }, { { 300, 350 } });
+    QCOMPARE(countIn(board, Board::LINE_LAYER), 1);
+    QCOMPARE(first->point(), QPointF(100, 350));
+    fixture.drag({ 100, 600 }, { { 500, 600 } });
+    QCOMPARE(countIn(board, Board::LINE_LAYER), 2);
+    // Now a press on the first line starts a third one.
+    fixture.drag({ 300, 350 }, { { 300, 450 } });
+    QCOMPARE(countIn(board, Board::LINE_LAYER), 3);
+    QCOMPARE(first->point(), QPointF(100, 350));
+}
+
+void ShapesTest::handlesShowWhileSelected()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 400, 500 });
+    QVERIFY(!shape->anchorPoints()->isVisible());
+    board.setSelectedFrame(shape);
+    QVERIFY(shape->anchorPoints()->isVisible());
+    fixture.hover({ 400, 500 });
+    board.validateNow();
+    QApplication::processEvents();
+    const QImage screen = board.viewport()->grab().toImage();
+    const auto colorAt = [&](const QPointF &at) {
+        return QColor(screen.pixel(fixture.toViewport(at).toPoint())).rgb() & 0xFFFFFF;
+    };
+    QCOMPARE(colorAt({ 400, 500 }), QRgb(0xFF0000));
+    QCOMPARE(colorAt({ 200, 300 }), QRgb(0xFFFF00));
+    QCOMPARE(colorAt({ 400, 300 }), QRgb(0xFFFF00));
+    // Pictures of the board leave the handles out.
+    const QImage picture = board.getBitmapData(board.imageWidth(), board.imageHeight(), 1, {});
+    // The picture starts at the bleed: its pixel (197, 297) shows the board's point (200, 300).
+    const QPoint corner(200 - Board::BLEED, 300 - Board::BLEED);
+    QVERIFY((picture.pixel(corner) & 0xFFFFFF) != 0xFFFF00);
+    QVERIFY(shape->anchorPoints()->isVisible());
+}
+
+namespace {
+
+pugi::xml_document documentOf(const char *text)
+{
+    pugi::xml_document document;
+    document.load_string(text);
+    return document;
+}
+
+} // namespace
+
+void ShapesTest::elementRoundTrip()
+{
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf(R"(<data>
+        <object type="rect" x="30" y="50"><color>255</color><anchor>
+          <point index="0"><x>0</x><y>0</y></point><point index="1"><x>120</x><y>0</y></point>
+          <point index="2"><x>0</x><y>80</y></point><point index="3"><x>120</x><y>80</y></point>
+        </anchor></object>
+        <object type="line" x="100" y="200"><color>16711680</color><lineStyle>dotted</lineStyle>
+          <arrowType>solid</arrowType><arrowStyle>end</arrowStyle><anchor>
+          <point index="0"><x>0</x><y>0</y></point><point index="1"><x>60</x><y>-80</y></point>
+          <point index="2"><x>30</x><y>-50</y></point></anchor></object>
+        </data>)"));
+    QCOMPARE(undoSteps(board), 0);
+    std::unique_ptr<pugi::xml_document> saved = board.getData();
+    const pugi::xml_node rect = saved->document_element().find_child_by_attribute("type", "rect");
+    QCOMPARE(QString(rect.attribute("x").value()), QStringLiteral("30"));
+    QCOMPARE(QString(rect.child("color").text().get()), QStringLiteral("255"));
+    const pugi::xml_node far = rect.child("anchor").find_child_by_attribute("index", "3");
+    QCOMPARE(QString(far.child("x").text().get()), QStringLiteral("120"));
+    QCOMPARE(QString(far.child("y").text().get()), QStringLiteral("80"));
+
+    const pugi::xml_node line = saved->document_element().find_child_by_attribute("type", "line");
+    QStringList children;
+    for (const pugi::xml_node &child : line.children())
+        children << QString::fromUtf8(child.name());
+    QCOMPARE(children, QStringList({ "color", "lineStyle", "arrowType", "arrowStyle", "anchor" }));
+    QCOMPARE(QString(line.child("arrowStyle").text().get()), QStringLiteral("end"));
+    int points = 0;
+    for (const pugi::xml_node &point : line.child("anchor").children("point")) {
+        Q_UNUSED(point);
+        ++points;
+    }
+    QCOMPARE(points, 3);
+    auto *readLine = dynamic_cast<frames::LineFrame *>(shapeAt(board, Board::LINE_LAYER));
+    QCOMPARE(readLine->getProperty(QStringLiteral("controlPoint")).toInt(), 1);
+}
+
+void ShapesTest::badElementsTakeASaneFormOrAreLeftOut_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("anchors");
+    QTest::addColumn<QPointF>("point");
+    const auto pts = [](int count) {
+        QString text;
+        for (int index = 0; index < count; ++index)
+            text += QStringLiteral("<point index=\"%1\"><x>%2</x><y>20</y></point>")
+                        .arg(index)
+                        .arg(index * 10);
+        return QStringLiteral("<anchor>%1</anchor>").arg(text);
+    };
+    QTest::newRow("line with one point")
+        << QStringLiteral("<object type=\"line\" x=\"5\" y=\"6\">%1</object>").arg(pts(1))
+        << false << 0 << QPointF();
+    QTest::newRow("line with seven points")
+        << QStringLiteral("<object type=\"line\" x=\"5\" y=\"6\">%1</object>").arg(pts(7)) << true
+        << 4 << QPointF(5, 6);
+    QTest::newRow("curve with two points")
+        << QStringLiteral("<object type=\"curve\" x=\"5\" y=\"6\">%1</object>").arg(pts(2))
+        << false << 0 << QPointF();
+    QTest::newRow("rect without anchor")
+        << QStringLiteral("<object type=\"rect\" x=\"5\" y=\"6\"/>") << false << 0 << QPointF();
+    QTest::newRow("rect with five points")
+        << QStringLiteral("<object type=\"rect\" x=\"5\" y=\"6\">%1</object>").arg(pts(5)) << true
+        << 4 << QPointF(5, 6);
+    QTest::newRow("polygon missing its last corner")
+        << QStringLiteral("<object type=\"polygon\" x=\"5\" y=\"6\">%1</object>").arg(pts(3))
+        << true << 4 << QPointF(5, 6);
+    QTest::newRow("not a number and huge")
+        << QStringLiteral("<object type=\"circle\" x=\"nan\" y=\"1e300\">"
+                          "<anchor><point><x>0</x><y>0</y></point><point><x>inf</x><y>1</y></point>"
+                          "<point><x>1</x><y>-1e308</y></point><point><x>nan</x><y>1e9</y></point>"
+                          "</anchor></object>")
+        << true << 4 << QPointF(0, 100000);
+    QTest::newRow("zero size")
+        << QStringLiteral("<object type=\"rect\" x=\"5\" y=\"6\">"
+                          "<anchor><point><x>0</x><y>0</y></point><point><x>0</x><y>0</y></point>"
+                          "<point><x>0</x><y>0</y></point><point><x>0</x><y>0</y></point>"
+                          "</anchor></object>")
+        << true << 4 << QPointF(5, 6);
+}
+
+void ShapesTest::badElementsTakeASaneFormOrAreLeftOut()
+{
+    QFETCH(QString, element);
+    QFETCH(bool, kept);
+    QFETCH(int, anchors);
+    QFETCH(QPointF, point);
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    const QString text = QStringLiteral("<data>%1<object type=\"marker\" x=\"40\" y=\"50\"/></data>")
+                             .arg(element);
+    board.setData(documentOf(text.toUtf8().constData()));
+    board.validateNow();
+    QCOMPARE(countIn(board, Board::MARKER_LAYER), 1);
+    const int shapes = countIn(board, Board::LINE_LAYER) + countIn(board, Board::FILL_LAYER);
+    QCOMPARE(shapes, kept ? 1 : 0);
+    if (!kept)
+        return;
+    const QString layer = countIn(board, Board::LINE_LAYER) ? Board::LINE_LAYER : Board::FILL_LAYER;
+    FigureFrameBase *shape = shapeAt(board, layer);
+    QCOMPARE(shape->point(), point);
+    QCOMPARE(anchorsOf(shape).size(), anchors);
+    for (const QPointF &anchor : anchorsOf(shape)) {
+        QVERIFY(std::isfinite(anchor.x()) && std::isfinite(anchor.y()));
+        QVERIFY(std::abs(anchor.x()) <= 100000 && std::abs(anchor.y()) <= 100000);
+    }
+    // The board still draws and saves.
+    QVERIFY(!board.getBitmapData(200, 300, 0.25, {}).isNull());
+    QVERIFY(board.getData());
+}
+
+QTEST_MAIN(ShapesTest)
+#include "tst_shapes.moc"
