@@ -1,0 +1,238 @@
+// The busy board: repaint, a line's drag as the user feels it (with its repaint), and the history
+// cost of reshaping.
+#include "BenchApp.h"
+#include "PhoneBoard.h"
+#include "pitchnote/Config.h"
+#include "pitchnote/Util.h"
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/frames/IFrame.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+using namespace pitchnote;
+using bench::heapInUse;
+using bench::phoneBoard;
+using bench::send;
+using boards::Board;
+
+namespace {
+
+QString point(int index, double x, double y)
+{
+    return QStringLiteral("<point index=\"%1\"><x>%2</x><y>%3</y></point>").arg(index).arg(x).arg(y);
+}
+
+// 22 players, 30 lines and curves of every style and head, 10 areas and 10 captions.
+QString busyDocument()
+{
+    static const char *styles[] = { "solid", "dotted", "jagged" };
+    static const char *types[] = { "normal", "solid", "bar" };
+    static const char *ends[] = { "none", "start", "end", "both" };
+    QString text = QStringLiteral("<data>");
+    for (int index = 0; index < 22; ++index) {
+        text += QStringLiteral("<object type=\"marker\" x=\"%1\" y=\"%2\"><number>%3</number>"
+                               "<name>Player</name><color>%4</color><team>%5</team>"
+                               "<position>8</position></object>")
+                    .arg(120 + (index % 6) * 110)
+                    .arg(150 + (index / 6) * 230)
+                    .arg(index / 2 + 1)
+                    .arg(index % 2 ? 0x0000FF : 0xFF0000)
+                    .arg(index % 2 ? "away" : "home");
+    }
+    for (int index = 0; index < 10; ++index) {
+        static const char *kinds[] = { "rect", "circle", "polygon" };
+        const double x = 60 + (index % 5) * 140;
+        const double y = 200 + (index / 5) * 500;
+        text += QStringLiteral("<object type=\"%1\" x=\"%2\" y=\"%3\"><color>%4</color><anchor>")
+                    .arg(kinds[index % 3])
+                    .arg(x)
+                    .arg(y)
+                    .arg(0xFFFF00);
+        text += point(0, 0, 0) + point(1, 100, 0) + point(2, 100, 160) + point(3, 0, 160);
+        text += QStringLiteral("</anchor></object>");
+    }
+    for (int index = 0; index < 30; ++index) {
+        const bool curve = index % 2 == 1;
+        const double x = 40 + (index % 6) * 125;
+        const double y = 80 + (index / 6) * 210;
+        text += QStringLiteral("<object type=\"%1\" x=\"%2\" y=\"%3\"><color>%4</color>"
+                               "<lineStyle>%5</lineStyle><arrowType>%6</arrowType>"
+                               "<arrowStyle>%7</arrowStyle><anchor>")
+                    .arg(curve ? "curve" : "line")
+                    .arg(x)
+                    .arg(y)
+                    .arg(0xFFFFFF)
+                    .arg(styles[index % 3])
+                    .arg(types[index % 3])
+                    .arg(ends[index % 4]);
+        text += curve ? point(0, 0, 0) + point(1, 40, 90) + point(2, 100, 150)
+                      : point(0, 0, 0) + point(1, 100, 150) + point(2, 60, 60);
+        text += QStringLiteral("</anchor></object>");
+    }
+    for (int index = 0; index < 10; ++index) {
+        text += QStringLiteral("<object type=\"text\" x=\"%1\" y=\"%2\"><text>Press here %3"
+                               "</text><color>%4</color></object>")
+                    .arg(60 + (index % 2) * 380)
+                    .arg(120 + index * 100)
+                    .arg(index + 1)
+                    .arg(0xFFFFFF);
+    }
+    return text + QStringLiteral("</data>");
+}
+
+// 200 finished strokes drawn with the free-hand tool, as a finger does.
+void drawStrokes(Board &board, int count)
+{
+    board.changeAction(Board::FREE_ACTION);
+    for (int index = 0; index < count; ++index) {
+        const QPointF start(30 + (index % 20) * 37, 40 + (index / 20) * 110);
+        send(board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        if (frames::IFrame *stroke = board.selectedFrame()) {
+            stroke->setProperty(QStringLiteral("color"), index % 7 == 0 ? 1 : 0x000000);
+            stroke->setProperty(QStringLiteral("thickness"), 5);
+        }
+        for (int step = 1; step <= 8; ++step) {
+            send(board, QEvent::MouseMove, start + QPointF(step * 4, step * 9 - (step % 2) * 6),
+                 Qt::NoButton, Qt::LeftButton);
+        }
+        send(board, QEvent::MouseButtonRelease, start + QPointF(32, 72), Qt::LeftButton,
+             Qt::NoButton);
+    }
+    board.changeAction(Board::MOVE_ACTION);
+}
+
+std::unique_ptr<Board> busyBoard()
+{
+    auto board = phoneBoard();
+    pugi::xml_document document;
+    document.load_string(busyDocument().toUtf8().constData());
+    board->setData(document);
+    drawStrokes(*board, 200);
+    board->validateNow();
+    QApplication::processEvents();
+    return board;
+}
+
+int itemCount(Board &board)
+{
+    int count = 0;
+    for (const boards::FrameLayer *layer : board.layer()->layerList())
+        count += layer->count();
+    return count;
+}
+
+void repaint(benchmark::State &state, Board &board)
+{
+    QImage screen(board.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    board.viewport()->render(&screen);
+    for (auto _ : state) {
+        board.viewport()->render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.counters["pixels"] = double(screen.width()) * screen.height();
+    state.counters["items"] = itemCount(board);
+}
+
+void BM_RepaintFieldOnly(benchmark::State &state)
+{
+    auto board = phoneBoard();
+    repaint(state, *board);
+}
+BENCHMARK(BM_RepaintFieldOnly)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintBusyBoard(benchmark::State &state)
+{
+    auto board = busyBoard();
+    repaint(state, *board);
+}
+BENCHMARK(BM_RepaintBusyBoard)->Unit(benchmark::kMillisecond);
+
+// Lets the scene process its changes and the window repaint, as the event loop does between two
+// pointer moves.
+void settle()
+{
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::processEvents();
+}
+
+// A line on an empty board, or the first line of the busy board, dragged by its outline.
+void BM_DragLineWithRepaint(benchmark::State &state)
+{
+    const bool busy = state.range(0) != 0;
+    auto board = busy ? busyBoard() : phoneBoard();
+    if (!busy) {
+        pugi::xml_document document;
+        document.load_string(busyDocument().toUtf8().constData());
+        pugi::xml_document one;
+        pugi::xml_node root = one.append_child("data");
+        root.append_copy(document.document_element().find_child_by_attribute("type", "line"));
+        board->setData(one);
+        board->validateNow();
+    }
+    // The first line runs from (40, 80) to (140, 230) through its bend at (100, 140); the
+    // press lands on its second piece, clear of the players and captions.
+    const QPointF start(120, 185);
+    send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    frames::IFrame *dragged = board->selectedFrame();
+    send(*board, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
+    settle();
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at = start + QPointF(100 + (step % 50) * 2, 140 + (step % 37) * 3);
+        send(*board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        settle();
+        ++step;
+    }
+    state.counters["moved"] = dragged && dragged->frameType() == Board::LINE_ACTION
+            && dragged->point() != QPointF(40, 80)
+        ? 1
+        : 0;
+    state.counters["items"] = itemCount(*board);
+    send(*board, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_DragLineWithRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Bytes the history keeps per anchor drag of a rectangle's corner.
+void BM_AnchorMoveStepMemory(benchmark::State &state)
+{
+    constexpr int MOVES = 2000;
+    for (auto _ : state) {
+        auto board = phoneBoard();
+        board->changeAction(Board::RECT_ACTION);
+        send(*board, QEvent::MouseButtonPress, { 200, 300 }, Qt::LeftButton, Qt::LeftButton);
+        send(*board, QEvent::MouseMove, { 400, 600 }, Qt::NoButton, Qt::LeftButton);
+        send(*board, QEvent::MouseButtonRelease, { 400, 600 }, Qt::LeftButton, Qt::NoButton);
+        board->validateNow();
+        frames::IFrame *rect = board->selectedFrame();
+        QPointF corner = rect->point() + QPointF(200, 300 - Util::touchOffset());
+        const double before = heapInUse();
+        for (int move = 0; move < MOVES; ++move) {
+            const QPointF to(350 + (move % 7) * 10, 500 + (move % 11) * 10);
+            send(*board, QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+            send(*board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            send(*board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            board->validateNow();
+            corner = to - QPointF(0, Util::touchOffset());
+        }
+        const double after = heapInUse();
+        const int steps = board->layer()->commandInvoker().undoCount() - 1;
+        state.counters["steps"] = steps;
+        state.counters["bytes_per_step"] = steps > 0 ? (after - before) / steps : 0;
+    }
+}
+BENCHMARK(BM_AnchorMoveStepMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return pitchnote::bench::runBenchmarks(argc, argv, [] { Util::installFonts(); });
+}
