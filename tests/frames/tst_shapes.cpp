@@ -128,6 +128,8 @@ private slots:
     void thinLineTakesPressesOnlyOnItsHitStroke();
     void drawingToolLeavesOnlyTheNewShapeTouchable();
     void handlesShowWhileSelected();
+    void layerOperationsTreatShapesLikeMarkers_data();
+    void layerOperationsTreatShapesLikeMarkers();
 
     void elementRoundTrip();
     void badElementsTakeASaneFormOrAreLeftOut_data();
@@ -561,6 +563,52 @@ void ShapesTest::handlesShowWhileSelected()
     const QPoint corner(200 - Board::BLEED, 300 - Board::BLEED);
     QVERIFY((picture.pixel(corner) & 0xFFFFFF) != 0xFFFF00);
     QVERIFY(shape->anchorPoints()->isVisible());
+}
+
+void ShapesTest::layerOperationsTreatShapesLikeMarkers_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *action : { "line", "curve", "rect", "circle", "polygon" })
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+void ShapesTest::layerOperationsTreatShapesLikeMarkers()
+{
+    QFETCH(QString, action);
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    const QString layer = layerOf(action);
+    FigureFrameBase *shape = draw(fixture, action, { 200, 300 }, { 400, 500 });
+    graphics::AnchorPoints *anchors = shape->anchorPoints();
+    QCOMPARE(anchors->parentItem(), board.layer()->anchorLayer());
+
+    // Hiding or locking its layer drops the selection and its handles.
+    board.setSelectedFrame(shape);
+    board.changeVisible(layer, false);
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QVERIFY(!anchors->isVisible());
+    board.changeVisible(layer, true);
+    board.changeLayerEvent(layer, false);
+    fixture.tap({ 300, 400 });
+    QCOMPARE(board.selectedFrame(), nullptr);
+    board.changeLayerEvent(layer, true);
+    fixture.tap({ 300, 400 });
+    QCOMPARE(board.selectedFrame(), shape);
+
+    // Removal is a step; the handles leave the anchor sublayer and come back with the shape.
+    const int steps = undoSteps(board);
+    board.removeFrame(shape);
+    QCOMPARE(countIn(board, layer), 0);
+    QVERIFY(!board.layer()->anchorLayer()->childItems().contains(anchors));
+    QCOMPARE(undoSteps(board), steps + 1);
+    board.undo();
+    QCOMPARE(shapeAt(board, layer), shape);
+    QCOMPARE(anchors->parentItem(), board.layer()->anchorLayer());
+    QCOMPARE(anchors->pos(), QPointF(200, 300));
+    board.reset();
+    QCOMPARE(countIn(board, layer), 0);
+    QVERIFY(board.layer()->anchorLayer()->childItems().isEmpty());
 }
 
 namespace {
