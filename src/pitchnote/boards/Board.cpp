@@ -60,6 +60,10 @@ Board::Board(QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
+    // One rectangle per repaint: under a clip of several rectangles the raster engine blends
+    // every picture span by span and hands larger ones to worker threads, which costs more than
+    // repainting the few pixels between the pieces.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                    | QPainter::TextAntialiasing);
     setBackgroundBrush(Qt::NoBrush);

@@ -52,6 +52,7 @@ void FigureBase::redraw()
     _thickness = THICKNESS * _scale;
     _drawing.clear();
     render();
+    _picture.drop();
     const QRectF bounds = _drawing.bounds();
     if (bounds != _bounds) {
         prepareGeometryChange();
@@ -69,7 +70,7 @@ QRectF FigureBase::boundingRect() const
 
 void FigureBase::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    _drawing.paint(*painter);
+    _picture.paint(*painter, _bounds, [this](QPainter &onPicture) { _drawing.paint(onPicture); });
 }
 
 events::EventDispatcher *FigureBase::eventParent() const

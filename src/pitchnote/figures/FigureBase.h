@@ -2,6 +2,7 @@
 
 #include "pitchnote/DeferredPass.h"
 #include "pitchnote/events/EventDispatcher.h"
+#include "pitchnote/graphics/DevicePicture.h"
 #include "pitchnote/graphics/VectorDrawing.h"
 
 #include <QGraphicsObject>
@@ -70,6 +71,7 @@ private:
     double _width = 0;
     double _height = 0;
     graphics::VectorDrawing _drawing;
+    graphics::DevicePicture _picture;
     QRectF _bounds;
     DeferredPass _redraw;
 };
