@@ -118,6 +118,8 @@ private slots:
     void handleStaysInsideTheWindow();
     void wholeShapeDragStopsAtTheWindow_data();
     void wholeShapeDragStopsAtTheWindow();
+    void touchDragHangsTheLowestEdgeAboveTheFinger_data();
+    void touchDragHangsTheLowestEdgeAboveTheFinger();
 
     void polygonDefaultsAndUndoRestoreAllCorners();
     void lineBendPointsFollowUntilPlaced();
@@ -371,6 +373,58 @@ void ShapesTest::wholeShapeDragStopsAtTheWindow()
     fixture.release(to);
     QCOMPARE(shape->point(), expected);
     QCOMPARE(undoSteps(board), 2);
+}
+
+void ShapesTest::touchDragHangsTheLowestEdgeAboveTheFinger_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("expected");
+    // A box at (300, 400) grabbed in its middle. The offset is 80 screen units towards the
+    // screen's bottom plus the box's point that lies lowest on the screen.
+    QTest::newRow("vertical") << "vertical" << QSizeF(100, 100) << QPointF(350, 700)
+                              << QPointF(300, 520);
+    QTest::newRow("vertical, pulled up") << "vertical" << QSizeF(100, -100) << QPointF(350, 700)
+                                         << QPointF(300, 620);
+    QTest::newRow("right") << "right" << QSizeF(100, 100) << QPointF(700, 450)
+                           << QPointF(520, 400);
+    QTest::newRow("right, pulled left") << "right" << QSizeF(-100, 100) << QPointF(700, 450)
+                                        << QPointF(620, 400);
+    QTest::newRow("left") << "left" << QSizeF(100, 100) << QPointF(100, 450)
+                          << QPointF(180, 400);
+    QTest::newRow("left, pulled left") << "left" << QSizeF(-100, 100) << QPointF(100, 450)
+                                       << QPointF(280, 400);
+}
+
+void ShapesTest::touchDragHangsTheLowestEdgeAboveTheFinger()
+{
+    QFETCH(QString, layout);
+    QFETCH(QSizeF, size);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, expected);
+    setTarget(true);
+    BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
+    Board &board = fixture.board();
+    QCOMPARE(board.boardScale(), 1.0);
+    const QString text = QStringLiteral(
+                             "<data><object type=\"rect\" x=\"300\" y=\"400\"><anchor>"
+                             "<point><x>0</x><y>0</y></point><point><x>%1</x><y>0</y></point>"
+                             "<point><x>0</x><y>%2</y></point><point><x>%1</x><y>%2</y></point>"
+                             "</anchor></object></data>")
+                             .arg(size.width())
+                             .arg(size.height());
+    pugi::xml_document document;
+    document.load_string(text.toUtf8().constData());
+    board.setData(document);
+    board.validateNow();
+    FigureFrameBase *shape = shapeAt(board, Board::FILL_LAYER);
+    const QPointF middle = QPointF(300, 400) + QPointF(size.width(), size.height()) / 2;
+    fixture.press(middle);
+    QCOMPARE(board.selectedFrame(), shape);
+    fixture.move(to);
+    fixture.release(to);
+    QCOMPARE(shape->point(), expected);
 }
 
 void ShapesTest::polygonDefaultsAndUndoRestoreAllCorners()
