@@ -1,7 +1,9 @@
 #include "support/BoardFixture.h"
+#include "support/PictureDifference.h"
 
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
+#include "pitchnote/boards/DragBackdrop.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/figures/FigureBase.h"
@@ -14,6 +16,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -132,6 +135,8 @@ private slots:
     void handlesShowWhileSelected();
     void layerOperationsTreatShapesLikeMarkers_data();
     void layerOperationsTreatShapesLikeMarkers();
+    void dragOnACrowdedBoardShowsTheBoardAsItIs_data();
+    void dragOnACrowdedBoardShowsTheBoardAsItIs();
 
     void elementRoundTrip();
     void badElementsTakeASaneFormOrAreLeftOut_data();
@@ -663,6 +668,53 @@ void ShapesTest::layerOperationsTreatShapesLikeMarkers()
     board.reset();
     QCOMPARE(countIn(board, layer), 0);
     QVERIFY(board.layer()->anchorLayer()->childItems().isEmpty());
+}
+
+void ShapesTest::dragOnACrowdedBoardShowsTheBoardAsItIs_data()
+{
+    QTest::addColumn<bool>("byHandle");
+    QTest::newRow("whole line") << false;
+    QTest::newRow("start handle") << true;
+}
+
+void ShapesTest::dragOnACrowdedBoardShowsTheBoardAsItIs()
+{
+    // On a crowded board a drag repaints the moving shape over still pictures of the rest; what
+    // shows mid-drag must be what the board shows once it has dropped them.
+    QFETCH(bool, byHandle);
+    setTarget(false);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    for (int index = 0; index < boards::DragBackdrop::WORTH_ITEMS; ++index)
+        fixture.placeMarker({ 60.0 + (index % 15) * 45, 800.0 + (index / 15) * 60 });
+    FigureFrameBase *area = draw(fixture, Board::RECT_ACTION, { 150, 450 }, { 450, 650 });
+    area->setProperty(QStringLiteral("color"), 0xFF0000);
+    FigureFrameBase *line = draw(fixture, Board::LINE_ACTION, { 200, 300 }, { 500, 400 });
+    line->setProperty(QStringLiteral("color"), 0xFFFF00);
+    FigureFrameBase *above = draw(fixture, Board::CURVE_ACTION, { 100, 600 }, { 600, 500 });
+    above->setProperty(QStringLiteral("color"), 0x0000FF);
+    board.validateNow();
+
+    board.setSelectedFrame(line);
+    const QPointF grab = byHandle ? QPointF(200, 300) : QPointF(350, 350);
+    fixture.press(grab);
+    fixture.move(grab + QPointF(0, 40));
+    fixture.move(grab + QPointF(10, 120));
+    fixture.move(grab + QPointF(20, 250));
+    board.validateNow();
+    QCoreApplication::processEvents();
+    QCOMPARE(board.selectedFrame(), line);
+    const QList<QGraphicsItem *> sublayers = board.layer()->childItems();
+    QVERIFY2(std::any_of(sublayers.begin(), sublayers.end(),
+                         [](QGraphicsItem *sublayer) { return sublayer->opacity() == 0; }),
+             "the drag runs over still pictures");
+    const QImage during = board.viewport()->grab().toImage();
+    fixture.release(grab + QPointF(20, 250));
+    board.validateNow();
+    QVERIFY2(testing::largestDifference(during, board.viewport()->grab().toImage()) <= 2,
+             "a drag shows the board as it is");
+    // Either way the line's start ends up where the pointer left it.
+    QCOMPARE(line->point(), QPointF(220, 550));
 }
 
 namespace {
