@@ -97,11 +97,11 @@ void Layer::listenToItems()
     });
     addEventListener(FrameEvent::FRAME_MOVED, [this](events::Event &event) {
         if (frames::FrameBase *frame = frameOf(event))
-            record(std::make_unique<commands::MoveCommand>(frame));
+            record(std::make_unique<commands::MoveCommand>(frame), frame);
     });
     addEventListener(FrameEvent::FRAME_CREATED, [this](events::Event &event) {
         if (frames::FrameBase *frame = frameOf(event))
-            record(std::make_unique<commands::AddCommand>(frame));
+            record(std::make_unique<commands::AddCommand>(frame), frame);
     });
     addEventListener(FrameEvent::PROPERTY_CHANGE, [this](events::Event &event) {
         if (frames::FrameBase *frame = frameOf(event))
@@ -109,7 +109,7 @@ void Layer::listenToItems()
     });
     addEventListener(events::FigureEvent::ANCHOR_MOVE, [this](events::Event &event) {
         if (auto *frame = event.targetAs<frames::FigureFrameBase>())
-            record(std::make_unique<commands::AnchorMoveCommand>(frame));
+            record(std::make_unique<commands::AnchorMoveCommand>(frame), frame);
     });
     addEventListener(FrameEvent::FRAME_ADDED, [this](events::Event &event) {
         auto &added = static_cast<FrameEvent &>(event);
@@ -176,9 +176,12 @@ void Layer::commitSelected()
         _selectedFrame->changeFrame();
 }
 
-void Layer::record(std::unique_ptr<commands::ICommand> command)
+void Layer::record(std::unique_ptr<commands::ICommand> command, const frames::IFrame *origin)
 {
-    commitSelected();
+    // An item that is not the selection records while the selection moves on from it: the new
+    // selection, still being placed, has nothing to commit yet.
+    if (!origin || origin == _selectedFrame)
+        commitSelected();
     _commandInvoker.invoke(std::move(command));
 }
 

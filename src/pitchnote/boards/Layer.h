@@ -107,7 +107,8 @@ private:
     void _changeMouseEnabled(frames::IFrame *frame);
     // A pending number, name or text edit of the selected item becomes its own step first.
     void commitSelected();
-    void record(std::unique_ptr<commands::ICommand> command);
+    void record(std::unique_ptr<commands::ICommand> command,
+                const frames::IFrame *origin = nullptr);
     // Gives an item every board-wide value it has not taken yet (items back from the history).
     void applyBoardValues(frames::FrameBase *frame);
     void giveFieldValue(frames::FrameBase *frame);

@@ -7,6 +7,7 @@
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/figures/FigureBase.h"
+#include "pitchnote/frames/DragClamp.h"
 #include "pitchnote/frames/FrameHost.h"
 
 #include <QPainter>
@@ -28,24 +29,6 @@ const Properties &figureProperties()
                         PropertyRecording::AtOnce),
     };
     return table;
-}
-
-// One axis of the whole-shape clamp: the span from the position to the far corner stays inside
-// the window, whichever way the span points.
-double clampAxis(double inWindow, double inLayer, double extent, double window, double shift)
-{
-    if (extent > 0) {
-        if (inWindow < 0)
-            return -shift;
-        if (inWindow > window - extent)
-            return window - extent - shift;
-        return inLayer;
-    }
-    if (inWindow > window)
-        return window - shift;
-    if (inWindow < -extent)
-        return -extent - shift;
-    return inLayer;
 }
 
 } // namespace
@@ -295,8 +278,9 @@ void FigureFrameBase::onDragMove()
     const QSizeF size = window->windowSize();
     const QPointF shift = window->layerShift();
     const QPointF inWindow = pointerInWindow() - offset();
-    setPoint(clampAxis(inWindow.x(), inLayer.x(), _figure->width(), size.width(), shift.x()),
-             clampAxis(inWindow.y(), inLayer.y(), _figure->height(), size.height(), shift.y()));
+    setPoint(
+        DragClamp::span(inWindow.x(), inLayer.x(), _figure->width(), size.width(), shift.x()),
+        DragClamp::span(inWindow.y(), inLayer.y(), _figure->height(), size.height(), shift.y()));
 }
 
 } // namespace pitchnote::frames
