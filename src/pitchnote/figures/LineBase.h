@@ -24,6 +24,18 @@ public:
     inline static const QString END = QStringLiteral("end");
     inline static const QString BOTH = QStringLiteral("both");
 
+    // Stroke widths and lengths in multiples of the thickness t.
+    static constexpr double DOTTED_WIDTH = 1.2;
+    static constexpr double DASH_PERIOD = 3;
+    static constexpr double DASH_LENGTH = 1;
+    static constexpr double ZIGZAG_STEP = 2;
+    // How far the zigzag stops short of an end that carries a head.
+    static constexpr double ZIGZAG_CUT = 2.5;
+    static constexpr double NORMAL_HEAD = 3.5;
+    static constexpr double SOLID_HEAD = 2.5;
+    // Half the cross bar.
+    static constexpr double BAR_HEAD = 3;
+
     explicit LineBase(QGraphicsItem *parent = nullptr);
 
     QString lineStyle() const { return _lineStyle; }
@@ -43,7 +55,16 @@ protected:
     // Heads at (0, 0) with the start angle and at (width, height) with the end angle.
     void drawArrow(double startAngle, double endAngle);
 
+    // A value that is not a number (or infinite) counts as 0, so bad input draws nothing odd.
+    static QPointF finitePoint(double x, double y);
+    // (width, height), made finite.
+    QPointF endPoint() const { return finitePoint(width(), height()); }
+
 private:
+    void drawHead(const QPointF &end, double angle);
+    // A length in multiples of t, truncated to whole units and kept within the sampling bound.
+    int wholeUnits(double multiple) const;
+
     QString _lineStyle;
     QString _arrowType;
     QString _arrowStyle;

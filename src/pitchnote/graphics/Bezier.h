@@ -12,6 +12,9 @@ class Bezier
 public:
     static constexpr int SEGMENTS = 1000;
     static constexpr double SPACING = 1;
+    // No piece of a line or curve is sampled into more points than this, so that a runaway size
+    // (a corrupt document, a huge value) costs bounded time and memory.
+    static constexpr int MAX_POINTS = 100000;
 
     Bezier();
 
@@ -24,6 +27,11 @@ public:
     const std::vector<QPointF> &getCurvePoints();
 
 private:
+    void evaluateTable();
+    // Places the points of one table segment from a to b; returns the length walked past the
+    // last point placed.
+    double walkSegment(const QPointF &a, const QPointF &b, double walked);
+
     QPointF _start;
     QPointF _end;
     QPointF _control;

@@ -15,8 +15,10 @@ constexpr double TURN_TOLERANCE = 1e-9;
 
 bool sameTurn(const QTransform &a, const QTransform &b)
 {
-    return std::abs(a.m11() - b.m11()) < TURN_TOLERANCE && std::abs(a.m12() - b.m12()) < TURN_TOLERANCE
-        && std::abs(a.m21() - b.m21()) < TURN_TOLERANCE && std::abs(a.m22() - b.m22()) < TURN_TOLERANCE;
+    return std::abs(a.m11() - b.m11()) < TURN_TOLERANCE
+        && std::abs(a.m12() - b.m12()) < TURN_TOLERANCE
+        && std::abs(a.m21() - b.m21()) < TURN_TOLERANCE
+        && std::abs(a.m22() - b.m22()) < TURN_TOLERANCE;
 }
 
 bool isQuarterTurned(const QTransform &transform)
@@ -48,12 +50,14 @@ void DevicePicture::paint(QPainter &painter, const QRectF &bounds, const Rendere
     }
     const QTransform turn(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
     if (_image.isNull() || !sameTurn(turn, _turn)) {
-        const QRect covered = turn.mapRect(bounds).toAlignedRect();
-        if (qint64(covered.width()) * covered.height() > MAX_PIXELS) {
+        // Judged before it becomes whole pixels: huge bounds would not fit a QRect.
+        const QRectF mapped = turn.mapRect(bounds);
+        if (!(mapped.width() * mapped.height() <= double(MAX_PIXELS))) {
             _image = QImage();
             drawDirect(painter, render);
             return;
         }
+        const QRect covered = mapped.toAlignedRect();
         _image = QImage(covered.size(), QImage::Format_ARGB32_Premultiplied);
         _image.fill(Qt::transparent);
         QPainter onPicture(&_image);
