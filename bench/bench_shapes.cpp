@@ -109,13 +109,13 @@ void drawStrokes(Board &board, int count)
     board.changeAction(Board::MOVE_ACTION);
 }
 
-std::unique_ptr<Board> busyBoard()
+std::unique_ptr<Board> busyBoard(int strokes = 200)
 {
     auto board = phoneBoard();
     pugi::xml_document document;
     document.load_string(busyDocument().toUtf8().constData());
     board->setData(document);
-    drawStrokes(*board, 200);
+    drawStrokes(*board, strokes);
     board->validateNow();
     QApplication::processEvents();
     return board;
@@ -148,12 +148,13 @@ void BM_RepaintFieldOnly(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintFieldOnly)->Unit(benchmark::kMillisecond);
 
+// The argument is the number of free-hand strokes.
 void BM_RepaintBusyBoard(benchmark::State &state)
 {
-    auto board = busyBoard();
+    auto board = busyBoard(int(state.range(0)));
     repaint(state, *board);
 }
-BENCHMARK(BM_RepaintBusyBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintBusyBoard)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Lets the scene process its changes and the window repaint, as the event loop does between two
 // pointer moves.

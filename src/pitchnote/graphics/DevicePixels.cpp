@@ -58,10 +58,15 @@ bool DevicePixels::blit(QPainter &painter, const QPoint &devicePixel, const QLis
             return false;
     }
     // Put back by hand: a full save and restore of the painter costs more than the blit.
+    // Smooth pixmap transforms, even unneeded, send an unscaled image down the raster engine's
+    // span path (resampled, and handed to worker threads) instead of a plain blend.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setWorldTransform(deviceToBase);
     for (const Tile &tile : tiles)
         painter.drawImage(devicePixel + tile.corner, tile.image);
     painter.setWorldTransform(world);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     return true;
 }
 
