@@ -2,9 +2,23 @@
 
 #include "pitchnote/frames/FrameBase.h"
 
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+#include <memory>
+
+class QPainter;
+class QTransform;
+
 namespace pitchnote::frames {
 
-// One free-hand stroke, or an eraser stroke, in the free layer.
+class StrokeCanvas;
+
+// One free-hand stroke, or an eraser stroke, in the free layer; or the free drawing read from a
+// document as one picture. It keeps only its points: the layer that holds it draws every stroke
+// into one picture of its own, so the item paints nothing itself.
 class FreeFrame : public FrameBase
 {
     Q_OBJECT
@@ -12,10 +26,27 @@ class FreeFrame : public FrameBase
 public:
     // The colour that selects the eraser.
     static constexpr quint32 ERASER = 1;
+    // The eraser's white shows only in its cursor: where it draws, it clears.
+    static constexpr quint32 ERASER_COLOR = 0xFFFFFF;
+    static constexpr double ERASER_WIDTH = 30;
+    // The eraser's cursor shows its reach.
+    static constexpr double ERASER_POINTER_RADIUS = 15;
+    static constexpr double ERASER_POINTER_ALPHA = 0.3;
+    // A stroke ending closer than this to its start on both axes is dropped.
+    static constexpr double MIN_EXTENT = 10;
+    // Until the panel says otherwise.
+    static constexpr quint32 DEFAULT_COLOR = 0x000000;
+    static constexpr double DEFAULT_THICKNESS = 5;
+    // Widths beyond this are no brush a finger draws with; they are held to it.
+    static constexpr double MAX_THICKNESS = 200;
+    // A stored picture larger than this on either side is refused before it is decoded.
+    static constexpr int MAX_PICTURE_SIDE = 8192;
 
     explicit FreeFrame(QGraphicsItem *pointerLayer, QGraphicsItem *parent = nullptr);
+    ~FreeFrame() override;
 
     void setFieldValue(quint32 labelColor, std::unique_ptr<balls::IBall> ball) override;
+    void setFrameValue(double scale, const QString &layout) override;
     QVariant getProperty(const QString &key) const override;
     void setProperty(const QString &key, const QVariant &value) override;
     void addGUI() override;
@@ -23,11 +54,49 @@ public:
     QString layer() const override;
     bool setData(const pugi::xml_node &element) override;
 
+    // What the layer draws, in the item's coordinates from its position.
+    const QList<QPointF> &points() const { return _points; }
+    bool isEraser() const { return _color == ERASER; }
+    // Whether there is anything to draw: a piece of stroke or a picture.
+    bool hasDrawing() const;
+    // Where the drawing, and its last piece, lie in the layer's coordinates.
+    QRectF drawingRect() const;
+    QRectF lastPieceRect() const;
+    // Draws the stroke, or its last piece only, with its blending; layerToDevice maps the
+    // layer's coordinates onto the painter's device.
+    void drawStroke(QPainter &painter, const QTransform &layerToDevice) const;
+    void drawLastPiece(QPainter &painter, const QTransform &layerToDevice) const;
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+protected:
+    void onAdded() override;
+    void onRemoved() override;
+    void ownGestureMove() override;
+    void ownGestureEnd() override;
+
 private:
+    class PenCursor;
+
+    double penWidth() const;
+    // The pen and the blending of the stroke, placed at the item's position.
+    void prepare(QPainter &painter, const QTransform &layerToDevice) const;
+    QRectF pieceRect(const QPointF &from, const QPointF &to) const;
+    // The pen cursor shows the eraser's reach; a pen's cursor stays empty.
+    void shapePointer();
+    void dropPointer();
+
     QGraphicsItem *_pointerLayer;
+    std::unique_ptr<PenCursor> _pointer;
+    // The layer that draws the stroke while the stroke lies in it.
+    StrokeCanvas *_canvas = nullptr;
+    quint32 _color = DEFAULT_COLOR;
+    double _thickness = DEFAULT_THICKNESS;
+    QList<QPointF> _points;
+    // The points' box in the item's coordinates, the pen not included.
+    QRectF _pointBox;
+    QImage _picture;
 };
 
 } // namespace pitchnote::frames
