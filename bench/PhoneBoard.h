@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <malloc.h>
 
@@ -45,6 +46,31 @@ inline std::unique_ptr<boards::Board> phoneBoard()
     board->show();
     QApplication::processEvents();
     return board;
+}
+
+// Counts the paints that reach a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Lets the scene process its changes and the window repaint, as the event loop does between two
+// pointer moves.
+inline void settle(const PaintCounter &counter)
+{
+    const int before = counter.paints;
+    for (int round = 0; round < 4 && counter.paints == before; ++round)
+        QCoreApplication::processEvents();
 }
 
 // Heap in use, the blocks glibc maps on their own included (they never show in uordblks).

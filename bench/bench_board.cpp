@@ -18,6 +18,8 @@
 
 using namespace pitchnote;
 using bench::heapInUse;
+using bench::PaintCounter;
+using bench::settle;
 using bench::PHONE_HEIGHT;
 using bench::PHONE_WIDTH;
 using bench::phoneBoard;
@@ -68,31 +70,6 @@ void fillWithMarkers(Board &board, int count, bool crowded)
     }
     board.changeAction(Board::MOVE_ACTION);
     board.validateNow();
-}
-
-// Counts the paints that reach a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// Lets the scene process its changes and the window repaint, as the event loop does between two
-// pointer moves.
-void settle(const PaintCounter &counter)
-{
-    const int before = counter.paints;
-    for (int round = 0; round < 4 && counter.paints == before; ++round)
-        QCoreApplication::processEvents();
 }
 
 // A widget that only blits a picture of the drag's repaint area: the floor of any repaint.

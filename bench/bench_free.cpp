@@ -22,6 +22,8 @@
 
 using namespace pitchnote;
 using bench::heapInUse;
+using bench::PaintCounter;
+using bench::settle;
 using bench::phoneBoard;
 using bench::send;
 using boards::Board;
@@ -31,31 +33,6 @@ namespace {
 constexpr int POINTS_PER_STROKE = 24;
 constexpr quint32 RED = 0xFF0000;
 constexpr double THICKNESS = 8;
-
-// Counts the paints that reach a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-// Lets the scene process its changes and the window repaint, as the event loop does between two
-// pointer moves.
-void settle(const PaintCounter &counter)
-{
-    const int before = counter.paints;
-    for (int round = 0; round < 4 && counter.paints == before; ++round)
-        QCoreApplication::processEvents();
-}
 
 boards::FreeLayer &freeLayer(Board &board)
 {

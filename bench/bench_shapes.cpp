@@ -156,14 +156,6 @@ void BM_RepaintBusyBoard(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintBusyBoard)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// Lets the scene process its changes and the window repaint, as the event loop does between two
-// pointer moves.
-void settle()
-{
-    for (int round = 0; round < 2; ++round)
-        QCoreApplication::processEvents();
-}
-
 // A line on an empty board, or the first line of the busy board, dragged by its outline.
 void BM_DragLineWithRepaint(benchmark::State &state)
 {
@@ -181,17 +173,21 @@ void BM_DragLineWithRepaint(benchmark::State &state)
     // The first line runs from (40, 80) to (140, 230) through its bend at (100, 140); the
     // press lands on its second piece, clear of the players and captions.
     const QPointF start(120, 185);
+    bench::PaintCounter counter(board->viewport());
     send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     frames::IFrame *dragged = board->selectedFrame();
     send(*board, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
-    settle();
+    bench::settle(counter);
+    const int paintsBefore = counter.paints;
     int step = 0;
     for (auto _ : state) {
         const QPointF at = start + QPointF(100 + (step % 50) * 2, 140 + (step % 37) * 3);
         send(*board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-        settle();
+        bench::settle(counter);
         ++step;
     }
+    state.counters["paints_per_step"]
+        = double(counter.paints - paintsBefore) / double(state.iterations());
     state.counters["moved"] = dragged && dragged->frameType() == Board::LINE_ACTION
             && dragged->point() != QPointF(40, 80)
         ? 1
