@@ -150,8 +150,8 @@ void ShapesTest::creationPullsItsAnchor_data()
     QTest::addColumn<QSizeF>("size");
     // From (200, 300) to (300, 500); a finger pulls the anchor 80 units above itself.
     for (const char *action : { "line", "curve", "rect", "circle", "polygon" }) {
-        QTest::addRow("%s touch", action) << QString::fromLatin1(action) << true
-                                          << QSizeF(100, 120);
+        QTest::addRow("%s touch", action)
+            << QString::fromLatin1(action) << true << QSizeF(100, 120);
         QTest::addRow("%s pointer", action)
             << QString::fromLatin1(action) << false << QSizeF(100, 200);
     }
@@ -223,57 +223,67 @@ void ShapesTest::tooSmallNewShapeLeavesNoTrace()
 
 void ShapesTest::creationOffsetFollowsTheLayout_data()
 {
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QSizeF>("size");
     // From (300, 400) to (300, 600) with a finger: the anchor sits 80 screen units above it,
     // which in field units points against the screen's downward direction of each layout.
-    QTest::newRow("vertical") << "vertical" << QSizeF(0, 120);
-    QTest::newRow("right") << "right" << QSizeF(-80, 200);
-    QTest::newRow("left") << "left" << QSizeF(80, 200);
+    for (const char *action : { "line", "curve", "rect", "circle", "polygon" }) {
+        const QString name = QString::fromLatin1(action);
+        QTest::addRow("%s vertical", action) << name << "vertical" << QSizeF(0, 120);
+        QTest::addRow("%s right", action) << name << "right" << QSizeF(-80, 200);
+        QTest::addRow("%s left", action) << name << "left" << QSizeF(80, 200);
+    }
 }
 
 void ShapesTest::creationOffsetFollowsTheLayout()
 {
+    QFETCH(QString, action);
     QFETCH(QString, layout);
     QFETCH(QSizeF, size);
     setTarget(true);
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     QCOMPARE(fixture.board().boardScale(), 1.0);
-    FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 300, 400 }, { 300, 600 });
+    FigureFrameBase *shape = draw(fixture, action, { 300, 400 }, { 300, 600 });
     QVERIFY(shape);
     QCOMPARE(sizeOf(shape), size);
 }
 
 void ShapesTest::boxHandlesKeepTheOppositeCorner_data()
 {
+    QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("handle");
     QTest::addColumn<QPointF>("to");
     QTest::addColumn<QPointF>("point");
     QTest::addColumn<QSizeF>("size");
-    // The box runs from (200, 300) to (300, 400).
-    for (const char *action : { "rect", "circle" }) {
-        const QString name = QString::fromLatin1(action);
-        QTest::addRow("%s corner 0", action)
-            << name << 0 << QPointF(150, 350) << QPointF(150, 350) << QSizeF(150, 50);
-        QTest::addRow("%s corner 1", action)
-            << name << 1 << QPointF(350, 250) << QPointF(200, 250) << QSizeF(150, 150);
-        QTest::addRow("%s corner 2", action)
-            << name << 2 << QPointF(250, 450) << QPointF(250, 300) << QSizeF(50, 150);
-        QTest::addRow("%s corner 3 past the start", action)
-            << name << 3 << QPointF(100, 250) << QPointF(200, 300) << QSizeF(-100, -50);
+    // The box runs from (200, 300) to (300, 400); the same field points in every layout.
+    for (const char *layout : { "vertical", "right", "left" }) {
+        for (const char *action : { "rect", "circle" }) {
+            const QString name = QString::fromLatin1(action);
+            const QString turn = QString::fromLatin1(layout);
+            QTest::addRow("%s %s corner 0", layout, action)
+                << turn << name << 0 << QPointF(150, 350) << QPointF(150, 350) << QSizeF(150, 50);
+            QTest::addRow("%s %s corner 1", layout, action)
+                << turn << name << 1 << QPointF(350, 250) << QPointF(200, 250) << QSizeF(150, 150);
+            QTest::addRow("%s %s corner 2", layout, action)
+                << turn << name << 2 << QPointF(250, 450) << QPointF(250, 300) << QSizeF(50, 150);
+            QTest::addRow("%s %s corner 3 past the start", layout, action)
+                << turn << name << 3 << QPointF(100, 250) << QPointF(200, 300) << QSizeF(-100, -50);
+        }
     }
 }
 
 void ShapesTest::boxHandlesKeepTheOppositeCorner()
 {
+    QFETCH(QString, layout);
     QFETCH(QString, action);
     QFETCH(int, handle);
     QFETCH(QPointF, to);
     QFETCH(QPointF, point);
     QFETCH(QSizeF, size);
     setTarget(false);
-    BoardFixture fixture;
+    BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
     FigureFrameBase *shape = draw(fixture, action, { 200, 300 }, { 300, 400 });
     const QPointF opposite = handleOnBoard(shape, 3 - handle);
@@ -283,8 +293,9 @@ void ShapesTest::boxHandlesKeepTheOppositeCorner()
     QCOMPARE(handleOnBoard(shape, 3 - handle), opposite);
     // The handles sit on the corners of the box, never on the ellipse.
     const AnchorList corners = anchorsOf(shape);
-    QCOMPARE(corners, AnchorList({ QPointF(0, 0), QPointF(size.width(), 0),
-                                   QPointF(0, size.height()), QPointF(size.width(), size.height()) }));
+    QCOMPARE(corners,
+             AnchorList({ QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()),
+                          QPointF(size.width(), size.height()) }));
     QCOMPARE(undoSteps(board), 2);
     board.undo();
     QCOMPARE(shape->point(), QPointF(200, 300));
@@ -390,16 +401,14 @@ void ShapesTest::touchDragHangsTheLowestEdgeAboveTheFinger_data()
     // screen's bottom plus the box's point that lies lowest on the screen.
     QTest::newRow("vertical") << "vertical" << QSizeF(100, 100) << QPointF(350, 700)
                               << QPointF(300, 520);
-    QTest::newRow("vertical, pulled up") << "vertical" << QSizeF(100, -100) << QPointF(350, 700)
-                                         << QPointF(300, 620);
-    QTest::newRow("right") << "right" << QSizeF(100, 100) << QPointF(700, 450)
-                           << QPointF(520, 400);
-    QTest::newRow("right, pulled left") << "right" << QSizeF(-100, 100) << QPointF(700, 450)
-                                        << QPointF(620, 400);
-    QTest::newRow("left") << "left" << QSizeF(100, 100) << QPointF(100, 450)
-                          << QPointF(180, 400);
-    QTest::newRow("left, pulled left") << "left" << QSizeF(-100, 100) << QPointF(100, 450)
-                                       << QPointF(280, 400);
+    QTest::newRow("vertical, pulled up")
+        << "vertical" << QSizeF(100, -100) << QPointF(350, 700) << QPointF(300, 620);
+    QTest::newRow("right") << "right" << QSizeF(100, 100) << QPointF(700, 450) << QPointF(520, 400);
+    QTest::newRow("right, pulled left")
+        << "right" << QSizeF(-100, 100) << QPointF(700, 450) << QPointF(620, 400);
+    QTest::newRow("left") << "left" << QSizeF(100, 100) << QPointF(100, 450) << QPointF(180, 400);
+    QTest::newRow("left, pulled left")
+        << "left" << QSizeF(-100, 100) << QPointF(100, 450) << QPointF(280, 400);
 }
 
 void ShapesTest::touchDragHangsTheLowestEdgeAboveTheFinger()
@@ -412,13 +421,13 @@ void ShapesTest::touchDragHangsTheLowestEdgeAboveTheFinger()
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
     QCOMPARE(board.boardScale(), 1.0);
-    const QString text = QStringLiteral(
-                             "<data><object type=\"rect\" x=\"300\" y=\"400\"><anchor>"
-                             "<point><x>0</x><y>0</y></point><point><x>%1</x><y>0</y></point>"
-                             "<point><x>0</x><y>%2</y></point><point><x>%1</x><y>%2</y></point>"
-                             "</anchor></object></data>")
-                             .arg(size.width())
-                             .arg(size.height());
+    const QString text
+        = QStringLiteral("<data><object type=\"rect\" x=\"300\" y=\"400\"><anchor>"
+                         "<point><x>0</x><y>0</y></point><point><x>%1</x><y>0</y></point>"
+                         "<point><x>0</x><y>%2</y></point><point><x>%1</x><y>%2</y></point>"
+                         "</anchor></object></data>")
+              .arg(size.width())
+              .arg(size.height());
     pugi::xml_document document;
     document.load_string(text.toUtf8().constData());
     board.setData(document);
@@ -783,14 +792,14 @@ void ShapesTest::badElementsTakeASaneFormOrAreLeftOut_data()
         return QStringLiteral("<anchor>%1</anchor>").arg(text);
     };
     QTest::newRow("line with one point")
-        << QStringLiteral("<object type=\"line\" x=\"5\" y=\"6\">%1</object>").arg(pts(1))
-        << false << 0 << QPointF();
+        << QStringLiteral("<object type=\"line\" x=\"5\" y=\"6\">%1</object>").arg(pts(1)) << false
+        << 0 << QPointF();
     QTest::newRow("line with seven points")
         << QStringLiteral("<object type=\"line\" x=\"5\" y=\"6\">%1</object>").arg(pts(7)) << true
         << 4 << QPointF(5, 6);
     QTest::newRow("curve with two points")
-        << QStringLiteral("<object type=\"curve\" x=\"5\" y=\"6\">%1</object>").arg(pts(2))
-        << false << 0 << QPointF();
+        << QStringLiteral("<object type=\"curve\" x=\"5\" y=\"6\">%1</object>").arg(pts(2)) << false
+        << 0 << QPointF();
     QTest::newRow("rect without anchor")
         << QStringLiteral("<object type=\"rect\" x=\"5\" y=\"6\"/>") << false << 0 << QPointF();
     QTest::newRow("rect with five points")
@@ -805,12 +814,12 @@ void ShapesTest::badElementsTakeASaneFormOrAreLeftOut_data()
                           "<point><x>1</x><y>-1e308</y></point><point><x>nan</x><y>1e9</y></point>"
                           "</anchor></object>")
         << true << 4 << QPointF(0, 100000);
-    QTest::newRow("zero size")
-        << QStringLiteral("<object type=\"rect\" x=\"5\" y=\"6\">"
-                          "<anchor><point><x>0</x><y>0</y></point><point><x>0</x><y>0</y></point>"
-                          "<point><x>0</x><y>0</y></point><point><x>0</x><y>0</y></point>"
-                          "</anchor></object>")
-        << true << 4 << QPointF(5, 6);
+    QTest::newRow("zero size") << QStringLiteral(
+        "<object type=\"rect\" x=\"5\" y=\"6\">"
+        "<anchor><point><x>0</x><y>0</y></point><point><x>0</x><y>0</y></point>"
+        "<point><x>0</x><y>0</y></point><point><x>0</x><y>0</y></point>"
+        "</anchor></object>") << true
+                               << 4 << QPointF(5, 6);
 }
 
 void ShapesTest::badElementsTakeASaneFormOrAreLeftOut()
@@ -822,8 +831,8 @@ void ShapesTest::badElementsTakeASaneFormOrAreLeftOut()
     setTarget(false);
     BoardFixture fixture;
     Board &board = fixture.board();
-    const QString text = QStringLiteral("<data>%1<object type=\"marker\" x=\"40\" y=\"50\"/></data>")
-                             .arg(element);
+    const QString text
+        = QStringLiteral("<data>%1<object type=\"marker\" x=\"40\" y=\"50\"/></data>").arg(element);
     board.setData(documentOf(text.toUtf8().constData()));
     board.validateNow();
     QCOMPARE(countIn(board, Board::MARKER_LAYER), 1);
