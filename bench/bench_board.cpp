@@ -19,11 +19,11 @@
 using namespace pitchnote;
 using bench::heapInUse;
 using bench::PaintCounter;
-using bench::settle;
 using bench::PHONE_HEIGHT;
 using bench::PHONE_WIDTH;
 using bench::phoneBoard;
 using bench::send;
+using bench::settle;
 using bench::tap;
 using boards::Board;
 

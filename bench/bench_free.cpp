@@ -23,9 +23,9 @@
 using namespace pitchnote;
 using bench::heapInUse;
 using bench::PaintCounter;
-using bench::settle;
 using bench::phoneBoard;
 using bench::send;
+using bench::settle;
 using boards::Board;
 
 namespace {

@@ -27,7 +27,10 @@ namespace {
 
 QString point(int index, double x, double y)
 {
-    return QStringLiteral("<point index=\"%1\"><x>%2</x><y>%3</y></point>").arg(index).arg(x).arg(y);
+    return QStringLiteral("<point index=\"%1\"><x>%2</x><y>%3</y></point>")
+        .arg(index)
+        .arg(x)
+        .arg(y);
 }
 
 // 22 players, 30 lines and curves of every style and head, 10 areas and 10 captions.

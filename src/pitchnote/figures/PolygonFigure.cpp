@@ -18,8 +18,8 @@ void PolygonFigure::setControlPoint(int index, double x, double y)
 
 QPolygonF PolygonFigure::corners() const
 {
-    return QPolygonF({ QPointF(0, 0), _controlPoints[0], QPointF(width(), height()),
-                       _controlPoints[1] });
+    return QPolygonF(
+        { QPointF(0, 0), _controlPoints[0], QPointF(width(), height()), _controlPoints[1] });
 }
 
 void PolygonFigure::render()

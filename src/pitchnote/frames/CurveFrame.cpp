@@ -20,8 +20,8 @@ const Properties &curveProperties()
                         AtOnce),
         Properties::row("arrowType", "arrowType", &LineBase::arrowType, &LineBase::setArrowType,
                         AtOnce),
-        Properties::row("arrowStyle", "arrowStyle", &LineBase::arrowStyle,
-                        &LineBase::setArrowStyle, AtOnce),
+        Properties::row("arrowStyle", "arrowStyle", &LineBase::arrowStyle, &LineBase::setArrowStyle,
+                        AtOnce),
     };
     return table;
 }

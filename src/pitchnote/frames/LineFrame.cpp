@@ -23,13 +23,12 @@ const Properties &lineProperties()
                         AtOnce),
         Properties::row("arrowType", "arrowType", &LineBase::arrowType, &LineBase::setArrowType,
                         AtOnce),
-        Properties::row("arrowStyle", "arrowStyle", &LineBase::arrowStyle,
-                        &LineBase::setArrowStyle, AtOnce),
+        Properties::row("arrowStyle", "arrowStyle", &LineBase::arrowStyle, &LineBase::setArrowStyle,
+                        AtOnce),
         // The change of the handles that follows is recorded as an anchor move instead.
         Properties::row("controlPoint", nullptr,
                         static_cast<int (LineFigure::*)() const>(&LineFigure::controlPoint),
-                        static_cast<void (LineFigure::*)(int)>(&LineFigure::setControlPoint),
-                        None),
+                        static_cast<void (LineFigure::*)(int)>(&LineFigure::setControlPoint), None),
     };
     return table;
 }

@@ -28,8 +28,7 @@ void PolygonFrame::setAnchorPoints(const graphics::AnchorList &points)
     _polygon->setWidth(points[2].x());
     _polygon->setHeight(points[2].y());
     _polygon->setControlPoint(0, points[1].x(), points[1].y());
-    const QPointF last
-        = points.size() > 3 ? points[3] : QPointF(points[2].x() / 2, points[2].y());
+    const QPointF last = points.size() > 3 ? points[3] : QPointF(points[2].x() / 2, points[2].y());
     _polygon->setControlPoint(1, last.x(), last.y());
 }
 
