@@ -75,6 +75,20 @@ FigureFrameBase *draw(BoardFixture &fixture, const QString &action, const QPoint
     return shape;
 }
 
+// A line from (100, 500) to (400, 500) with two bend points, chosen before it is pulled out as
+// the line panel does.
+FigureFrameBase *drawLineWithTwoBends(BoardFixture &fixture)
+{
+    Board &board = fixture.board();
+    board.changeAction(Board::LINE_ACTION);
+    fixture.press({ 100, 500 });
+    board.selectedFrame()->setProperty(QStringLiteral("controlPoint"), 2);
+    fixture.move({ 400, 500 });
+    fixture.release({ 400, 500 });
+    board.changeAction(Board::MOVE_ACTION);
+    return shapeAt(board, Board::LINE_LAYER);
+}
+
 AnchorList anchorsOf(FigureFrameBase *shape)
 {
     shape->figure()->redrawNow();
@@ -483,13 +497,7 @@ void ShapesTest::lineBendPointsFollowUntilPlaced()
     setTarget(false);
     BoardFixture fixture;
     Board &board = fixture.board();
-    board.changeAction(Board::LINE_ACTION);
-    fixture.press({ 100, 500 });
-    board.selectedFrame()->setProperty(QStringLiteral("controlPoint"), 2);
-    fixture.move({ 400, 500 });
-    fixture.release({ 400, 500 });
-    board.changeAction(Board::MOVE_ACTION);
-    auto *line = shapeAt(board, Board::LINE_LAYER);
+    FigureFrameBase *line = drawLineWithTwoBends(fixture);
     QCOMPARE(undoSteps(board), 1);
     QCOMPARE(anchorsOf(line), AnchorList({ { 0, 0 }, { 300, 0 }, { 100, 0 }, { 200, 0 } }));
     dragHandle(fixture, line, 1, { 700, 800 });
@@ -526,13 +534,7 @@ void ShapesTest::bendCountChangeIsOneUndoableStep()
     setTarget(false);
     BoardFixture fixture;
     Board &board = fixture.board();
-    board.changeAction(Board::LINE_ACTION);
-    fixture.press({ 100, 500 });
-    board.selectedFrame()->setProperty(QStringLiteral("controlPoint"), 2);
-    fixture.move({ 400, 500 });
-    fixture.release({ 400, 500 });
-    board.changeAction(Board::MOVE_ACTION);
-    auto *line = shapeAt(board, Board::LINE_LAYER);
+    FigureFrameBase *line = drawLineWithTwoBends(fixture);
     dragHandle(fixture, line, 3, { 300, 650 });
     const AnchorList bent = anchorsOf(line);
     QCOMPARE(undoSteps(board), 2);

@@ -2,27 +2,18 @@
 
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/figures/CurveFigure.h"
+#include "pitchnote/frames/LineProperties.h"
 
 namespace pitchnote::frames {
 
 namespace {
 
 using figures::CurveFigure;
-using figures::LineBase;
 using Properties = PropertyTable<CurveFigure>;
 
-const Properties &curveProperties()
+const Properties &curveTable()
 {
-    using enum PropertyRecording;
-    static const Properties table {
-        Properties::row("color", "color", &CurveFigure::color, &CurveFigure::setColor, AtOnce),
-        Properties::row("lineStyle", "lineStyle", &LineBase::lineStyle, &LineBase::setLineStyle,
-                        AtOnce),
-        Properties::row("arrowType", "arrowType", &LineBase::arrowType, &LineBase::setArrowType,
-                        AtOnce),
-        Properties::row("arrowStyle", "arrowStyle", &LineBase::arrowStyle, &LineBase::setArrowStyle,
-                        AtOnce),
-    };
+    static const Properties table(lineProperties<CurveFigure>());
     return table;
 }
 
@@ -46,24 +37,24 @@ QString CurveFrame::layer() const
 
 QVariant CurveFrame::getProperty(const QString &key) const
 {
-    return curveProperties().get(*_curve, key);
+    return curveTable().get(*_curve, key);
 }
 
 void CurveFrame::setProperty(const QString &key, const QVariant &value)
 {
-    setTableProperty(curveProperties(), *_curve, key, value);
+    setTableProperty(curveTable(), *_curve, key, value);
 }
 
 XmlElement CurveFrame::getProperties() const
 {
     XmlElement element = FrameBase::getProperties();
-    curveProperties().write(*_curve, element.node());
+    curveTable().write(*_curve, element.node());
     return element;
 }
 
 void CurveFrame::setProperties(const pugi::xml_node &element)
 {
-    curveProperties().read(element, *_curve);
+    curveTable().read(element, *_curve);
     FrameBase::setProperties(element);
 }
 

@@ -7,7 +7,6 @@
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/figures/FigureBase.h"
-#include "pitchnote/frames/DragClamp.h"
 #include "pitchnote/frames/FrameHost.h"
 
 #include <QPainter>
@@ -269,18 +268,7 @@ void FigureFrameBase::onMove()
 
 void FigureFrameBase::onDragMove()
 {
-    const QPointF inLayer = pointerInLayer() - offset();
-    FrameHost *window = host();
-    if (!window) {
-        setPoint(inLayer.x(), inLayer.y());
-        return;
-    }
-    const QSizeF size = window->windowSize();
-    const QPointF shift = window->layerShift();
-    const QPointF inWindow = pointerInWindow() - offset();
-    setPoint(
-        DragClamp::span(inWindow.x(), inLayer.x(), _figure->width(), size.width(), shift.x()),
-        DragClamp::span(inWindow.y(), inLayer.y(), _figure->height(), size.height(), shift.y()));
+    dragKeepingInside(QSizeF(_figure->width(), _figure->height()));
 }
 
 } // namespace pitchnote::frames

@@ -5,6 +5,7 @@
 #include "pitchnote/Util.h"
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/fields/FieldGeometry.h"
+#include "pitchnote/frames/DragClamp.h"
 #include "pitchnote/frames/FrameHost.h"
 
 #include <QGraphicsScene>
@@ -89,6 +90,21 @@ double FrameBase::saneCoordinate(double value)
 void FrameBase::setPoint(double x, double y)
 {
     setPos(x, y);
+}
+
+void FrameBase::dragKeepingInside(const QSizeF &extent)
+{
+    const QPointF inLayer = _pointerInLayer - _offset;
+    if (!_host) {
+        setPoint(inLayer.x(), inLayer.y());
+        return;
+    }
+    const QSizeF window = _host->windowSize();
+    const QPointF shift = _host->layerShift();
+    const QPointF inWindow = _pointerInWindow - _offset;
+    setPoint(
+        DragClamp::span(inWindow.x(), inLayer.x(), extent.width(), window.width(), shift.x()),
+        DragClamp::span(inWindow.y(), inLayer.y(), extent.height(), window.height(), shift.y()));
 }
 
 void FrameBase::setMouseEnabled(bool enabled)

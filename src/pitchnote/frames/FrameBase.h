@@ -105,6 +105,10 @@ protected:
     virtual void ownGestureMove() { }
     virtual void ownGestureEnd() { }
 
+    // Follows the pointer less the offset, with the span from the position to position + extent
+    // (either side may be negative) held inside the visible window.
+    void dragKeepingInside(const QSizeF &extent);
+
     // The pointer of the running gesture, in the item layer's and in the window's coordinates.
     QPointF pointerInLayer() const { return _pointerInLayer; }
     QPointF pointerInWindow() const { return _pointerInWindow; }

@@ -3,6 +3,7 @@
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/events/FigureEvent.h"
 #include "pitchnote/figures/LineFigure.h"
+#include "pitchnote/frames/LineProperties.h"
 
 #include <algorithm>
 
@@ -10,26 +11,18 @@ namespace pitchnote::frames {
 
 namespace {
 
-using figures::LineBase;
 using figures::LineFigure;
 using Properties = PropertyTable<LineFigure>;
 
-const Properties &lineProperties()
+const Properties &lineTable()
 {
-    using enum PropertyRecording;
-    static const Properties table {
-        Properties::row("color", "color", &LineFigure::color, &LineFigure::setColor, AtOnce),
-        Properties::row("lineStyle", "lineStyle", &LineBase::lineStyle, &LineBase::setLineStyle,
-                        AtOnce),
-        Properties::row("arrowType", "arrowType", &LineBase::arrowType, &LineBase::setArrowType,
-                        AtOnce),
-        Properties::row("arrowStyle", "arrowStyle", &LineBase::arrowStyle, &LineBase::setArrowStyle,
-                        AtOnce),
+    static const Properties table(lineProperties<LineFigure>({
         // The change of the handles that follows is recorded as an anchor move instead.
         Properties::row("controlPoint", nullptr,
                         static_cast<int (LineFigure::*)() const>(&LineFigure::controlPoint),
-                        static_cast<void (LineFigure::*)(int)>(&LineFigure::setControlPoint), None),
-    };
+                        static_cast<void (LineFigure::*)(int)>(&LineFigure::setControlPoint),
+                        PropertyRecording::None),
+    }));
     return table;
 }
 
@@ -53,24 +46,24 @@ QString LineFrame::layer() const
 
 QVariant LineFrame::getProperty(const QString &key) const
 {
-    return lineProperties().get(*_line, key);
+    return lineTable().get(*_line, key);
 }
 
 void LineFrame::setProperty(const QString &key, const QVariant &value)
 {
-    setTableProperty(lineProperties(), *_line, key, value);
+    setTableProperty(lineTable(), *_line, key, value);
 }
 
 XmlElement LineFrame::getProperties() const
 {
     XmlElement element = FrameBase::getProperties();
-    lineProperties().write(*_line, element.node());
+    lineTable().write(*_line, element.node());
     return element;
 }
 
 void LineFrame::setProperties(const pugi::xml_node &element)
 {
-    lineProperties().read(element, *_line);
+    lineTable().read(element, *_line);
     FrameBase::setProperties(element);
 }
 

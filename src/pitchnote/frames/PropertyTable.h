@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace pitchnote::frames {
@@ -47,6 +48,10 @@ public:
 
     PropertyTable(std::initializer_list<Row> rows)
         : _rows(rows)
+    {
+    }
+    explicit PropertyTable(std::vector<Row> rows)
+        : _rows(std::move(rows))
     {
     }
 

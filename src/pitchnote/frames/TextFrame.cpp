@@ -3,7 +3,6 @@
 #include "pitchnote/balls/IBall.h"
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/fields/FieldGeometry.h"
-#include "pitchnote/frames/DragClamp.h"
 #include "pitchnote/frames/FrameHost.h"
 #include "pitchnote/graphics/FieldLabel.h"
 
@@ -150,19 +149,7 @@ void TextFrame::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
 
 void TextFrame::onDragMove()
 {
-    const QPointF inLayer = pointerInLayer() - offset();
-    FrameHost *window = host();
-    if (!window) {
-        setPoint(inLayer.x(), inLayer.y());
-        return;
-    }
-    const QSizeF size = window->windowSize();
-    const QPointF shift = window->layerShift();
-    const QPointF inWindow = pointerInWindow() - offset();
-    setPoint(
-        DragClamp::span(inWindow.x(), inLayer.x(), _label->displayWidth(), size.width(), shift.x()),
-        DragClamp::span(inWindow.y(), inLayer.y(), _label->displayHeight(), size.height(),
-                        shift.y()));
+    dragKeepingInside(QSizeF(_label->displayWidth(), _label->displayHeight()));
 }
 
 } // namespace pitchnote::frames
