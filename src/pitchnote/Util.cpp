@@ -1,5 +1,7 @@
 #include "pitchnote/Util.h"
 
+#include "pitchnote/StoredForm.h"
+
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
@@ -113,6 +115,16 @@ QString Util::gothicFamily()
 QString Util::handFamily()
 {
     return familyOf(handFace());
+}
+
+void Util::convertToOld(pugi::xml_document &document)
+{
+    StoredForm::toStored(document);
+}
+
+void Util::convert(pugi::xml_document &document)
+{
+    StoredForm::toWorking(document);
 }
 
 } // namespace pitchnote

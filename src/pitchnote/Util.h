@@ -2,9 +2,13 @@
 
 #include <QString>
 
+namespace pugi {
+class xml_document;
+}
+
 namespace pitchnote {
 
-// Touch tolerance shared by every item, set by the board at each layout pass.
+// Touch tolerance shared by every item, the embedded faces and the two document forms.
 class Util
 {
 public:
@@ -22,6 +26,10 @@ public:
     // first, so the handwritten face costs nothing until a text is set in it.
     static QString gothicFamily();
     static QString handFamily();
+
+    // Documents leave the board in the older stored form and enter it from that form.
+    static void convertToOld(pugi::xml_document &document);
+    static void convert(pugi::xml_document &document);
 };
 
 } // namespace pitchnote
