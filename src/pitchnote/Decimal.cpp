@@ -30,7 +30,10 @@ QString Decimal::text(double value)
     return QString::fromLatin1(buffer, written.ptr - buffer);
 }
 
-double Decimal::read(std::string_view text)
+namespace {
+
+// The number a whole text holds, with white space around it and an optional plus sign.
+std::from_chars_result parse(std::string_view &text, double &value)
 {
     while (!text.empty() && isSpace(text.front()))
         text.remove_prefix(1);
@@ -39,12 +42,28 @@ double Decimal::read(std::string_view text)
     // from_chars takes no plus sign; a sign after it would be a second one.
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
+    return std::from_chars(text.data(), text.data() + text.size(), value);
+}
+
+} // namespace
+
+double Decimal::read(std::string_view text)
+{
     double value = 0;
-    const char *end = text.data() + text.size();
-    const std::from_chars_result read = std::from_chars(text.data(), end, value);
-    if (read.ec != std::errc() || read.ptr != end || !std::isfinite(value))
+    const std::from_chars_result read = parse(text, value);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
         return 0;
     return value;
+}
+
+bool Decimal::isNonFinite(std::string_view text)
+{
+    double value = 0;
+    const std::from_chars_result read = parse(text, value);
+    if (read.ptr != text.data() + text.size())
+        return false;
+    return read.ec == std::errc::result_out_of_range
+        || (read.ec == std::errc() && !std::isfinite(value));
 }
 
 double Decimal::read(QStringView text)

@@ -21,6 +21,9 @@ public:
     // (empty, garbage, "nan", "inf", out of range) reads as 0.
     static double read(std::string_view text);
     static double read(QStringView text);
+    // A number that is not finite: "nan", "inf" or one beyond the range of a 64-bit real. Items
+    // with such a coordinate are left out of a board rather than moved to 0.
+    static bool isNonFinite(std::string_view text);
 };
 
 } // namespace pitchnote

@@ -46,6 +46,7 @@ private slots:
     void markerPositionInTheBoardDocument();
     void loadedPositionTextsAreWrittenPlain_data();
     void loadedPositionTextsAreWrittenPlain();
+    void itemsWithoutAFinitePositionAreLeftOut();
 };
 
 void DecimalTest::textIsPlainAndShortest_data()
@@ -140,8 +141,6 @@ void DecimalTest::loadedPositionTextsAreWrittenPlain_data()
     QTest::newRow("padded") << " 7.5 "
                             << "\n-3\n"
                             << QPointF(7.5, -3) << QStringList { "7.5", "-3" };
-    QTest::newRow("not finite") << "nan"
-                                << "-inf" << QPointF(0, 0) << QStringList { "0", "0" };
     QTest::newRow("garbage") << ""
                              << "12px" << QPointF(0, 0) << QStringList { "0", "0" };
 }
@@ -165,6 +164,25 @@ void DecimalTest::loadedPositionTextsAreWrittenPlain()
     QCOMPARE(markers->count(), 1);
     QCOMPARE(markers->frameAt(0)->point(), point);
     QCOMPARE(writtenPosition(board), written);
+}
+
+// A position that is not finite has no sane place: the item is left out, the rest stays.
+void DecimalTest::itemsWithoutAFinitePositionAreLeftOut()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("data");
+    for (const char *x : { "nan", "-inf", "1e999", "3" }) {
+        pugi::xml_node item = root.append_child("object");
+        item.append_attribute("type") = "marker";
+        item.append_attribute("x") = x;
+        item.append_attribute("y") = "4";
+    }
+    board.setData(document);
+    boards::FrameLayer *markers = board.layer()->frameLayer(Board::MARKER_LAYER);
+    QCOMPARE(markers->count(), 1);
+    QCOMPARE(markers->frameAt(0)->point(), QPointF(3, 4));
 }
 
 QTEST_MAIN(DecimalTest)

@@ -810,12 +810,26 @@ void ShapesTest::badElementsTakeASaneFormOrAreLeftOut_data()
     QTest::newRow("polygon missing its last corner")
         << QStringLiteral("<object type=\"polygon\" x=\"5\" y=\"6\">%1</object>").arg(pts(3))
         << true << 4 << QPointF(5, 6);
-    QTest::newRow("not a number and huge")
-        << QStringLiteral("<object type=\"circle\" x=\"nan\" y=\"1e300\">"
+    QTest::newRow("huge") << QStringLiteral(
+        "<object type=\"circle\" x=\"garbage\" y=\"1e300\">"
+        "<anchor><point><x>0</x><y>0</y></point><point><x>-1e9</x><y>1</y></point>"
+        "<point><x>1</x><y>-1e308</y></point><point><x>x</x><y>1e9</y></point>"
+        "</anchor></object>")
+                          << true << 4 << QPointF(0, 100000);
+    QTest::newRow("position not finite")
+        << QStringLiteral("<object type=\"circle\" x=\"nan\" y=\"0\">%1</object>").arg(pts(4))
+        << false << 0 << QPointF();
+    QTest::newRow("anchor not finite")
+        << QStringLiteral("<object type=\"line\" x=\"0\" y=\"0\">"
                           "<anchor><point><x>0</x><y>0</y></point><point><x>inf</x><y>1</y></point>"
-                          "<point><x>1</x><y>-1e308</y></point><point><x>nan</x><y>1e9</y></point>"
                           "</anchor></object>")
-        << true << 4 << QPointF(0, 100000);
+        << false << 0 << QPointF();
+    QTest::newRow("anchor beyond range")
+        << QStringLiteral("<object type=\"rect\" x=\"0\" y=\"0\">"
+                          "<anchor><point><x>0</x><y>0</y></point><point><x>1</x><y>0</y></point>"
+                          "<point><x>0</x><y>1</y></point><point><x>1e999</x><y>1</y></point>"
+                          "</anchor></object>")
+        << false << 0 << QPointF();
     QTest::newRow("zero size") << QStringLiteral(
         "<object type=\"rect\" x=\"5\" y=\"6\">"
         "<anchor><point><x>0</x><y>0</y></point><point><x>0</x><y>0</y></point>"

@@ -1,5 +1,6 @@
 #include "pitchnote/boards/Board.h"
 
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/BoardRoot.h"
 #include "pitchnote/boards/BoardScale.h"
@@ -358,39 +359,54 @@ void Board::changeTeamNamePosition(const QString &team, int position)
 std::unique_ptr<pugi::xml_document> Board::getData()
 {
     dropDragged();
-    const int pictureWidth = _field ? int(_field->width()) : 0;
-    const int pictureHeight = _field ? int(_field->height()) : 0;
-    std::unique_ptr<pugi::xml_document> document = _layer->getData(pictureWidth, pictureHeight);
+    const QSizeF picture = fieldExtent();
+    std::unique_ptr<pugi::xml_document> document
+        = _layer->getData(int(picture.width()), int(picture.height()));
     pugi::xml_node root = document->document_element();
     if (_field) {
         root.append_attribute("layout").set_value(_field->boardLayout().toUtf8().constData());
         root.append_attribute("size").set_value(_field->size().toUtf8().constData());
     }
     root.append_attribute("field").set_value(_fieldName.toUtf8().constData());
+    Util::convertToOld(*document);
     return document;
 }
 
 void Board::setData(const pugi::xml_document &document)
 {
+    // Anything but a board document leaves the board as it is.
+    if (!DocumentText::isBoardDocument(document))
+        return;
     dropDragged();
-    const pugi::xml_node root = document.document_element();
+    pugi::xml_document working;
+    working.reset(document);
+    Util::convert(working);
+    const pugi::xml_node root = working.document_element();
     const QString layout = QString::fromUtf8(root.attribute("layout").value());
     const QString size = QString::fromUtf8(root.attribute("size").value());
     const pugi::xml_attribute field = root.attribute("field");
     changeField(field ? QString::fromUtf8(field.value()) : _fieldName, layout, size);
-    _layer->setData(document);
+    _layer->setData(working);
     changeAction(_currentAction);
 }
 
 std::unique_ptr<pugi::xml_document> Board::getTeamData(const QString &team)
 {
-    return _layer->getTeamData(team);
+    dropDragged();
+    std::unique_ptr<pugi::xml_document> document = _layer->getTeamData(team);
+    Util::convertToOld(*document);
+    return document;
 }
 
 void Board::setTeamData(const pugi::xml_document &document, const QString &team)
 {
+    if (!DocumentText::isBoardDocument(document))
+        return;
     dropDragged();
-    _layer->setTeamData(document, team);
+    pugi::xml_document working;
+    working.reset(document);
+    Util::convert(working);
+    _layer->setTeamData(working, team);
     changeAction(_currentAction);
 }
 
@@ -489,6 +505,11 @@ QPointF Board::layerShift() const
 QPointF Board::sceneToWindow(const QPointF &scenePos) const
 {
     return _wrapper->mapFromScene(scenePos);
+}
+
+QSizeF Board::fieldExtent() const
+{
+    return _field ? QSizeF(_field->width(), _field->height()) : QSizeF();
 }
 
 QSize Board::sizeHint() const

@@ -97,7 +97,8 @@ public:
     void changeTeamColor(const QString &team, quint32 color);
     void changeTeamNamePosition(const QString &team, int position);
 
-    // Documents (working form) and pictures
+    // Documents leave in the stored form; setData and setTeamData take either form. A document
+    // whose root is not "data" changes nothing.
     std::unique_ptr<pugi::xml_document> getData();
     void setData(const pugi::xml_document &document);
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
@@ -119,6 +120,7 @@ public:
     QSizeF windowSize() const override;
     QPointF layerShift() const override;
     QPointF sceneToWindow(const QPointF &scenePos) const override;
+    QSizeF fieldExtent() const override;
 
     QSize sizeHint() const override;
 

@@ -126,6 +126,7 @@ bool FreeLayer::drawsOnTop(const frames::FreeFrame &stroke) const
 
 void FreeLayer::strokeAdded(frames::FreeFrame &stroke)
 {
+    ++_revision;
     if (!stroke.hasDrawing())
         return;
     setReach(true);
@@ -142,6 +143,7 @@ void FreeLayer::strokeAdded(frames::FreeFrame &stroke)
 
 void FreeLayer::strokeRemoved(frames::FreeFrame &stroke)
 {
+    ++_revision;
     if (!stroke.hasDrawing())
         return;
     markStale(stroke.drawingRect());
@@ -154,6 +156,7 @@ void FreeLayer::strokeRemoved(frames::FreeFrame &stroke)
 
 void FreeLayer::strokeGrew(frames::FreeFrame &stroke)
 {
+    ++_revision;
     setReach(true);
     if (drawsOnTop(stroke)) {
         QPainter painter(&_picture.image);
@@ -167,6 +170,7 @@ void FreeLayer::strokeGrew(frames::FreeFrame &stroke)
 
 void FreeLayer::strokeChanged(frames::FreeFrame &stroke)
 {
+    ++_revision;
     setReach(anyDrawing());
     markStale(stroke.drawingRect());
     update(stroke.drawingRect());

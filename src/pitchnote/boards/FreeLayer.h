@@ -31,6 +31,8 @@ public:
 
     // How many times the picture, or a stale part of it, has been drawn again so far.
     int redrawCount() const { return _redrawCount; }
+    // Counts every change to the drawing, so its stored picture is encoded once per change.
+    quint64 revision() const { return _revision; }
 
     void strokeAdded(frames::FreeFrame &stroke) override;
     void strokeRemoved(frames::FreeFrame &stroke) override;
@@ -76,6 +78,7 @@ private:
     QRectF _stale;
     QRectF _reach;
     int _redrawCount = 0;
+    quint64 _revision = 0;
 };
 
 } // namespace pitchnote::boards

@@ -38,6 +38,8 @@ const QString TEAM_KEY = QStringLiteral("team");
 const QString INDEX_KEY = QStringLiteral("index");
 // Base64 text in documents is broken into lines of this many characters.
 constexpr int BASE64_LINE = 76;
+// QImage's PNG "quality" is the encoder's speed; see bench_documents for the choice.
+constexpr int FREE_DRAWING_PNG_SPEED = 50;
 
 QByteArray brokenBase64(const QByteArray &bytes)
 {
@@ -469,17 +471,22 @@ void Layer::changeTeamNamePosition(const QString &team, int position)
         _commandInvoker.invoke(std::move(command));
 }
 
-void Layer::appendFreeDrawing(pugi::xml_node root, const QSize &size) const
+void Layer::appendFreeDrawing(pugi::xml_node root, const QSize &size)
 {
-    const QImage picture = _freeLayer->flatten(size);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return;
+    const quint64 revision = _freeLayer->revision();
+    if (_freeDrawingText.base64.isEmpty() || _freeDrawingText.revision != revision
+        || _freeDrawingText.size != size) {
+        const QImage picture = _freeLayer->flatten(size);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "PNG", FREE_DRAWING_PNG_SPEED))
+            return;
+        _freeDrawingText = { revision, size, brokenBase64(png) };
+    }
     pugi::xml_node element = root.append_child("object");
     element.append_attribute("type").set_value(Board::FREE_ACTION.toUtf8().constData());
-    element.append_child("byteArray").text().set(brokenBase64(png).constData());
+    element.append_child("byteArray").text().set(_freeDrawingText.base64.constData());
 }
 
 std::unique_ptr<pugi::xml_document> Layer::getData(int pictureWidth, int pictureHeight)

@@ -114,7 +114,7 @@ private:
     void giveFieldValue(frames::FrameBase *frame);
     QList<frames::MarkerFrame *> _removeTeam(const QString &team);
     QList<frames::MarkerFrame *> members(const QString &team) const;
-    void appendFreeDrawing(pugi::xml_node root, const QSize &size) const;
+    void appendFreeDrawing(pugi::xml_node root, const QSize &size);
     void listenToItems();
 
     // Keeps items taken out of their layers alive while the history may bring them back.
@@ -141,6 +141,15 @@ private:
     QString _frameLayout;
     QString _fontFamily;
     bool _freeLayerVisible = true;
+    // The stored picture of the free drawing as last encoded: saving an unchanged drawing again
+    // encodes nothing.
+    struct FreeDrawingText
+    {
+        quint64 revision = 0;
+        QSize size;
+        QByteArray base64;
+    };
+    FreeDrawingText _freeDrawingText;
     bool _touchHeld = false;
     QPointF _touchPoint;
 };

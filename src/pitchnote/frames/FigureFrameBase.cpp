@@ -107,11 +107,12 @@ XmlElement FigureFrameBase::getData() const
 
 bool FigureFrameBase::setData(const pugi::xml_node &element)
 {
-    const graphics::AnchorList points = graphics::AnchorPoints::pointsOf(element.child("anchor"));
+    const pugi::xml_node anchor = element.child("anchor");
+    const graphics::AnchorList points = graphics::AnchorPoints::pointsOf(anchor);
     // Without its far point a shape has no form to take.
-    if (points.size() < requiredPoints())
+    if (points.size() < requiredPoints() || !graphics::AnchorPoints::allFinite(anchor)
+        || !FrameBase::setData(element))
         return false;
-    FrameBase::setData(element);
     setAnchorPoints(points);
     return true;
 }

@@ -73,6 +73,9 @@ XmlElement FrameBase::getData() const
 
 bool FrameBase::setData(const pugi::xml_node &element)
 {
+    if (Decimal::isNonFinite(element.attribute("x").value())
+        || Decimal::isNonFinite(element.attribute("y").value()))
+        return false;
     _created = true;
     setPoint(saneCoordinate(Decimal::read(element.attribute("x").value())),
              saneCoordinate(Decimal::read(element.attribute("y").value())));

@@ -22,6 +22,8 @@ public:
     virtual QSizeF windowSize() const = 0;
     virtual QPointF layerShift() const = 0;
     virtual QPointF sceneToWindow(const QPointF &scenePos) const = 0;
+    // The whole field with its margins, in field units; empty before the first field.
+    virtual QSizeF fieldExtent() const = 0;
 
     // An item whose gesture came to nothing takes itself off the board.
     virtual void removeFrame(IFrame *frame) = 0;

@@ -38,8 +38,9 @@ QRectF boxAround(const QPointF &from, const QPointF &to)
                   QPointF(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
 }
 
-// The stored picture, or a null picture for text that is no PNG or claims too large a size.
-QImage readPicture(const QByteArray &text)
+// The stored picture, or a null picture for text that is no PNG or claims more than the largest
+// size; the size is read from the header before any pixel is allocated.
+QImage readPicture(const QByteArray &text, const QSize &largest)
 {
     QByteArray base64 = text;
     base64.removeIf([](char character) { return std::isspace(uchar(character)) != 0; });
@@ -52,8 +53,8 @@ QImage readPicture(const QByteArray &text)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > FreeFrame::MAX_PICTURE_SIDE
-        || size.height() > FreeFrame::MAX_PICTURE_SIDE)
+    if (!size.isValid() || size.isEmpty() || size.width() > largest.width()
+        || size.height() > largest.height())
         return {};
     const QImage picture = reader.read();
     if (picture.isNull())
@@ -246,7 +247,11 @@ QString FreeFrame::layer() const
 bool FreeFrame::setData(const pugi::xml_node &element)
 {
     // The whole free layer as one picture at the layer's origin; the item stays not created.
-    QImage picture = readPicture(QByteArray(element.child(PICTURE_ELEMENT).text().get()));
+    // The picture is the field's size; one that claims more is refused unread.
+    QSize largest(MAX_PICTURE_SIDE, MAX_PICTURE_SIDE);
+    if (const FrameHost *board = host(); board && !board->fieldExtent().isEmpty())
+        largest = board->fieldExtent().toSize().boundedTo(largest);
+    QImage picture = readPicture(QByteArray(element.child(PICTURE_ELEMENT).text().get()), largest);
     if (picture.isNull())
         return false;
     _points.clear();

@@ -53,6 +53,16 @@ AnchorList AnchorPoints::pointsOf(const pugi::xml_node &anchor)
     return list;
 }
 
+bool AnchorPoints::allFinite(const pugi::xml_node &anchor)
+{
+    for (const pugi::xml_node &point : anchor.children("point")) {
+        if (Decimal::isNonFinite(point.child("x").text().get())
+            || Decimal::isNonFinite(point.child("y").text().get()))
+            return false;
+    }
+    return true;
+}
+
 void AnchorPoints::setPoint(int index, double x, double y)
 {
     if (FigureAnchor *anchor = anchorAt(index))

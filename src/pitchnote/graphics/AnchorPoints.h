@@ -32,6 +32,8 @@ public:
     // Reads the "point" children in order; coordinates that are not numbers read as 0 and
     // extreme ones are held within reach of the field.
     static AnchorList pointsOf(const pugi::xml_node &anchor);
+    // False when a point has a coordinate that is not finite: such a shape is left out.
+    static bool allFinite(const pugi::xml_node &anchor);
 
     void setPoint(int index, double x, double y);
     QPointF pointAt(int index) const;
