@@ -1,6 +1,8 @@
 #include "pitchnote/DocumentText.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace pitchnote {
 
@@ -29,30 +31,52 @@ void trimValue(pugi::xml_node text)
     text.set_value(std::string(value.substr(begin, end - begin)).c_str());
 }
 
-// The node after this one in document order, without recursion: a deeply nested document
-// cannot exhaust the stack.
-pugi::xml_node nextInOrder(pugi::xml_node node, const pugi::xml_node &root)
+bool isText(const pugi::xml_node &node)
 {
-    if (node.first_child())
-        return node.first_child();
-    for (; node && node != root; node = node.parent()) {
-        if (node.next_sibling())
-            return node.next_sibling();
-    }
-    return {};
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-void trimValues(const pugi::xml_node &root)
+bool needsTrim(const char *value)
 {
-    pugi::xml_node node = root.first_child();
-    while (node) {
-        const pugi::xml_node next = nextInOrder(node, root);
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-            trimValue(node);
-            if (*node.value() == '\0')
-                node.parent().remove_child(node);
+    const size_t length = std::strlen(value);
+    return length == 0 || isXmlSpace(value[0]) || isXmlSpace(value[length - 1]);
+}
+
+// Finds the text values that are not yet one trimmed piece per element; the tree walker visits
+// each node once, without recursion, so a deeply nested document cannot exhaust the stack.
+class UntidyText : public pugi::xml_tree_walker
+{
+public:
+    bool for_each(pugi::xml_node &node) override
+    {
+        if (isText(node) && !isText(node.previous_sibling())
+            && (isText(node.next_sibling()) || needsTrim(node.value())))
+            found.push_back(node);
+        return true;
+    }
+
+    std::vector<pugi::xml_node> found;
+};
+
+// One text value per element: pieces split by a skipped comment or instruction are joined, then
+// trimmed; a value left empty goes, so its element is written as an empty tag.
+void normaliseValues(pugi::xml_document &document)
+{
+    UntidyText untidy;
+    document.traverse(untidy);
+    for (pugi::xml_node &node : untidy.found) {
+        if (isText(node.next_sibling())) {
+            std::string value(node.value());
+            for (pugi::xml_node piece = node.next_sibling(); isText(piece);
+                 piece = node.next_sibling()) {
+                value += piece.value();
+                node.parent().remove_child(piece);
+            }
+            node.set_value(value.c_str());
         }
-        node = next;
+        trimValue(node);
+        if (*node.value() == '\0')
+            node.parent().remove_child(node);
     }
 }
 
@@ -71,7 +95,7 @@ public:
 
 QByteArray DocumentText::write(pugi::xml_document &document)
 {
-    trimValues(document);
+    normaliseValues(document);
     ByteWriter writer;
     document.save(writer, INDENT, pugi::format_indent | pugi::format_no_declaration,
                   pugi::encoding_utf8);
@@ -83,13 +107,13 @@ bool DocumentText::read(QByteArrayView text, pugi::xml_document &document)
     document.reset();
     if (text.size() > MAX_BYTES)
         return false;
-    const pugi::xml_parse_result result
-        = document.load_buffer(text.data(), size_t(text.size()),
-                               pugi::parse_default | pugi::parse_trim_pcdata, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer(
+        text.data(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!result || !document.document_element()) {
         document.reset();
         return false;
     }
+    normaliseValues(document);
     return true;
 }
 

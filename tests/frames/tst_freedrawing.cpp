@@ -198,6 +198,7 @@ private slots:
     void hiddenLayerStaysOutOfPictures();
     void drawingShowsDuringAMarkerDragOnABusyBoard();
     void documentKeepsTheDrawing();
+    void savingAgainFollowsEveryChange();
     void badStoredDrawingKeepsTheRest_data();
     void badStoredDrawingKeepsTheRest();
 };
@@ -556,6 +557,35 @@ void FreeDrawingTest::documentKeepsTheDrawing()
     QVERIFY(sameColor(onScreen(reader, screen(reader), red), onScreen(reader, empty, red)));
 }
 
+// The encoded picture is kept between saves, so a save must notice every change to the drawing.
+void FreeDrawingTest::savingAgainFollowsEveryChange()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    const QPoint first(300, 400);
+    const QPoint second(300, 600);
+    const auto storedText = [&board] {
+        const std::unique_ptr<pugi::xml_document> document = board.getData();
+        return QByteArray(freeElement(*document).child("byteArray").text().get());
+    };
+    const auto stored
+        = [&storedText] { return QImage::fromData(QByteArray::fromBase64(storedText()), "PNG"); };
+    drawFree(fixture, { first, first + QPoint(200, 0) }, RED);
+    const QByteArray once = storedText();
+    QCOMPARE(storedText(), once);
+    drawFree(fixture, { second, second + QPoint(200, 0) }, BLUE);
+    QCOMPARE(stored().pixelColor(second).rgb(), rgb(BLUE).rgb());
+    board.undo();
+    QCOMPARE(stored().pixelColor(second).alpha(), 0);
+    QCOMPARE(stored().pixelColor(first).rgb(), rgb(RED).rgb());
+    board.redo();
+    QCOMPARE(stored().pixelColor(second).rgb(), rgb(BLUE).rgb());
+    board.clear();
+    QVERIFY(storedText().isEmpty());
+    board.undo();
+    QCOMPARE(stored().pixelColor(first).rgb(), rgb(RED).rgb());
+}
+
 void FreeDrawingTest::badStoredDrawingKeepsTheRest_data()
 {
     QTest::addColumn<QByteArray>("byteArray");
@@ -573,6 +603,12 @@ void FreeDrawingTest::badStoredDrawingKeepsTheRest_data()
     wide.fill(Qt::transparent);
     QTest::newRow("9000 wide and whole") << png(wide).toBase64();
     QTest::newRow("claims nothing") << pngClaiming(0, 0).toBase64();
+    // The stored picture is the field's size: one pixel more is refused before it is decoded.
+    BoardFixture probe;
+    const int fieldWidth = int(probe.board().field()->width());
+    QImage wider(fieldWidth + 1, 4, QImage::Format_ARGB32);
+    wider.fill(Qt::red);
+    QTest::newRow("a pixel wider than the field") << png(wider).toBase64();
 }
 
 void FreeDrawingTest::badStoredDrawingKeepsTheRest()

@@ -359,6 +359,8 @@ void Board::changeTeamNamePosition(const QString &team, int position)
 std::unique_ptr<pugi::xml_document> Board::getData()
 {
     dropDragged();
+    // A field, layout or size just asked for is in force only after the property pass.
+    validateNow();
     const QSizeF picture = fieldExtent();
     std::unique_ptr<pugi::xml_document> document
         = _layer->getData(int(picture.width()), int(picture.height()));

@@ -38,8 +38,9 @@ const QString TEAM_KEY = QStringLiteral("team");
 const QString INDEX_KEY = QStringLiteral("index");
 // Base64 text in documents is broken into lines of this many characters.
 constexpr int BASE64_LINE = 76;
-// QImage's PNG "quality" is the encoder's speed; see bench_documents for the choice.
-constexpr int FREE_DRAWING_PNG_SPEED = 50;
+// QImage's PNG "quality" is the encoder's speed: at 80 a field-sized drawing encodes in 26 ms
+// to 45 KB, against 44 ms and 31 KB at 50 and 41 ms at zlib's default (bench_documents).
+constexpr int FREE_DRAWING_PNG_SPEED = 80;
 
 QByteArray brokenBase64(const QByteArray &bytes)
 {

@@ -1,0 +1,349 @@
+#include "support/BoardFixture.h"
+
+#include "pitchnote/DocumentText.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/commands/CommandInvoker.h"
+#include "pitchnote/frames/FrameBase.h"
+#include "pitchnote/frames/MarkerFrame.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <pugixml.hpp>
+
+using pitchnote::DocumentText;
+using pitchnote::boards::Board;
+using pitchnote::testing::BoardFixture;
+
+namespace {
+
+// A board document in the stored form with every item kind and non-default properties, written
+// by hand the way the board writes one, so reading it and writing it back must give it again.
+QByteArray busyText()
+{
+    QFile file(QFINDTESTDATA("documents/busy.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+pugi::xml_document documentOf(const QByteArray &text)
+{
+    pugi::xml_document document;
+    DocumentText::read(text, document);
+    return document;
+}
+
+QByteArray textOf(Board &board)
+{
+    return DocumentText::write(*board.getData());
+}
+
+QByteArray teamTextOf(Board &board, const QString &team)
+{
+    return DocumentText::write(*board.getTeamData(team));
+}
+
+QByteArray withRoot(QByteArray text, const QByteArray &root)
+{
+    const qsizetype end = text.indexOf('>');
+    return text.replace(0, end + 1, root);
+}
+
+int countIn(Board &board, const QString &layer)
+{
+    return board.layer()->frameLayer(layer)->count();
+}
+
+int undoSteps(Board &board)
+{
+    return board.layer()->commandInvoker().undoCount();
+}
+
+// Markers of the layer as "team number x,y", bottom to top.
+QStringList markersOf(Board &board)
+{
+    QStringList list;
+    pitchnote::boards::FrameLayer *layer = board.layer()->frameLayer(Board::MARKER_LAYER);
+    for (int index = 0; index < layer->count(); ++index) {
+        pitchnote::frames::FrameBase *marker = layer->frameAt(index);
+        list.append(QStringLiteral("%1 %2 %3,%4")
+                        .arg(marker->getProperty(QStringLiteral("team")).toString(),
+                             marker->getProperty(QStringLiteral("number")).toString())
+                        .arg(marker->point().x())
+                        .arg(marker->point().y()));
+    }
+    return list;
+}
+
+} // namespace
+
+class DocumentsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedDocumentsComeBackAsTheyWere_data();
+    void storedDocumentsComeBackAsTheyWere();
+    void drawnBoardRoundTripsThroughText();
+    void loadingEmptiesTheHistoryAndKeepsTheTool();
+    void workingFormIsReadToo();
+    void teamDocumentsHoldThePlayersOnly();
+    void teamLoadsIntoTheOtherTeamAsOneStep();
+    void textRules_data();
+    void textRules();
+    void documentsThatAreNoBoardChangeNothing_data();
+    void documentsThatAreNoBoardChangeNothing();
+};
+
+void DocumentsTest::storedDocumentsComeBackAsTheyWere_data()
+{
+    QTest::addColumn<QByteArray>("root");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("shownSize");
+    const auto row = [](const char *name, const QByteArray &root, const QByteArray &written,
+                        const QString &size) { QTest::newRow(name) << root << written << size; };
+    const auto same
+        = [&row](const char *name, const char *layout, const char *size, const char *field) {
+              const QByteArray root = QByteArray("<data layout=\"") + layout + "\" size=\"" + size
+                  + "\" field=\"" + field + "\">";
+              row(name, root, root, QString::fromLatin1(size));
+          };
+    same("football1 whole upright", "vertical", "full", "football1");
+    same("football2 attacking third turned right", "right", "attacking-third", "football2");
+    same("football3 half-bottom turned left", "left", "half-bottom", "football3");
+    same("futsal half-middle", "vertical", "half-middle", "futsal");
+    same("american1 middle third left", "left", "middle-third", "american1");
+    same("american2 defensive third right", "right", "defensive-third", "american2");
+    same("Volleyball half-top", "vertical", "half-top", "Volleyball");
+    same("football1 horizontal", "horizontal", "full", "football1");
+    row("older half", "<data layout=\"vertical\" size=\"half\" field=\"futsal\">",
+        "<data layout=\"vertical\" size=\"half-top\" field=\"futsal\">", "half-top");
+    row("no size or layout", "<data field=\"american1\">",
+        "<data layout=\"vertical\" size=\"full\" field=\"american1\">", "full");
+    row("no field keeps the board's", "<data layout=\"right\" size=\"full\">",
+        "<data layout=\"right\" size=\"full\" field=\"football1\">", "full");
+}
+
+void DocumentsTest::storedDocumentsComeBackAsTheyWere()
+{
+    QFETCH(QByteArray, root);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, shownSize);
+    const QByteArray busy = busyText();
+    QVERIFY(!busy.isEmpty());
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf(withRoot(busy, root)));
+    QCOMPARE(board.fieldSize(), shownSize);
+    QCOMPARE(QString::fromUtf8(textOf(board)), QString::fromUtf8(withRoot(busy, written)));
+    QCOMPARE(countIn(board, Board::FILL_LAYER), 3);
+    QCOMPARE(countIn(board, Board::MARKER_LAYER), 4);
+    QCOMPARE(countIn(board, Board::LINE_LAYER), 5);
+    QCOMPARE(countIn(board, Board::TEXT_LAYER), 2);
+}
+
+// What a coach draws comes back whole on another board, free drawing included.
+void DocumentsTest::drawnBoardRoundTripsThroughText()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    fixture.placeMarker({ 200, 300 }, QStringLiteral("home"));
+    fixture.placeMarker({ 260, 320 }, QStringLiteral("away"), QStringLiteral("square"));
+    fixture.placeMarker({ 400, 560 }, QStringLiteral("home"), QStringLiteral("ball"));
+    fixture.drag({ 200, 300 }, { { 230, 330 }, { 250, 360 } });
+    for (const QString &action : { Board::LINE_ACTION, Board::CURVE_ACTION, Board::RECT_ACTION,
+                                   Board::CIRCLE_ACTION, Board::POLYGON_ACTION }) {
+        board.changeAction(action);
+        fixture.drag({ 300, 600 }, { { 360, 660 }, { 420, 720 } });
+    }
+    board.changeAction(Board::FREE_ACTION);
+    fixture.drag({ 100, 800 }, { { 150, 820 }, { 200, 860 }, { 260, 900 } });
+    board.changeAction(Board::TEXT_ACTION);
+    fixture.tap({ 500, 200 });
+    board.selectedFrame()->setProperty(QStringLiteral("text"), QStringLiteral(" Press high "));
+    board.changeAction(Board::MOVE_ACTION);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QByteArray saved = textOf(board);
+    QVERIFY(saved.contains("<text>Press high</text>"));
+    QVERIFY(saved.contains("type=\"free\""));
+
+    BoardFixture readerFixture(QStringLiteral("Volleyball"), QStringLiteral("left"),
+                               QStringLiteral("half-top"));
+    Board &reader = readerFixture.board();
+    reader.setData(documentOf(saved));
+    QCOMPARE(reader.fieldName(), QStringLiteral("football1"));
+    QCOMPARE(reader.fieldLayout(), QStringLiteral("vertical"));
+    for (const QString &layer : { Board::FILL_LAYER, Board::MARKER_LAYER, Board::LINE_LAYER,
+                                  Board::TEXT_LAYER, Board::FREE_LAYER })
+        QCOMPARE(countIn(reader, layer), countIn(board, layer));
+    QCOMPARE(markersOf(reader), markersOf(board));
+    QCOMPARE(QString::fromUtf8(textOf(reader)), QString::fromUtf8(saved));
+}
+
+void DocumentsTest::loadingEmptiesTheHistoryAndKeepsTheTool()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    fixture.placeMarker({ 200, 300 });
+    board.changeAction(Board::LINE_ACTION);
+    QCOMPARE(undoSteps(board), 1);
+    board.setData(documentOf(busyText()));
+    QCOMPARE(undoSteps(board), 0);
+    QCOMPARE(board.currentAction(), Board::LINE_ACTION);
+    QVERIFY(!board.selectedFrame());
+    const QByteArray loaded = textOf(board);
+    board.undo();
+    QCOMPARE(textOf(board), loaded);
+}
+
+// A document may come in the working form, as items write it; it leaves in the stored form.
+void DocumentsTest::workingFormIsReadToo()
+{
+    const QByteArray working = R"(<data layout="vertical" size="full" field="football1">
+  <object type="line" x="150" y="250">
+    <color>16711680</color>
+    <lineStyle>dotted</lineStyle>
+    <arrowType>bar</arrowType>
+    <arrowStyle>end</arrowStyle>
+    <anchor>
+      <point index="0"><x>0</x><y>0</y></point>
+      <point index="1"><x>90</x><y>-20</y></point>
+      <point index="2"><x>30</x><y>-50</y></point>
+      <point index="3"><x>45</x><y>-65</y></point>
+    </anchor>
+  </object>
+  <object type="rect" x="100" y="120">
+    <color>255</color>
+    <anchor>
+      <point index="0"><x>0</x><y>0</y></point>
+      <point index="1"><x>120</x><y>0</y></point>
+      <point index="2"><x>0</x><y>80</y></point>
+      <point index="3"><x>120</x><y>80</y></point>
+    </anchor>
+  </object>
+</data>)";
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf(working));
+    const QByteArray written = textOf(board);
+    QVERIFY2(written.contains(R"(<object type="line" x="150" y="250" width="90" height="-20">)"),
+             written.constData());
+    QVERIFY(written.contains("<endBar>true</endBar>"));
+    QVERIFY(written.contains("<controlPoints>30,-50:45,-65</controlPoints>"));
+    QVERIFY(written.contains(R"(<object type="rect" x="100" y="120" width="120" height="80">)"));
+    QVERIFY(!written.contains("anchor"));
+}
+
+void DocumentsTest::teamDocumentsHoldThePlayersOnly()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf(busyText()));
+    const QByteArray home = teamTextOf(board, QStringLiteral("home"));
+    QVERIFY2(home.startsWith("<data>\n  <object type=\"marker\" x=\"300\" y=\"400\">"),
+             home.constData());
+    QCOMPARE(home.count("<object"), 2);
+    QVERIFY(home.contains("<name>山田 太郎</name>"));
+    QVERIFY(home.contains("<visible>false</visible>"));
+    QVERIFY(!home.contains("ball"));
+    const QByteArray away = teamTextOf(board, QStringLiteral("away"));
+    QCOMPARE(away.count("<object"), 1);
+    QVERIFY(away.contains("<name>Keeper</name>"));
+
+    // With no players the document is an empty root.
+    board.removeTeam(QStringLiteral("away"));
+    QCOMPARE(teamTextOf(board, QStringLiteral("away")), QByteArray("<data />\n"));
+}
+
+// The line-up is copied at its stored places, without mirroring; home stays, balls stay.
+void DocumentsTest::teamLoadsIntoTheOtherTeamAsOneStep()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf(busyText()));
+    const QStringList before = markersOf(board);
+    const QByteArray home = teamTextOf(board, QStringLiteral("home"));
+    // A ball written into a team document by hand is not a player.
+    const QByteArray withBall = QByteArray(home).replace(
+        "<data>",
+        "<data><object type=\"marker\" x=\"1\" y=\"2\"><pieceType>ball</pieceType>"
+        "</object>");
+
+    board.setTeamData(documentOf(withBall), QStringLiteral("away"));
+    QCOMPARE(undoSteps(board), 1);
+    QCOMPARE(markersOf(board),
+             (QStringList { "home 10 300,400", "home 7 320,450", "home  403,578", "away 10 300,400",
+                            "away 7 320,450" }));
+    const QByteArray away = teamTextOf(board, QStringLiteral("away"));
+    QCOMPARE(QString::fromUtf8(away),
+             QString::fromUtf8(home).replace(QStringLiteral("<team>home</team>"),
+                                             QStringLiteral("<team>away</team>")));
+    board.undo();
+    QCOMPARE(markersOf(board), before);
+    board.redo();
+    QCOMPARE(teamTextOf(board, QStringLiteral("away")), away);
+}
+
+void DocumentsTest::textRules_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QByteArray>("written");
+    const auto row = [](const char *name, const char *inner, const char *written) {
+        QTest::newRow(name) << QByteArray("<object type=\"text\" x=\"5\" y=\"6\">") + inner
+                + "</object>"
+                            << QByteArray(written);
+    };
+    row("outer white space goes, inner stays", "<text>  Plan B\n  wide \n</text><color>0</color>",
+        "<text>Plan B\n  wide</text>");
+    row("comments and processing instructions are skipped",
+        "<!-- a note --><text>A<?pi x?>B<!-- c --></text><color>0</color>", "<text>AB</text>");
+    row("markup in values is escaped", "<text><![CDATA[<b> & \"q\"]]></text><color>0</color>",
+        "<text>&lt;b&gt; &amp; \"q\"</text>");
+    row("line breaks from another system", "<text>one\r\ntwo</text><color>0</color>",
+        "<text>one\ntwo</text>");
+    row("padded colour", "<text>x</text><color>  255 </color>", "<color>255</color>");
+}
+
+void DocumentsTest::textRules()
+{
+    QFETCH(QByteArray, item);
+    QFETCH(QByteArray, written);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf("<?xml version=\"1.0\"?>\n<!-- saved -->\n<data>" + item + "</data>"));
+    const QByteArray text = textOf(board);
+    QVERIFY2(text.contains(written), text.constData());
+    QVERIFY(text.startsWith("<data layout=\"vertical\" size=\"full\" field=\"football1\">\n  "
+                            "<object type=\"text\" x=\"5\" y=\"6\">\n    <text>"));
+}
+
+void DocumentsTest::documentsThatAreNoBoardChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("another root") << QByteArray("<html><object type=\"marker\"/></html>");
+    QTest::newRow("not well-formed") << QByteArray("<data><object type=\"marker\">");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("only a comment") << QByteArray("<!-- data -->");
+}
+
+void DocumentsTest::documentsThatAreNoBoardChangeNothing()
+{
+    QFETCH(QByteArray, text);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf(busyText()));
+    fixture.placeMarker({ 100, 100 });
+    const QByteArray before = textOf(board);
+    pugi::xml_document document;
+    DocumentText::read(text, document);
+    board.setData(document);
+    board.setTeamData(document, QStringLiteral("home"));
+    QCOMPARE(textOf(board), before);
+    QCOMPARE(undoSteps(board), 1);
+}
+
+QTEST_MAIN(DocumentsTest)
+#include "tst_documents.moc"
