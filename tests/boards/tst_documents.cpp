@@ -14,6 +14,7 @@
 
 using pitchnote::DocumentText;
 using pitchnote::boards::Board;
+using pitchnote::boards::Layer;
 using pitchnote::testing::BoardFixture;
 
 namespace {
@@ -93,6 +94,7 @@ private slots:
     void teamLoadsIntoTheOtherTeamAsOneStep();
     void textRules_data();
     void textRules();
+    void hostileDocumentsTakeASaneForm();
     void documentsThatAreNoBoardChangeNothing_data();
     void documentsThatAreNoBoardChangeNothing();
 };
@@ -318,6 +320,33 @@ void DocumentsTest::textRules()
     QVERIFY2(text.contains(written), text.constData());
     QVERIFY(text.startsWith("<data layout=\"vertical\" size=\"full\" field=\"football1\">\n  "
                             "<object type=\"text\" x=\"5\" y=\"6\">\n    <text>"));
+}
+
+// More items than any board holds, unknown kinds, an unknown field and layout, a player whose
+// place is not a number: what can be shown is, the rest is left out, and nothing hangs.
+void DocumentsTest::hostileDocumentsTakeASaneForm()
+{
+    QByteArray text = "<data field=\"cricket\" layout=\"diagonal\" size=\"quarter\">"
+                      "<object type=\"marker\" x=\"nan\" y=\"1\"/><object type=\"spaceship\"/>";
+    for (int index = 0; index < Layer::MAX_ITEMS + 5; ++index)
+        text += "<object type=\"marker\" x=\"" + QByteArray::number(index % 700) + "\" y=\"9\"/>";
+    text += "</data>";
+    BoardFixture fixture(QStringLiteral("futsal"), QStringLiteral("right"),
+                         QStringLiteral("half-top"));
+    Board &board = fixture.board();
+    board.setData(documentOf(text));
+    QCOMPARE(countIn(board, Board::MARKER_LAYER), Layer::MAX_ITEMS);
+    QCOMPARE(board.fieldName(), QStringLiteral("futsal"));
+    const QByteArray written = textOf(board);
+    QVERIFY(written.startsWith("<data layout=\"right\" size=\"half-top\" field=\"futsal\">"));
+    QVERIFY(!written.contains("spaceship"));
+
+    // A team document: the unplaceable player is left out, the rest arrive as one step.
+    board.setTeamData(documentOf("<data><object type=\"marker\" x=\"inf\" y=\"1\"/>"
+                                 "<object type=\"marker\" x=\"5\" y=\"6\"/></data>"),
+                      QStringLiteral("away"));
+    QCOMPARE(markersOf(board).filter(QStringLiteral("away")), QStringList { "away  5,6" });
+    QCOMPARE(undoSteps(board), 1);
 }
 
 void DocumentsTest::documentsThatAreNoBoardChangeNothing_data()

@@ -509,16 +509,23 @@ std::unique_ptr<pugi::xml_document> Layer::getData(int pictureWidth, int picture
 void Layer::setData(const pugi::xml_document &document)
 {
     removeAll();
+    int made = 0;
     for (const pugi::xml_node &element : document.document_element().children()) {
         if (element.type() != pugi::node_element)
             continue;
+        if (made == MAX_ITEMS)
+            break;
         frames::FrameBase *frame
             = _createFrame(QString::fromUtf8(element.attribute("type").value()));
-        if (frame && !frame->setData(element)) {
-            // An element the item cannot read is left out; the rest of the board stays.
-            frameLayer(frame->frameType())->removeFrame(frame);
-            delete frame;
+        if (!frame)
+            continue;
+        if (frame->setData(element)) {
+            ++made;
+            continue;
         }
+        // An element the item cannot read is left out; the rest of the board stays.
+        frameLayer(frame->frameType())->removeFrame(frame);
+        delete frame;
     }
 }
 
@@ -537,7 +544,10 @@ void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
     auto command = std::make_unique<commands::TeamCommand>(_markerLayer, team);
     // Even a document without members replaces the team: that too must be undoable.
     bool createdAny = !_removeTeam(team).isEmpty();
+    int made = 0;
     for (const pugi::xml_node &source : document.document_element().children()) {
+        if (made == MAX_ITEMS)
+            break;
         if (source.type() != pugi::node_element
             || QLatin1String(source.attribute("type").value()) != Board::MARKER_ACTION
             || frames::XmlElement::childText(source, "pieceType") == frames::MarkerFrame::BALL)
@@ -547,10 +557,16 @@ void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
         if (!teamNode)
             teamNode = element.node().append_child("team");
         teamNode.text().set(team.toUtf8().constData());
-        if (frames::FrameBase *frame = _createFrame(Board::MARKER_ACTION)) {
-            frame->setData(element.node());
+        frames::FrameBase *frame = _createFrame(Board::MARKER_ACTION);
+        if (!frame)
+            continue;
+        if (frame->setData(element.node())) {
             createdAny = true;
+            ++made;
+            continue;
         }
+        _markerLayer->removeFrame(frame);
+        delete frame;
     }
     if (createdAny)
         _commandInvoker.invoke(std::move(command));

@@ -38,6 +38,10 @@ class Layer : public Container, public events::EventDispatcher
     Q_OBJECT
 
 public:
+    // A document brings at most this many items; no board a coach draws comes near it, and a
+    // hostile one cannot stall the board for minutes.
+    static constexpr int MAX_ITEMS = 10000;
+
     explicit Layer(QGraphicsItem *parent = nullptr);
     ~Layer() override;
 
