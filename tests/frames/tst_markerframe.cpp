@@ -461,8 +461,8 @@ void MarkerFrameTest::setDataWithMissingChildrenGivesDefaults()
     QCOMPARE(marker->getProperty(QStringLiteral("position")).toInt(), 0);
     QCOMPARE(marker->getProperty(QStringLiteral("team")).toString(), QStringLiteral("away"));
     board.validateNow();
-    // A display other than "on" hides the marker.
-    QVERIFY(!marker->getProperty(QStringLiteral("visible")).toBool());
+    // Documents come in the stored form, where a marker without "visible" is shown.
+    QVERIFY(marker->getProperty(QStringLiteral("visible")).toBool());
     QCOMPARE(undoSteps(board), 0);
 }
 

@@ -436,12 +436,13 @@ void ShapesTest::touchDragHangsTheLowestEdgeAboveTheFinger()
     Board &board = fixture.board();
     QCOMPARE(board.boardScale(), 1.0);
     const QString text
-        = QStringLiteral("<data><object type=\"rect\" x=\"300\" y=\"400\"><anchor>"
-                         "<point><x>0</x><y>0</y></point><point><x>%1</x><y>0</y></point>"
+        = QStringLiteral("<data layout=\"%3\"><object type=\"rect\" x=\"300\" y=\"400\">"
+                         "<anchor><point><x>0</x><y>0</y></point><point><x>%1</x><y>0</y></point>"
                          "<point><x>0</x><y>%2</y></point><point><x>%1</x><y>%2</y></point>"
                          "</anchor></object></data>")
               .arg(size.width())
-              .arg(size.height());
+              .arg(size.height())
+              .arg(layout);
     pugi::xml_document document;
     document.load_string(text.toUtf8().constData());
     board.setData(document);
@@ -755,7 +756,9 @@ void ShapesTest::elementRoundTrip()
           <point index="2"><x>30</x><y>-50</y></point></anchor></object>
         </data>)"));
     QCOMPARE(undoSteps(board), 0);
+    // The board writes the stored form; read back, the items' own elements must be whole.
     std::unique_ptr<pugi::xml_document> saved = board.getData();
+    pitchnote::Util::convert(*saved);
     const pugi::xml_node rect = saved->document_element().find_child_by_attribute("type", "rect");
     QCOMPARE(QString(rect.attribute("x").value()), QStringLiteral("30"));
     QCOMPARE(QString(rect.child("color").text().get()), QStringLiteral("255"));

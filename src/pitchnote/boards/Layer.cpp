@@ -498,7 +498,7 @@ std::unique_ptr<pugi::xml_document> Layer::getData(int pictureWidth, int picture
     for (FrameLayer *layer : { _fillLayer, _markerLayer, _lineLayer, _textLayer }) {
         for (frames::FrameBase *item : layer->frames()) {
             if (item->created())
-                root.append_copy(item->getData().node());
+                item->writeData(root.append_child("object"));
         }
     }
     if (!_freeLayer->isEmpty() && pictureWidth > 0 && pictureHeight > 0)
@@ -534,7 +534,7 @@ std::unique_ptr<pugi::xml_document> Layer::getTeamData(const QString &team)
     auto document = std::make_unique<pugi::xml_document>();
     pugi::xml_node root = document->append_child("data");
     for (frames::MarkerFrame *marker : members(team))
-        root.append_copy(marker->getData().node());
+        marker->writeData(root.append_child("object"));
     return document;
 }
 

@@ -45,11 +45,9 @@ void CurveFrame::setProperty(const QString &key, const QVariant &value)
     setTableProperty(curveTable(), *_curve, key, value);
 }
 
-XmlElement CurveFrame::getProperties() const
+void CurveFrame::writeProperties(pugi::xml_node element) const
 {
-    XmlElement element = FrameBase::getProperties();
-    curveTable().write(*_curve, element.node());
-    return element;
+    curveTable().write(*_curve, element);
 }
 
 void CurveFrame::setProperties(const pugi::xml_node &element)

@@ -66,11 +66,9 @@ void FigureFrameBase::setProperty(const QString &key, const QVariant &value)
     setTableProperty(figureProperties(), *_figure, key, value);
 }
 
-XmlElement FigureFrameBase::getProperties() const
+void FigureFrameBase::writeProperties(pugi::xml_node element) const
 {
-    XmlElement element = FrameBase::getProperties();
-    figureProperties().write(*_figure, element.node());
-    return element;
+    figureProperties().write(*_figure, element);
 }
 
 void FigureFrameBase::setProperties(const pugi::xml_node &element)
@@ -96,13 +94,12 @@ void FigureFrameBase::setSelected(bool selected)
     _anchorPoints->setVisible(selected);
 }
 
-XmlElement FigureFrameBase::getData() const
+void FigureFrameBase::writeData(pugi::xml_node element) const
 {
     // The handles sit where the last redraw put them; a pending change must reach them first.
     _figure->redrawNow();
-    XmlElement element = FrameBase::getData();
-    element.node().append_copy(_anchorPoints->getPoints().node());
-    return element;
+    FrameBase::writeData(element);
+    _anchorPoints->writePoints(element.append_child("anchor"));
 }
 
 bool FigureFrameBase::setData(const pugi::xml_node &element)

@@ -31,12 +31,11 @@ public:
     QVariant getProperty(const QString &key) const override;
     void setProperty(const QString &key, const QVariant &value) override;
     void addGUI() override;
-    XmlElement getProperties() const override;
     void setProperties(const pugi::xml_node &element) override;
     void setFrameValue(double scale, const QString &layout) override;
     void setFieldValue(quint32 labelColor, std::unique_ptr<balls::IBall> ball) override;
     void setSelected(bool selected) override;
-    XmlElement getData() const override;
+    void writeData(pugi::xml_node element) const override;
     bool setData(const pugi::xml_node &element) override;
     QList<QGraphicsItem *> companions() const override;
     QPointF getTouchOffset(const QString &layout, bool wholeItem) const override;
@@ -53,6 +52,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
+    void writeProperties(pugi::xml_node element) const override;
     virtual void anchorMove(int index, double x, double y);
     // Traces the outline with setHitOutline and places the handles; runs after every redraw.
     virtual void graphicsUpdate() { }

@@ -48,7 +48,9 @@ void FrameBase::setFrameValue(double, const QString &layout)
 
 XmlElement FrameBase::getProperties() const
 {
-    return XmlElement("object");
+    XmlElement element("object");
+    writeProperties(element.node());
+    return element;
 }
 
 void FrameBase::setProperties(const pugi::xml_node &)
@@ -63,12 +65,17 @@ void FrameBase::setFontFamily(const QString &)
 
 XmlElement FrameBase::getData() const
 {
-    XmlElement element = getProperties();
-    pugi::xml_node node = element.node();
-    node.append_attribute("type").set_value(frameType().toUtf8().constData());
-    node.append_attribute("x").set_value(Decimal::text(pos().x()).toUtf8().constData());
-    node.append_attribute("y").set_value(Decimal::text(pos().y()).toUtf8().constData());
+    XmlElement element("object");
+    writeData(element.node());
     return element;
+}
+
+void FrameBase::writeData(pugi::xml_node element) const
+{
+    writeProperties(element);
+    element.append_attribute("type").set_value(frameType().toUtf8().constData());
+    element.append_attribute("x").set_value(Decimal::text(pos().x()).toUtf8().constData());
+    element.append_attribute("y").set_value(Decimal::text(pos().y()).toUtf8().constData());
 }
 
 bool FrameBase::setData(const pugi::xml_node &element)

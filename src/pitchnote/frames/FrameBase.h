@@ -45,15 +45,19 @@ public:
     virtual QList<QGraphicsItem *> companions() const { return {}; }
 
     void setFrameValue(double scale, const QString &layout) override;
-    XmlElement getProperties() const override;
+    // Both build the element once through writeProperties and writeData.
+    XmlElement getProperties() const final;
     void setProperties(const pugi::xml_node &element) override;
     void setFontFamily(const QString &family) override;
     void changeFrame() override { }
     QString frameType() const override { return {}; }
     void setSelected(bool selected) override { _selected = selected; }
     bool selected() const override { return _selected; }
-    XmlElement getData() const override;
+    XmlElement getData() const final;
     bool setData(const pugi::xml_node &element) override;
+    // Writes the item's document element into element, an empty "object": what getData gives,
+    // without an element of its own to copy (saving a board writes straight into its document).
+    virtual void writeData(pugi::xml_node element) const;
 
     // Fixed behaviour
     QPointF previousPoint() const final { return _previousPoint; }
@@ -87,6 +91,8 @@ public:
     void pointerUp(const QPointF &scenePos) override;
 
 protected:
+    // Appends one child per property, in the order of the item's element.
+    virtual void writeProperties(pugi::xml_node) const { }
     void frameCreated();
     void setOffset();
     void setPreviousProperties();

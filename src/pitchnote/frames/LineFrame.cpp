@@ -54,11 +54,9 @@ void LineFrame::setProperty(const QString &key, const QVariant &value)
     setTableProperty(lineTable(), *_line, key, value);
 }
 
-XmlElement LineFrame::getProperties() const
+void LineFrame::writeProperties(pugi::xml_node element) const
 {
-    XmlElement element = FrameBase::getProperties();
-    lineTable().write(*_line, element.node());
-    return element;
+    lineTable().write(*_line, element);
 }
 
 void LineFrame::setProperties(const pugi::xml_node &element)

@@ -154,11 +154,9 @@ void MarkerFrame::changeFrame()
         changeProperty();
 }
 
-XmlElement MarkerFrame::getProperties() const
+void MarkerFrame::writeProperties(pugi::xml_node element) const
 {
-    XmlElement element = FrameBase::getProperties();
-    markerProperties().write(*_marker, element.node());
-    return element;
+    markerProperties().write(*_marker, element);
 }
 
 void MarkerFrame::setProperties(const pugi::xml_node &element)

@@ -38,7 +38,6 @@ public:
     void setSelected(bool selected) override;
     QList<QGraphicsItem *> companions() const override;
     void changeFrame() override;
-    XmlElement getProperties() const override;
     void setProperties(const pugi::xml_node &element) override;
 
     // Team-wide changes: true when the value changed. They record and announce nothing.
@@ -57,6 +56,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
+    void writeProperties(pugi::xml_node element) const override;
     void onAdded() override;
     void onRemoved() override;
     void onDragMove() override;

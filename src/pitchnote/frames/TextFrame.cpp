@@ -113,11 +113,9 @@ void TextFrame::changeFrame()
         changeProperty();
 }
 
-XmlElement TextFrame::getProperties() const
+void TextFrame::writeProperties(pugi::xml_node element) const
 {
-    XmlElement element = FrameBase::getProperties();
-    textProperties().write(*_label, element.node());
-    return element;
+    textProperties().write(*_label, element);
 }
 
 void TextFrame::setProperties(const pugi::xml_node &element)

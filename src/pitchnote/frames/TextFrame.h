@@ -29,7 +29,6 @@ public:
     QString layer() const override;
     void setSelected(bool selected) override;
     void changeFrame() override;
-    XmlElement getProperties() const override;
     void setProperties(const pugi::xml_node &element) override;
     QPointF getTouchOffset(const QString &layout, bool wholeItem) const override;
 
@@ -40,6 +39,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
+    void writeProperties(pugi::xml_node element) const override;
     void onDragMove() override;
 
 private:

@@ -20,17 +20,15 @@ AnchorPoints::AnchorPoints(int maxLength, QGraphicsItem *parent)
         _list.append(new FigureAnchor(index, this));
 }
 
-frames::XmlElement AnchorPoints::getPoints() const
+void AnchorPoints::writePoints(pugi::xml_node anchor) const
 {
-    frames::XmlElement element("anchor");
     for (int index = 0; index < _length; ++index) {
-        pugi::xml_node point = element.node().append_child("point");
+        pugi::xml_node point = anchor.append_child("point");
         point.append_attribute("index").set_value(index);
         const QPointF at = _list[index]->pos();
         point.append_child("x").text().set(Decimal::text(at.x()).toUtf8().constData());
         point.append_child("y").text().set(Decimal::text(at.y()).toUtf8().constData());
     }
-    return element;
 }
 
 AnchorList AnchorPoints::points() const

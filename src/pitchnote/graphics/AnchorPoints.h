@@ -26,8 +26,8 @@ class AnchorPoints : public QGraphicsObject, public events::EventDispatcher
 public:
     explicit AnchorPoints(int maxLength, QGraphicsItem *parent = nullptr);
 
-    // The "anchor" element with one "point" per handle in use.
-    frames::XmlElement getPoints() const;
+    // Fills an "anchor" element with one "point" per handle in use.
+    void writePoints(pugi::xml_node anchor) const;
     AnchorList points() const;
     // Reads the "point" children in order; coordinates that are not numbers read as 0 and
     // extreme ones are held within reach of the field.
