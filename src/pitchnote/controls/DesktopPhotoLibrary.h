@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pitchnote/controls/PhotoLibrary.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace pitchnote::controls {
+
+// The photo library of a desktop: PNG files in a folder of the user's Pictures named after the
+// site. A picture never replaces an earlier one, even of the same second.
+class DesktopPhotoLibrary : public PhotoLibrary
+{
+    Q_OBJECT
+
+public:
+    // The folder is made when the first picture arrives.
+    explicit DesktopPhotoLibrary(QObject *parent = nullptr);
+    explicit DesktopPhotoLibrary(QString folder, QObject *parent = nullptr);
+
+    static QString defaultFolder();
+    QString folder() const { return _folder; }
+
+    void addPicture(const QImage &picture) override;
+
+    // Writes the whole file or leaves what was there.
+    static bool writeFile(const QString &path, const QByteArray &bytes);
+
+protected:
+    virtual QDateTime now() const;
+
+private:
+    // The picture's name by its time, numbered after the first of the same second.
+    QString freePath(const QDateTime &at) const;
+
+    QString _folder;
+};
+
+} // namespace pitchnote::controls

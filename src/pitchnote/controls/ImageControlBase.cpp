@@ -1,0 +1,260 @@
+#include "pitchnote/controls/ImageControlBase.h"
+
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/events/BoardEvent.h"
+
+#include <QBuffer>
+#include <QEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pitchnote::controls {
+
+namespace {
+
+// Far beyond any board, yet a side read from the input stays an integer: a typed "1e30" is as
+// good as the board's own size.
+constexpr double LARGEST_READ = 1 << 20;
+
+// The text as a number cut to an integer; text that is not a number is 0.
+int readSide(const QLineEdit *input)
+{
+    bool ok = false;
+    const double value = input->text().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    return int(std::trunc(std::clamp(value, -LARGEST_READ, LARGEST_READ)));
+}
+
+} // namespace
+
+ImageControlBase::ImageControlBase(QWidget *parent)
+    : ControlBase(parent)
+    , _widthInput(new QLineEdit(this))
+    , _heightInput(new QLineEdit(this))
+{
+    _widthInput->setObjectName(WIDTH_INPUT);
+    _heightInput->setObjectName(HEIGHT_INPUT);
+    for (QLineEdit *input : { _widthInput, _heightInput }) {
+        input->setInputMethodHints(Qt::ImhDigitsOnly);
+        input->installEventFilter(this);
+    }
+    connect(_widthInput, &QLineEdit::textChanged, this, [this] { edited(_widthInput); });
+    connect(_heightInput, &QLineEdit::textChanged, this, [this] { edited(_heightInput); });
+}
+
+ImageControlBase::~ImageControlBase()
+{
+    stopListening();
+    // The inputs outlive this part of the object; their last focus change must not reach it.
+    _widthInput->removeEventFilter(this);
+    _heightInput->removeEventFilter(this);
+}
+
+void ImageControlBase::setBoard(boards::Board *board)
+{
+    stopListening();
+    ControlBase::setBoard(board);
+    if (!board)
+        return;
+    _fieldUpdateListener = board->addEventListener(
+        events::BoardEvent::FIELD_UPDATE, [this](events::Event &) { _fieldChange = true; });
+}
+
+void ImageControlBase::stopListening()
+{
+    if (board() && _fieldUpdateListener)
+        board()->removeEventListener(events::BoardEvent::FIELD_UPDATE, _fieldUpdateListener);
+    _fieldUpdateListener = 0;
+}
+
+void ImageControlBase::update()
+{
+    if (_fieldChange) {
+        fit(DEFAULT_SIZE);
+        _fieldChange = false;
+        return;
+    }
+    if (_imageLayout == WIDTH_LAYOUT)
+        changeWidth();
+    else
+        changeHeight();
+    checkSize();
+}
+
+void ImageControlBase::changeLayout(const QString &side)
+{
+    _imageLayout = side;
+}
+
+bool ImageControlBase::boardImageSize(int &width, int &height) const
+{
+    if (!board())
+        return false;
+    width = board()->imageWidth();
+    height = board()->imageHeight();
+    return width > 0 && height > 0;
+}
+
+void ImageControlBase::fit(int longer)
+{
+    int boardWidth = 0;
+    int boardHeight = 0;
+    if (!boardImageSize(boardWidth, boardHeight))
+        return;
+    const double widthScale = double(longer) / boardWidth;
+    if (boardHeight * widthScale <= longer) {
+        changeLayout(WIDTH_LAYOUT);
+        writeSide(_widthInput, longer);
+        writeSide(_heightInput, int(boardHeight * widthScale));
+        return;
+    }
+    const double heightScale = double(longer) / boardHeight;
+    changeLayout(HEIGHT_LAYOUT);
+    writeSide(_widthInput, int(boardWidth * heightScale));
+    writeSide(_heightInput, longer);
+}
+
+void ImageControlBase::changeWidth()
+{
+    int boardWidth = 0;
+    int boardHeight = 0;
+    if (!boardImageSize(boardWidth, boardHeight))
+        return;
+    changeLayout(WIDTH_LAYOUT);
+    const double ratio = double(readSide(_widthInput)) / boardWidth;
+    if (ratio < 1) {
+        writeSide(_heightInput, int(boardHeight * ratio));
+        return;
+    }
+    writeSide(_widthInput, boardWidth);
+    writeSide(_heightInput, boardHeight);
+}
+
+void ImageControlBase::changeHeight()
+{
+    int boardWidth = 0;
+    int boardHeight = 0;
+    if (!boardImageSize(boardWidth, boardHeight))
+        return;
+    changeLayout(HEIGHT_LAYOUT);
+    const double ratio = double(readSide(_heightInput)) / boardHeight;
+    if (ratio < 1) {
+        writeSide(_widthInput, int(boardWidth * ratio));
+        return;
+    }
+    writeSide(_widthInput, boardWidth);
+    writeSide(_heightInput, boardHeight);
+}
+
+void ImageControlBase::checkSize()
+{
+    int boardWidth = 0;
+    int boardHeight = 0;
+    if (!boardImageSize(boardWidth, boardHeight))
+        return;
+    if (readSide(_widthInput) >= SMALLEST_SIZE && readSide(_heightInput) >= SMALLEST_SIZE)
+        return;
+    // The board's shape decides, not the side the user edited.
+    if (board()->boardWidth() < board()->boardHeight()) {
+        changeLayout(WIDTH_LAYOUT);
+        writeSide(_widthInput, SMALLEST_SIZE);
+        writeSide(_heightInput, int(double(boardHeight) * SMALLEST_SIZE / boardWidth));
+        return;
+    }
+    changeLayout(HEIGHT_LAYOUT);
+    writeSide(_widthInput, int(double(boardWidth) * SMALLEST_SIZE / boardHeight));
+    writeSide(_heightInput, SMALLEST_SIZE);
+}
+
+void ImageControlBase::edited(QLineEdit *input)
+{
+    if (_writing)
+        return;
+    // Typing into the input that has the focus drives its side, even when the focus came before
+    // a refresh chose the other side.
+    if (input->hasFocus())
+        changeLayout(input == _widthInput ? WIDTH_LAYOUT : HEIGHT_LAYOUT);
+    if (input == _widthInput)
+        changeWidth();
+    else
+        changeHeight();
+}
+
+void ImageControlBase::writeSide(QLineEdit *input, int value)
+{
+    const QString text = QString::number(value);
+    if (input->text() == text)
+        return;
+    _writing = true;
+    input->setText(text);
+    _writing = false;
+}
+
+QImage ImageControlBase::getBitmapData(const QString &label)
+{
+    int boardWidth = 0;
+    int boardHeight = 0;
+    if (!boardImageSize(boardWidth, boardHeight))
+        return {};
+    checkSize();
+    const int width = readSide(_widthInput);
+    const int height = readSide(_heightInput);
+    const double scale
+        = _imageLayout == WIDTH_LAYOUT ? double(width) / boardWidth : double(height) / boardHeight;
+    return board()->getBitmapData(width, height, scale, label);
+}
+
+QByteArray ImageControlBase::getPng(const QString &label)
+{
+    return pngBytes(getBitmapData(label));
+}
+
+QByteArray ImageControlBase::getJpg(const QString &label)
+{
+    return jpgBytes(getBitmapData(label));
+}
+
+QByteArray ImageControlBase::encode(const QImage &picture, const char *format, int quality)
+{
+    if (picture.isNull())
+        return {};
+    // Pictures start opaque white, so the alpha channel says nothing: written as RGB the file is
+    // smaller and the encoder has less to do. The same pixels are read as opaque, not copied.
+    const bool opaque = picture.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage source = opaque ? QImage(picture.constBits(), picture.width(), picture.height(),
+                                          picture.bytesPerLine(), QImage::Format_RGB32)
+                                 : picture;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!source.save(&buffer, format, quality))
+        return {};
+    return bytes;
+}
+
+QByteArray ImageControlBase::pngBytes(const QImage &picture)
+{
+    return encode(picture, "PNG", PNG_QUALITY);
+}
+
+QByteArray ImageControlBase::jpgBytes(const QImage &picture)
+{
+    return encode(picture, "JPEG", JPEG_QUALITY);
+}
+
+bool ImageControlBase::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool width = watched == _widthInput;
+    if (!width && watched != _heightInput)
+        return ControlBase::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        changeLayout(width ? WIDTH_LAYOUT : HEIGHT_LAYOUT);
+    else if (event->type() == QEvent::FocusOut)
+        checkSize();
+    return ControlBase::eventFilter(watched, event);
+}
+
+} // namespace pitchnote::controls

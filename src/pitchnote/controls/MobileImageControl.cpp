@@ -1,0 +1,70 @@
+#include "pitchnote/controls/MobileImageControl.h"
+
+#include "pitchnote/Config.h"
+#include "pitchnote/controls/DesktopPhotoLibrary.h"
+#include "pitchnote/events/ControlEvent.h"
+
+#include <QDir>
+
+namespace pitchnote::controls {
+
+MobileImageControl::MobileImageControl(QWidget *parent)
+    : MobileImageControl(nullptr, parent)
+{
+}
+
+MobileImageControl::MobileImageControl(std::unique_ptr<PhotoLibrary> library, QWidget *parent)
+    : ImageControlBase(parent)
+    , _photoLibrary(library ? std::move(library) : std::make_unique<DesktopPhotoLibrary>())
+{
+    connect(_photoLibrary.get(), &PhotoLibrary::added, this,
+            [this] { announce(events::ControlEvent::ADD_BMD_COMPLETE); });
+    connect(_photoLibrary.get(), &PhotoLibrary::failed, this,
+            [this] { announce(events::ControlEvent::ADD_BMD_ERROR); });
+}
+
+MobileImageControl::~MobileImageControl() = default;
+
+void MobileImageControl::download(const QString &label)
+{
+    const QImage picture = getBitmapData(label);
+    if (picture.isNull()) {
+        announce(events::ControlEvent::ADD_BMD_ERROR);
+        return;
+    }
+    _photoLibrary->addPicture(picture);
+}
+
+void MobileImageControl::saveImage(const QString &label)
+{
+    const QByteArray bytes = getPng(label);
+    const QString folder = Config::storagePath();
+    if (bytes.isEmpty() || !QDir().mkpath(folder))
+        return;
+    DesktopPhotoLibrary::writeFile(QDir(folder).filePath(PhotoLibrary::pictureName(now())), bytes);
+}
+
+void MobileImageControl::changeWidth()
+{
+    if (imageLayout() == WIDTH_LAYOUT)
+        ImageControlBase::changeWidth();
+}
+
+void MobileImageControl::changeHeight()
+{
+    if (imageLayout() == HEIGHT_LAYOUT)
+        ImageControlBase::changeHeight();
+}
+
+QDateTime MobileImageControl::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+void MobileImageControl::announce(const QString &type)
+{
+    events::ControlEvent event(type, true);
+    dispatchEvent(event);
+}
+
+} // namespace pitchnote::controls

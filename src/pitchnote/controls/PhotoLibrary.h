@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+namespace pitchnote::controls {
+
+// The device's photo library: takes a picture of the board and answers once, with added or
+// failed, at once or later (a phone's library answers on its own time).
+class PhotoLibrary : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual void addPicture(const QImage &picture) = 0;
+
+    // Pictures of the board are named by the local date and time to the second,
+    // "2013-04-05 09.07.03.png".
+    static QString pictureName(const QDateTime &at)
+    {
+        return at.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".png");
+    }
+
+signals:
+    void added();
+    void failed();
+};
+
+} // namespace pitchnote::controls
