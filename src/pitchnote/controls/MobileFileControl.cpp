@@ -1,0 +1,160 @@
+#include "pitchnote/controls/MobileFileControl.h"
+
+#include "pitchnote/Config.h"
+#include "pitchnote/DocumentText.h"
+#include "pitchnote/boards/Board.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+namespace pitchnote::controls {
+
+namespace {
+
+// The six files: "board1.xml" to "team3.xml".
+constexpr QLatin1StringView BOARD_PREFIX("board");
+constexpr QLatin1StringView TEAM_PREFIX("team");
+constexpr QLatin1StringView SLOT_SUFFIX(".xml");
+
+// The slot's file in the storage folder, or nothing for a slot that does not exist.
+QString slotPath(QLatin1StringView prefix, int slot)
+{
+    if (slot < MobileFileControl::FIRST_SLOT || slot > MobileFileControl::LAST_SLOT)
+        return {};
+    return Config::storagePath() + QLatin1Char('/') + prefix + QString::number(slot) + SLOT_SUFFIX;
+}
+
+bool isTeam(const QString &team)
+{
+    return team == MobileFileControl::HOME_TEAM || team == MobileFileControl::AWAY_TEAM;
+}
+
+// One line for the log, never the document: it may hold the names of a club's players.
+void warn(const char *what, const QString &path, const QString &reason)
+{
+    qWarning("%s %s: %s", what, qUtf8Printable(QDir::toNativeSeparators(path)),
+             qUtf8Printable(reason));
+}
+
+template<typename MakeDocument> void writeSlot(const QString &path, MakeDocument makeDocument)
+{
+    QSaveFile file(path);
+    // Writing in place would cut the old slot before the new text is whole.
+    file.setDirectWriteFallback(false);
+    // Opened before the board is written out: a folder that takes no file costs nothing more.
+    if (!file.open(QIODevice::WriteOnly)) {
+        warn("cannot save", path, file.errorString());
+        return;
+    }
+    const std::unique_ptr<pugi::xml_document> document = makeDocument();
+    const QByteArray text = DocumentText::write(*document);
+    // A full disk or a file size limit cuts a write short without an error: the slot must not
+    // take the part that got through.
+    const qint64 written = file.write(text);
+    if (written != text.size()) {
+        file.cancelWriting();
+        warn("cannot save", path,
+             QStringLiteral("%1 of %2 bytes written").arg(qMax(written, 0)).arg(text.size()));
+        return;
+    }
+    if (!file.commit())
+        warn("cannot save", path, file.errorString());
+}
+
+// False for a slot that holds no board document; only a slot never saved goes unmentioned.
+bool readSlot(const QString &path, pugi::xml_document &document)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    // A folder, pipe or device by the slot's name is no slot, and opening a pipe could wait
+    // for ever.
+    if (!info.isFile()) {
+        warn("cannot load", path, QStringLiteral("not a file"));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn("cannot load", path, file.errorString());
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size > DocumentText::MAX_BYTES) {
+        warn("cannot load", path, QStringLiteral("%1 bytes, more than a board holds").arg(size));
+        return false;
+    }
+    // Never more than the size checked, even if the file grows meanwhile.
+    QByteArray text(qsizetype(size), Qt::Uninitialized);
+    const qint64 read = file.read(text.data(), size);
+    if (read < 0) {
+        warn("cannot load", path, file.errorString());
+        return false;
+    }
+    text.truncate(qsizetype(read));
+    if (!DocumentText::read(text, document)) {
+        warn("cannot load", path, QStringLiteral("not well-formed XML"));
+        return false;
+    }
+    if (!DocumentText::isBoardDocument(document)) {
+        warn("cannot load", path, QStringLiteral("not a board document"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MobileFileControl::MobileFileControl(QWidget *parent)
+    : FileControlBase(parent)
+{
+    const QString folder = Config::storagePath();
+    if (!QDir().mkpath(folder))
+        qWarning("cannot create the storage folder %s",
+                 qUtf8Printable(QDir::toNativeSeparators(folder)));
+}
+
+MobileFileControl::~MobileFileControl() = default;
+
+void MobileFileControl::saveSlot(int slot)
+{
+    const QString path = slotPath(BOARD_PREFIX, slot);
+    if (path.isEmpty() || !board())
+        return;
+    writeSlot(path, [this] { return board()->getData(); });
+}
+
+void MobileFileControl::loadSlot(int slot)
+{
+    const QString path = slotPath(BOARD_PREFIX, slot);
+    if (path.isEmpty() || !board())
+        return;
+    pugi::xml_document document;
+    if (readSlot(path, document))
+        board()->setData(document);
+}
+
+void MobileFileControl::saveTeamSlot(int slot, const QString &team)
+{
+    const QString path = slotPath(TEAM_PREFIX, slot);
+    if (path.isEmpty() || !isTeam(team) || !board())
+        return;
+    writeSlot(path, [this, &team] { return board()->getTeamData(team); });
+}
+
+void MobileFileControl::loadTeamSlot(int slot, const QString &team)
+{
+    const QString path = slotPath(TEAM_PREFIX, slot);
+    if (path.isEmpty() || !isTeam(team) || !board())
+        return;
+    pugi::xml_document document;
+    if (readSlot(path, document))
+        board()->setTeamData(document, team);
+}
+
+} // namespace pitchnote::controls

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pitchnote/controls/FileControlBase.h"
+
+#include <QString>
+
+namespace pitchnote::controls {
+
+// The six slot files in the storage folder: three boards and three teams, saved and loaded by
+// the file tabs' buttons.
+class MobileFileControl : public FileControlBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FIRST_SLOT = 1;
+    static constexpr int LAST_SLOT = 3;
+    inline static const QString HOME_TEAM = QStringLiteral("home");
+    inline static const QString AWAY_TEAM = QStringLiteral("away");
+
+    // Makes the storage folder, parents included, so it exists once any file tab does.
+    explicit MobileFileControl(QWidget *parent = nullptr);
+    ~MobileFileControl() override;
+
+protected:
+    // Slots outside 1 to 3 and teams other than home and away do nothing. A failed save keeps
+    // the slot's old content whole; a slot that holds no board document leaves the board as it
+    // was. Neither shows anything to the user.
+    void saveSlot(int slot);
+    void loadSlot(int slot);
+    void saveTeamSlot(int slot, const QString &team);
+    void loadTeamSlot(int slot, const QString &team);
+};
+
+} // namespace pitchnote::controls
