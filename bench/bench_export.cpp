@@ -27,7 +27,9 @@ namespace {
 enum Size { FIT, SCALE_2 };
 
 // Qt's PNG quality: 90 stores (deflate level 0), 80 is level 1, 50 level 4, -1 the default (6).
-const int QUALITIES[] = { 90, 80, 50, -1 };
+// OWN stands for the board's own encoder (graphics/PngEncoder, level 1, one filter, in bands).
+constexpr int OWN = -100;
+const int QUALITIES[] = { OWN, 90, 80, 50, -1 };
 
 Board &board()
 {
@@ -61,6 +63,8 @@ QImage draw(Size size)
 
 QByteArray encode(const QImage &picture, int quality)
 {
+    if (quality == OWN)
+        return ImageControlBase::pngBytes(picture);
     return ImageControlBase::encode(picture, "PNG", quality);
 }
 
@@ -177,23 +181,26 @@ void settle()
     }
 }
 
-// Heap still held once an export has returned and its picture is gone, on a board that had
-// never drawn a picture: at once, and after the event loop's next turn.
+// Heap still held once an export has returned and its picture is gone, at once and after the
+// event loop's next turn. The board has shown itself and drawn one picture before, so what its
+// screen keeps anyway (the field, pieces and drawings at the screen's scale) is not counted.
 void BM_ExportHeapKept(benchmark::State &state)
 {
     const auto size = Size(state.range(0));
+    const Target at = target(size);
+    const auto exportOnce = [&at](Board &board) {
+        const QByteArray bytes = ImageControlBase::pngBytes(
+            board.getBitmapData(at.width, at.height, at.scale, QStringLiteral("123")));
+        benchmark::DoNotOptimize(bytes.constData());
+    };
     for (auto _ : state) {
         state.PauseTiming();
         auto fresh = busyBoard();
+        exportOnce(*fresh);
         settle();
         state.ResumeTiming();
         const double before = heapInUse();
-        {
-            const Target at = target(size);
-            const QByteArray bytes = ImageControlBase::pngBytes(
-                fresh->getBitmapData(at.width, at.height, at.scale, QStringLiteral("123")));
-            benchmark::DoNotOptimize(bytes.constData());
-        }
+        exportOnce(*fresh);
         state.counters["kept_at_return"] = heapInUse() - before;
         settle();
         state.counters["kept_after_events"] = heapInUse() - before;

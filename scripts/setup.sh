@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     qt6-qpa-plugins
-    libpugixml-dev
+    libpugixml-dev zlib1g-dev
     libbenchmark-dev
     fonts-ipafont-gothic fonts-kiloji
     xvfb xauth

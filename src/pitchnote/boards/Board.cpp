@@ -436,6 +436,8 @@ QImage Board::getBitmapData(int width, int height, double scale, const QString &
 
     _layer->restoreFreeLayer();
     _labelLayer->setVisible(false);
+    // The field lets go of its picture at the export's scale now, not at the next turn.
+    validateNow();
     return picture;
 }
 

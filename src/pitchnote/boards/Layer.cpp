@@ -25,6 +25,7 @@
 #include "pitchnote/frames/PolygonFrame.h"
 #include "pitchnote/frames/RectFrame.h"
 #include "pitchnote/frames/TextFrame.h"
+#include "pitchnote/graphics/PngEncoder.h"
 
 #include <QBuffer>
 #include <QGraphicsPixmapItem>
@@ -38,9 +39,6 @@ const QString TEAM_KEY = QStringLiteral("team");
 const QString INDEX_KEY = QStringLiteral("index");
 // Base64 text in documents is broken into lines of this many characters.
 constexpr int BASE64_LINE = 76;
-// QImage's PNG "quality" is the encoder's speed: at 80 a field-sized drawing encodes in 26 ms
-// to 45 KB, against 44 ms and 31 KB at 50 and 41 ms at zlib's default (bench_documents).
-constexpr int FREE_DRAWING_PNG_SPEED = 80;
 
 QByteArray brokenBase64(const QByteArray &bytes)
 {
@@ -477,11 +475,8 @@ void Layer::appendFreeDrawing(pugi::xml_node root, const QSize &size)
     const quint64 revision = _freeLayer->revision();
     if (_freeDrawingText.base64.isEmpty() || _freeDrawingText.revision != revision
         || _freeDrawingText.size != size) {
-        const QImage picture = _freeLayer->flatten(size);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!picture.save(&buffer, "PNG", FREE_DRAWING_PNG_SPEED))
+        const QByteArray png = graphics::PngEncoder::encode(_freeLayer->flatten(size), false);
+        if (png.isEmpty())
             return;
         _freeDrawingText = { revision, size, brokenBase64(png) };
     }
@@ -594,6 +589,8 @@ void Layer::restoreFreeLayer()
         _selectedFrame->setSelected(true);
     _freeLayer->setVisible(_freeLayerVisible);
     _bitmapLayer->setVisible(false);
+    // Nothing shows the flattened drawing until the next picture draws it again.
+    _bitmap->setPixmap(QPixmap());
 }
 
 events::EventDispatcher *Layer::eventParent() const

@@ -1,5 +1,7 @@
 #include "pitchnote/controls/ImageControlBase.h"
 
+#include "pitchnote/graphics/PngEncoder.h"
+
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/events/BoardEvent.h"
 
@@ -237,7 +239,8 @@ QByteArray ImageControlBase::encode(const QImage &picture, const char *format, i
 
 QByteArray ImageControlBase::pngBytes(const QImage &picture)
 {
-    return encode(picture, "PNG", PNG_QUALITY);
+    // Pictures start opaque white, so the alpha channel says nothing.
+    return graphics::PngEncoder::encode(picture, true);
 }
 
 QByteArray ImageControlBase::jpgBytes(const QImage &picture)

@@ -27,11 +27,6 @@ public:
     // Pixels on the shorter side at the least.
     static constexpr int SMALLEST_SIZE = 200;
     static constexpr int JPEG_QUALITY = 80;
-    // Qt's PNG quality maps 100..0 onto deflate levels 0..9; 80 is level 1. On a busy board's
-    // 600-pixel fit, level 1 encodes in about 17 ms for 341 kB, level 4 (quality 50) in 25 ms for
-    // 310 kB and the default level (6) in 91 ms for 298 kB (bench_export): only the fastest level
-    // keeps the export under 30 ms, for a tenth more bytes.
-    static constexpr int PNG_QUALITY = 80;
 
     explicit ImageControlBase(QWidget *parent = nullptr);
     ~ImageControlBase() override;

@@ -1,0 +1,155 @@
+#include "pitchnote/graphics/PngEncoder.h"
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace pitchnote::graphics {
+
+namespace {
+
+constexpr char SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+constexpr quint8 RGB = 2;
+constexpr quint8 RGBA = 6;
+constexpr quint8 SUB_FILTER = 1;
+// A zlib stream header for a 32 KB window at the fastest level.
+constexpr quint8 ZLIB_HEADER[] = { 0x78, 0x01 };
+
+void appendBigEndian(QByteArray &bytes, quint32 value)
+{
+    char data[4];
+    qToBigEndian(value, data);
+    bytes.append(data, 4);
+}
+
+void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
+{
+    appendBigEndian(png, quint32(data.size()));
+    const qsizetype start = png.size();
+    png.append(type, 4);
+    png.append(data);
+    const auto *checked = reinterpret_cast<const Bytef *>(png.constData() + start);
+    appendBigEndian(png, quint32(crc32(0, checked, uInt(png.size() - start))));
+}
+
+// One band of rows, filtered and deflated on its own; the bands join into one zlib stream.
+struct Band
+{
+    int firstRow = 0;
+    int rows = 0;
+    bool last = false;
+    QByteArray filtered;
+    QByteArray deflated;
+    uLong adler = 1;
+    bool ok = false;
+};
+
+void filterRows(const QImage &picture, bool opaque, Band &band)
+{
+    const int width = picture.width();
+    const int channels = opaque ? 3 : 4;
+    const qsizetype rowBytes = 1 + qsizetype(width) * channels;
+    band.filtered.resize(rowBytes * band.rows);
+    auto *out = reinterpret_cast<quint8 *>(band.filtered.data());
+    for (int row = band.firstRow; row < band.firstRow + band.rows; ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
+        *out++ = SUB_FILTER;
+        quint8 previous[4] = { 0, 0, 0, 0 };
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = pixels[x];
+            const quint8 value[4] = { quint8(qRed(pixel)), quint8(qGreen(pixel)),
+                                      quint8(qBlue(pixel)), quint8(qAlpha(pixel)) };
+            for (int channel = 0; channel < channels; ++channel) {
+                *out++ = quint8(value[channel] - previous[channel]);
+                previous[channel] = value[channel];
+            }
+        }
+    }
+}
+
+void deflateBand(const QImage &picture, bool opaque, Band &band)
+{
+    filterRows(picture, opaque, band);
+    band.adler = adler32(1, reinterpret_cast<const Bytef *>(band.filtered.constData()),
+                         uInt(band.filtered.size()));
+    z_stream stream {};
+    // Raw deflate: the bands share one zlib header and one checksum.
+    if (deflateInit2(&stream, PngEncoder::LEVEL, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
+        != Z_OK)
+        return;
+    band.deflated.resize(qsizetype(deflateBound(&stream, uLong(band.filtered.size()))) + 16);
+    stream.next_in = reinterpret_cast<Bytef *>(band.filtered.data());
+    stream.avail_in = uInt(band.filtered.size());
+    stream.next_out = reinterpret_cast<Bytef *>(band.deflated.data());
+    stream.avail_out = uInt(band.deflated.size());
+    // A band that is not the last ends on a byte boundary, so the next one can follow it.
+    const int result = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+    band.deflated.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    band.filtered = QByteArray();
+}
+
+} // namespace
+
+QByteArray PngEncoder::encode(const QImage &source, bool opaque)
+{
+    if (source.isNull())
+        return {};
+    // Four bytes a pixel in straight colour. An opaque premultiplied pixel is its straight self,
+    // so the board's pictures are read where they lie instead of being copied.
+    const QImage::Format format = source.format();
+    const bool readable = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || (opaque && format == QImage::Format_ARGB32_Premultiplied);
+    const QImage picture = readable
+        ? source
+        : source.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    const int height = picture.height();
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int count = std::clamp(height / ROWS_PER_BAND, 1, std::min(cores, MAX_BANDS));
+    std::vector<Band> bands(static_cast<size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        Band &band = bands[size_t(index)];
+        band.firstRow = int(qint64(height) * index / count);
+        band.rows = int(qint64(height) * (index + 1) / count) - band.firstRow;
+        band.last = index == count - 1;
+    }
+    {
+        std::vector<std::jthread> workers;
+        for (size_t index = 1; index < bands.size(); ++index)
+            workers.emplace_back(
+                [&picture, opaque, &band = bands[index]] { deflateBand(picture, opaque, band); });
+        deflateBand(picture, opaque, bands.front());
+    }
+
+    QByteArray data(reinterpret_cast<const char *>(ZLIB_HEADER), sizeof ZLIB_HEADER);
+    uLong adler = 1;
+    for (const Band &band : bands) {
+        if (!band.ok)
+            return {};
+        data.append(band.deflated);
+        const qsizetype length = (1 + qsizetype(picture.width()) * (opaque ? 3 : 4)) * band.rows;
+        adler = adler32_combine(adler, band.adler, z_off_t(length));
+    }
+    appendBigEndian(data, quint32(adler));
+
+    QByteArray header;
+    appendBigEndian(header, quint32(picture.width()));
+    appendBigEndian(header, quint32(height));
+    header.append(char(8));
+    header.append(char(opaque ? RGB : RGBA));
+    header.append(3, char(0));
+
+    QByteArray png(SIGNATURE, sizeof SIGNATURE - 1);
+    png.reserve(data.size() + 64);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", data);
+    appendChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+} // namespace pitchnote::graphics
