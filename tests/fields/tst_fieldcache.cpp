@@ -418,8 +418,8 @@ void FieldCacheTest::hiddenFieldDropsItsPictures()
     QCOMPARE(fieldOf(board).keptPictureCount(), 1);
 }
 
-// An export draws the field at its own scale beside the screen's picture; once it is over, only
-// the screen's picture stays and the screen still shows the same pixels.
+// An export draws the field at its own scale beside the screen's picture; by the time it
+// returns, only the screen's picture stays and the screen still shows the same pixels.
 void FieldCacheTest::exportPictureGoesWhenTheExportEnds()
 {
     pitchnote::testing::BoardFixture fixture(QStringLiteral("football1"));
@@ -432,9 +432,8 @@ void FieldCacheTest::exportPictureGoesWhenTheExportEnds()
     const QImage picture
         = board.getBitmapData(board.imageWidth() * 2, board.imageHeight() * 2, 2, QString());
     QVERIFY(!picture.isNull());
-    QCOMPARE(field.keptPictureCount(), 2);
-    QCoreApplication::processEvents();
     QCOMPARE(field.keptPictureCount(), 1);
+    QCoreApplication::processEvents();
     QCOMPARE(largestDifference(shownOn(board), before), 0);
     QCOMPARE(field.keptPictureCount(), 1);
 }
