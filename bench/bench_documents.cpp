@@ -157,11 +157,12 @@ void BM_SaveSteps(benchmark::State &state)
 }
 BENCHMARK(BM_SaveSteps)->ArgName("text")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Where a load's time goes: 0 the text read, 1 the items made, 2 laid out, 3 the first paint.
+// Where a load's time goes: 0 the text read, 1 the items made, 2 laid out, 3 the first paint;
+// the second argument as for BM_Load.
 void BM_LoadSteps(benchmark::State &state)
 {
     const int steps = int(state.range(0));
-    auto source = busyBoard(0);
+    auto source = busyBoard(FreeDrawing(state.range(1)) == None ? 0 : 200);
     const QByteArray text = savedText(*source);
     auto board = bench::phoneBoard();
     QImage screen(board->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -177,7 +178,10 @@ void BM_LoadSteps(benchmark::State &state)
         benchmark::DoNotOptimize(screen.constBits());
     }
 }
-BENCHMARK(BM_LoadSteps)->ArgName("steps")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSteps)
+    ->ArgNames({ "steps", "free" })
+    ->ArgsProduct({ { 0, 1, 2, 3 }, { None, Unchanged } })
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
