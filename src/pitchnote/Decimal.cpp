@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace pitchnote {
 
@@ -62,8 +64,12 @@ bool Decimal::isNonFinite(std::string_view text)
     const std::from_chars_result read = parse(text, value);
     if (read.ptr != text.data() + text.size())
         return false;
-    return read.ec == std::errc::result_out_of_range
-        || (read.ec == std::errc() && !std::isfinite(value));
+    if (read.ec == std::errc::result_out_of_range) {
+        // Out of range either way: too large is not finite, too small is as good as 0.
+        const std::string copy(text);
+        return std::isinf(std::strtod(copy.c_str(), nullptr));
+    }
+    return read.ec == std::errc() && !std::isfinite(value);
 }
 
 double Decimal::read(QStringView text)

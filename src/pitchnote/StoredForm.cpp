@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <cmath>
+#include <limits>
 namespace pitchnote {
 
 namespace {
@@ -141,13 +143,23 @@ bool isTrue(pugi::xml_node flag)
     return textOf(flag) == "true";
 }
 
+// Stored documents never carry "nan" or "inf": such a number is written as 0.
 std::string number(double value)
 {
     return Decimal::text(value).toStdString();
 }
 
+// A point read from a stored number that is not finite stays one, so the board leaves its item
+// out instead of moving the point to 0.
+std::string workingNumber(double value)
+{
+    return std::isnan(value) ? std::string("nan") : number(value);
+}
+
 double numberOf(std::string_view text)
 {
+    if (Decimal::isNonFinite(text))
+        return std::numeric_limits<double>::quiet_NaN();
     return Decimal::read(text);
 }
 
@@ -198,8 +210,8 @@ void addAnchor(pugi::xml_node element, const std::vector<Point> &points, Names o
     for (size_t index = 0; index < points.size(); ++index) {
         pugi::xml_node point = anchor.append_child("point");
         point.append_attribute("index").set_value(int(index));
-        point.append_child("x").text().set(number(points[index].x).c_str());
-        point.append_child("y").text().set(number(points[index].y).c_str());
+        point.append_child("x").text().set(workingNumber(points[index].x).c_str());
+        point.append_child("y").text().set(workingNumber(points[index].y).c_str());
     }
 }
 

@@ -327,7 +327,10 @@ void DocumentsTest::textRules()
 void DocumentsTest::hostileDocumentsTakeASaneForm()
 {
     QByteArray text = "<data field=\"cricket\" layout=\"diagonal\" size=\"quarter\">"
-                      "<object type=\"marker\" x=\"nan\" y=\"1\"/><object type=\"spaceship\"/>";
+                      "<object type=\"marker\" x=\"nan\" y=\"1\"/><object type=\"spaceship\"/>"
+                      "<object type=\"rect\" x=\"1\" y=\"1\" width=\"inf\" height=\"5\"/>"
+                      "<object type=\"line\" x=\"1\" y=\"1\" width=\"5\" height=\"5\">"
+                      "<controlPoints>1,1e999</controlPoints></object>";
     for (int index = 0; index < Layer::MAX_ITEMS + 5; ++index)
         text += "<object type=\"marker\" x=\"" + QByteArray::number(index % 700) + "\" y=\"9\"/>";
     text += "</data>";
@@ -336,6 +339,7 @@ void DocumentsTest::hostileDocumentsTakeASaneForm()
     Board &board = fixture.board();
     board.setData(documentOf(text));
     QCOMPARE(countIn(board, Board::MARKER_LAYER), Layer::MAX_ITEMS);
+    QCOMPARE(countIn(board, Board::FILL_LAYER) + countIn(board, Board::LINE_LAYER), 0);
     QCOMPARE(board.fieldName(), QStringLiteral("futsal"));
     const QByteArray written = textOf(board);
     QVERIFY(written.startsWith("<data layout=\"right\" size=\"half-top\" field=\"futsal\">"));

@@ -173,7 +173,8 @@ void DecimalTest::itemsWithoutAFinitePositionAreLeftOut()
     Board &board = fixture.board();
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("data");
-    for (const char *x : { "nan", "-inf", "1e999", "3" }) {
+    // Too small to hold is as good as 0; too large has no place.
+    for (const char *x : { "nan", "-inf", "1e999", "3", "1e-400" }) {
         pugi::xml_node item = root.append_child("object");
         item.append_attribute("type") = "marker";
         item.append_attribute("x") = x;
@@ -181,8 +182,9 @@ void DecimalTest::itemsWithoutAFinitePositionAreLeftOut()
     }
     board.setData(document);
     boards::FrameLayer *markers = board.layer()->frameLayer(Board::MARKER_LAYER);
-    QCOMPARE(markers->count(), 1);
+    QCOMPARE(markers->count(), 2);
     QCOMPARE(markers->frameAt(0)->point(), QPointF(3, 4));
+    QCOMPARE(markers->frameAt(1)->point(), QPointF(0, 4));
 }
 
 QTEST_MAIN(DecimalTest)

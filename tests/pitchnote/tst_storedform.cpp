@@ -213,10 +213,10 @@ void StoredFormTest::oddInputTakesASaneForm_data()
         << workingLine(point(0, "0", "0") + point(1, "10", "20"));
     QTest::newRow("a bend of a million digits")
         << line("width=\"10\" height=\"20\"", "1" + repeated("0", 1000000) + ",5") << true
-        << workingLine(point(0, "0", "0") + point(1, "10", "20") + point(2, "0", "5"));
+        << workingLine(point(0, "0", "0") + point(1, "10", "20") + point(2, "nan", "5"));
     QTest::newRow("a width of a million digits")
         << line("width=\"" + repeated("9", 1000000) + "\" height=\"20\"", "") << true
-        << workingLine(point(0, "0", "0") + point(1, "0", "20"));
+        << workingLine(point(0, "0", "0") + point(1, "nan", "20"));
     QTest::newRow("a line of thousands of points on writing")
         << workingLine(point(0, "0", "0") + point(1, "10", "20")
                        + repeated(point(2, "1", "1"), 10000))
