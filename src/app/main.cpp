@@ -1,10 +1,13 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/views/HomeView.h"
+#include "pitchnote/views/InfoCommand.h"
+#include "pitchnote/views/NormalizeCommand.h"
 #include "pitchnote/views/RenderCommand.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -14,13 +17,15 @@
 namespace {
 
 const QString RENDER = QStringLiteral("render");
+const QString NORMALIZE = QStringLiteral("normalize");
+const QString INFO = QStringLiteral("info");
 const QString POINTER_TARGET = QStringLiteral("desktop");
 constexpr int EXIT_USAGE = pitchnote::views::RenderCommand::EXIT_USAGE;
 constexpr int EXIT_NO_DISPLAY = 1;
 
 } // namespace
 
-// The application: the home screen in a window, or the render command.
+// The application: the home screen in a window, or one of the commands that need none.
 class Main
 {
 public:
@@ -31,7 +36,11 @@ public:
 private:
     int runApplication();
     int runRender();
+    int runNormalize();
+    int runInfo();
     void startApplication();
+    // What the commands start: they draw and load without a screen.
+    void startOffscreen();
     QStringList rawArguments() const;
     static QString usage();
 
@@ -51,8 +60,13 @@ Main::Main(int &argc, char **argv)
 int Main::exec()
 {
     const QStringList arguments = rawArguments();
-    if (arguments.size() > 1 && arguments.at(1) == RENDER)
+    const QString command = arguments.value(1);
+    if (command == RENDER)
         return runRender();
+    if (command == NORMALIZE)
+        return runNormalize();
+    if (command == INFO)
+        return runInfo();
     // Help needs no screen, so it is answered before the window system is reached.
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         _out << usage() << Qt::flush;
@@ -103,12 +117,25 @@ int Main::runApplication()
 int Main::runRender()
 {
     pitchnote::views::RenderCommand command;
-    return command.run(rawArguments().mid(2), _out, _err, [this] {
-        // Pictures need no screen: without a chosen platform, draw off-screen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        startApplication();
-    });
+    return command.run(rawArguments().mid(2), _out, _err, [this] { startOffscreen(); });
+}
+
+int Main::runNormalize()
+{
+    // The document goes out as the bytes the board wrote, not through a text stream.
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly)) {
+        _err << "pitchnote normalize: cannot write the standard output" << Qt::endl;
+        return EXIT_USAGE;
+    }
+    pitchnote::views::NormalizeCommand command;
+    return command.run(rawArguments().mid(2), out, _err, [this] { startOffscreen(); });
+}
+
+int Main::runInfo()
+{
+    pitchnote::views::InfoCommand command;
+    return command.run(rawArguments().mid(2), _out, _err, [this] { startOffscreen(); });
 }
 
 void Main::startApplication()
@@ -116,6 +143,14 @@ void Main::startApplication()
     _application.emplace(_argc, _argv);
     QApplication::setApplicationName(QStringLiteral("PitchNote"));
     pitchnote::Util::installFonts();
+}
+
+void Main::startOffscreen()
+{
+    // Without a chosen platform, draw off-screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    startApplication();
 }
 
 QStringList Main::rawArguments() const
@@ -133,7 +168,9 @@ QString Main::usage()
                           "  --pointer    mouse behaviour with hover effects instead of touch\n"
                           "  --lang CODE  ja for Japanese captions and messages, else English\n"
                           "\n")
-        + pitchnote::views::RenderCommand::usage();
+        + pitchnote::views::RenderCommand::usage() + QLatin1Char('\n')
+        + pitchnote::views::NormalizeCommand::usage() + QLatin1Char('\n')
+        + pitchnote::views::InfoCommand::usage();
 }
 
 int main(int argc, char **argv)

@@ -32,6 +32,8 @@ private slots:
     void helpPrintsUsage();
     void writesTheFormatItsNameAsks_data();
     void writesTheFormatItsNameAsks();
+    void fieldTakesADrivenSide_data();
+    void fieldTakesADrivenSide();
 
 private:
     struct Outcome
@@ -159,6 +161,20 @@ void TestRenderCommand::rejectsBadArguments_data()
     QTest::newRow("unknown option")
         << good + QStringList { "-o", "x.png", "--colour", "red" } << "colour";
     QTest::newRow("stray argument") << good + QStringList { "-o", "x.png", "extra" } << "extra";
+    QTest::newRow("a document and a field")
+        << QStringList { "board.xml", "--field", "futsal", "-o", "x.png" } << "board.xml";
+    QTest::newRow("two documents") << QStringList { "a.xml", "b.xml", "-o", "x.png" } << "b.xml";
+    // A document brings its own field size and layout.
+    QTest::newRow("a document and a layout")
+        << QStringList { "a.xml", "--layout", "left", "-o", "x.png" } << "--layout";
+    QTest::newRow("width and scale")
+        << good + QStringList { "--width", "300", "--scale", "2", "-o", "x.png" } << "--scale";
+    QTest::newRow("width not whole")
+        << good + QStringList { "--width", "12.5", "-o", "x.png" } << "12.5";
+    QTest::newRow("height negative")
+        << QStringList { "a.xml", "--height", "-3", "-o", "x.png" } << "-3";
+    QTest::newRow("height missing its value")
+        << QStringList { "a.xml", "-o", "x.png", "--height" } << "--height";
 }
 
 void TestRenderCommand::rejectsBadArguments()
@@ -368,6 +384,30 @@ void TestRenderCommand::writesTheFormatItsNameAsks()
         const QByteArray values = bytes.mid(table + 5, 3);
         QCOMPARE(values, QByteArray::fromHex("060405"));
     }
+    QVERIFY(QFile::remove(path));
+}
+
+void TestRenderCommand::fieldTakesADrivenSide_data()
+{
+    QTest::addColumn<QStringList>("option");
+    QTest::addColumn<QSize>("picture");
+    // football1 whole and upright is 800 x 1150 at scale 1.
+    QTest::newRow("width") << QStringList { "--width", "400" } << QSize(400, 575);
+    // 800 * 100 / 1150 = 69 wide is too narrow: the width takes 200, the height 1150 / 4.
+    QTest::newRow("height below the smallest size")
+        << QStringList { "--height", "100" } << QSize(200, 287);
+}
+
+void TestRenderCommand::fieldTakesADrivenSide()
+{
+    QFETCH(QStringList, option);
+    QFETCH(QSize, picture);
+    const QString path = _dir.filePath(QStringLiteral("driven.png"));
+    const Outcome outcome = run(QStringList { "--field", "football1", "-o", path } + option);
+    QCOMPARE(outcome.status, RenderCommand::EXIT_OK);
+    QImage image;
+    QVERIFY(image.load(path, "PNG"));
+    QCOMPARE(image.size(), picture);
     QVERIFY(QFile::remove(path));
 }
 

@@ -4,7 +4,10 @@
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/controls/FieldControlBase.h"
 #include "pitchnote/fields/FieldGeometry.h"
-#include "pitchnote/views/HomeView.h"
+#include "pitchnote/views/BoardDocumentFile.h"
+#include "pitchnote/views/CommandBoard.h"
+#include "pitchnote/views/OutputFile.h"
+#include "pitchnote/views/PictureSize.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -17,11 +20,6 @@
 namespace pitchnote::views {
 
 namespace {
-
-// The board is laid out as in the home screen's default window, so items keep their usual size.
-constexpr int DISPLAY_WIDTH = HomeView::DEFAULT_WIDTH;
-constexpr int DISPLAY_HEIGHT
-    = HomeView::DEFAULT_HEIGHT - HomeView::HEADER_HEIGHT - HomeView::FOOTER_HEIGHT;
 
 const QString PREFIX = QStringLiteral("pitchnote render: ");
 
@@ -66,11 +64,13 @@ bool RenderCommand::parse(const QStringList &arguments)
     const QCommandLineOption field(QStringLiteral("field"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("SIZE"));
     const QCommandLineOption layout(QStringLiteral("layout"), QString(), QStringLiteral("LAYOUT"));
+    const QCommandLineOption width(QStringLiteral("width"), QString(), QStringLiteral("W"));
+    const QCommandLineOption height(QStringLiteral("height"), QString(), QStringLiteral("H"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("S"));
     const QCommandLineOption number(QStringLiteral("number"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") }, QString(),
                                     QStringLiteral("OUT"));
-    parser.addOptions({ help, field, size, layout, scale, number, output });
+    parser.addOptions({ help, field, size, layout, width, height, scale, number, output });
 
     // The parser takes the first entry for the program's name.
     if (!parser.parse(QStringList { QStringLiteral("render") } + arguments))
@@ -79,43 +79,113 @@ bool RenderCommand::parse(const QStringList &arguments)
         _help = true;
         return true;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument ")
-                    + quoted(parser.positionalArguments().constFirst()));
 
-    if (!parser.isSet(field))
-        return fail(QStringLiteral("missing --field NAME (") + oneOf(fields()) + QLatin1Char(')'));
-    _request.field = parser.value(field);
-    if (!fields().contains(_request.field))
-        return fail(QStringLiteral("unknown field ") + quoted(_request.field) + QStringLiteral("; ")
-                    + oneOf(fields()));
-
-    // Left out, the field is shown as the app first shows it: whole and upright.
-    _request.size
-        = parser.isSet(size) ? parser.value(size) : controls::FieldControlBase::START_SIZE;
-    if (!sizes().contains(_request.size))
-        return fail(QStringLiteral("unknown size ") + quoted(_request.size) + QStringLiteral("; ")
-                    + oneOf(sizes()));
-
-    _request.layout
-        = parser.isSet(layout) ? parser.value(layout) : controls::FieldControlBase::START_LAYOUT;
-    if (!layouts().contains(_request.layout))
-        return fail(QStringLiteral("unknown layout ") + quoted(_request.layout)
-                    + QStringLiteral("; ") + oneOf(layouts()));
-
-    if (parser.isSet(scale)) {
-        bool isNumber = false;
-        _request.scale = parser.value(scale).toDouble(&isNumber);
-        if (!isNumber || !std::isfinite(_request.scale) || _request.scale <= 0)
-            return fail(QStringLiteral("--scale needs a number above 0, not ")
-                        + quoted(parser.value(scale)));
-    }
+    if (!parseSource(parser, field, size, layout) || !parseSizing(parser, width, height, scale))
+        return false;
     _request.number = parser.value(number);
 
     if (!parser.isSet(output) || parser.value(output).isEmpty())
         return fail(QStringLiteral("missing -o OUT.png (or OUT.jpg)"));
     _request.output = parser.value(output);
     return true;
+}
+
+bool RenderCommand::parseSource(const QCommandLineParser &parser, const QCommandLineOption &field,
+                                const QCommandLineOption &size, const QCommandLineOption &layout)
+{
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return fail(QStringLiteral("unexpected argument ") + quoted(positional.at(1)));
+    if (positional.size() == 1) {
+        if (parser.isSet(field))
+            return fail(QStringLiteral("unexpected argument ") + quoted(positional.constFirst())
+                        + QStringLiteral(": draw a board document or a --field, not both"));
+        // A document brings its own field, size and layout.
+        if (parser.isSet(size) || parser.isSet(layout))
+            return fail(QStringLiteral("--size and --layout go with --field, not with a board "
+                                       "document"));
+        _request.document = positional.constFirst();
+    } else {
+        if (!parser.isSet(field))
+            return fail(QStringLiteral("missing BOARD.xml or --field NAME (") + oneOf(fields())
+                        + QLatin1Char(')'));
+        _request.field = parser.value(field);
+        if (!fields().contains(_request.field))
+            return fail(QStringLiteral("unknown field ") + quoted(_request.field)
+                        + QStringLiteral("; ") + oneOf(fields()));
+
+        // Left out, the field is shown as the app first shows it: whole and upright.
+        _request.size
+            = parser.isSet(size) ? parser.value(size) : controls::FieldControlBase::START_SIZE;
+        if (!sizes().contains(_request.size))
+            return fail(QStringLiteral("unknown size ") + quoted(_request.size)
+                        + QStringLiteral("; ") + oneOf(sizes()));
+
+        _request.layout = parser.isSet(layout) ? parser.value(layout)
+                                               : controls::FieldControlBase::START_LAYOUT;
+        if (!layouts().contains(_request.layout))
+            return fail(QStringLiteral("unknown layout ") + quoted(_request.layout)
+                        + QStringLiteral("; ") + oneOf(layouts()));
+    }
+    return true;
+}
+
+bool RenderCommand::parseSizing(const QCommandLineParser &parser, const QCommandLineOption &width,
+                                const QCommandLineOption &height, const QCommandLineOption &scale)
+{
+    const int sizings
+        = int(parser.isSet(width)) + int(parser.isSet(height)) + int(parser.isSet(scale));
+    if (sizings > 1)
+        return fail(QStringLiteral("give one of --width, --height and --scale, not more"));
+    const auto pixels = [&](const QCommandLineOption &option, int &value) {
+        bool isNumber = false;
+        value = parser.value(option).toInt(&isNumber);
+        if (isNumber && value > 0)
+            return true;
+        return fail(QStringLiteral("--") + option.names().constFirst()
+                    + QStringLiteral(" needs a whole number of pixels above 0, not ")
+                    + quoted(parser.value(option)));
+    };
+    if (parser.isSet(width)) {
+        _request.sizing = Sizing::Width;
+        if (!pixels(width, _request.width))
+            return false;
+    } else if (parser.isSet(height)) {
+        _request.sizing = Sizing::Height;
+        if (!pixels(height, _request.height))
+            return false;
+    } else if (parser.isSet(scale)) {
+        _request.sizing = Sizing::Scale;
+        bool isNumber = false;
+        _request.scale = parser.value(scale).toDouble(&isNumber);
+        if (!isNumber || !std::isfinite(_request.scale) || _request.scale <= 0)
+            return fail(QStringLiteral("--scale needs a number above 0, not ")
+                        + quoted(parser.value(scale)));
+    }
+    return true;
+}
+
+RenderCommand::Picture RenderCommand::pictureFor(const QSize &board) const
+{
+    if (_request.sizing == Sizing::Scale
+        || (_request.sizing == Sizing::Default && _request.document.isEmpty())) {
+        // Checked as reals: a huge scale must not overflow on its way to whole pixels.
+        const double width = std::floor(board.width() * _request.scale);
+        const double height = std::floor(board.height() * _request.scale);
+        if (width * height > double(MAX_PIXELS))
+            return { QSize(), _request.scale };
+        return { QSize(int(width), int(height)), _request.scale };
+    }
+    // The export panel's rules: fit, or one side driven; never below the smallest size.
+    PictureSize picture(board);
+    if (_request.sizing == Sizing::Width)
+        picture.changeWidth(_request.width);
+    else if (_request.sizing == Sizing::Height)
+        picture.changeHeight(_request.height);
+    else
+        picture.fit();
+    picture.checkSize();
+    return { picture.size(), picture.scale() };
 }
 
 int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
@@ -132,14 +202,24 @@ int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStre
         out.flush();
         return EXIT_OK;
     }
+    BoardDocumentFile document;
+    if (!_request.document.isEmpty() && !document.read(_request.document)) {
+        _error = document.error();
+        return failed();
+    }
     // Opened first, so an unwritable place is reported before any drawing; dropped unless whole.
     QSaveFile file(_request.output);
-    if (!open(file))
+    if (!OutputFile::open(file, _error))
         return failed();
     if (startup)
         startup();
+    CommandBoard board;
+    if (_request.document.isEmpty())
+        board.showField(_request.field, _request.layout, _request.size);
+    else
+        board.load(document.document());
     QImage picture;
-    if (!render(picture) || !write(file, picture))
+    if (!render(board, picture) || !write(file, picture))
         return failed();
     out << "wrote " << _request.output << " (" << picture.width() << "x" << picture.height()
         << " pixels)" << Qt::endl;
@@ -149,18 +229,30 @@ int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStre
 QString RenderCommand::usage()
 {
     return QStringLiteral(
-               "Usage: pitchnote render --field NAME [--size SIZE] [--layout LAYOUT] [--scale S]\n"
-               "                        [--number TEXT] -o OUT.png\n"
-               "Draws a board into a picture of the board's size times S (default 1), with\n"
-               "\"No.\" and TEXT at the top-left when --number is given. OUT ending in .jpg or\n"
-               ".jpeg gives a JPEG picture, any other name a PNG picture.\n"
+               "Usage: pitchnote render BOARD.xml -o OUT.png [--width W | --height H | --scale S]\n"
+               "                        [--number TEXT]\n"
+               "       pitchnote render --field NAME [--size SIZE] [--layout LAYOUT] -o OUT.png\n"
+               "                        [--width W | --height H | --scale S] [--number TEXT]\n"
+               "Draws a board document (a saved or shared board) or an empty field into a\n"
+               "picture, with \"No.\" and TEXT at the top-left when --number is given. OUT\n"
+               "ending in .jpg or .jpeg gives a JPEG picture, any other name a PNG picture.\n"
+               "A document is drawn %6 pixels on its longer side, a field at the board's own\n"
+               "size (scale 1), unless one of these is given:\n"
+               "  --width W   W pixels wide, the height following the board's proportions;\n"
+               "              never larger than the board's own size, and the board's shorter\n"
+               "              side never below %7 pixels\n"
+               "  --height H  the same, H pixels high\n"
+               "  --scale S   the board's own size times S\n"
                "  NAME    %1\n"
                "  SIZE    %2 (default %4)\n"
                "  LAYOUT  %3 (default %5)\n"
-               "Bad arguments end with exit status 2 and leave no file behind.\n")
+               "Bad arguments, an unreadable file or one that is not a board document end with\n"
+               "exit status 2 and leave no file behind.\n")
         .arg(fields().join(QStringLiteral(", ")), sizes().join(QStringLiteral(", ")),
              layouts().join(QStringLiteral(", ")), controls::FieldControlBase::START_SIZE,
-             controls::FieldControlBase::START_LAYOUT);
+             controls::FieldControlBase::START_LAYOUT)
+        .arg(PictureSize::DEFAULT_SIZE)
+        .arg(PictureSize::SMALLEST_SIZE);
 }
 
 bool RenderCommand::fail(const QString &message)
@@ -169,34 +261,23 @@ bool RenderCommand::fail(const QString &message)
     return false;
 }
 
-bool RenderCommand::open(QSaveFile &file)
+bool RenderCommand::render(CommandBoard &board, QImage &picture)
 {
-    if (QFileInfo(_request.output).isDir())
-        return fail(QStringLiteral("cannot write ") + quoted(_request.output)
-                    + QStringLiteral(": it is a folder"));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write ") + quoted(_request.output) + QStringLiteral(": ")
-                    + file.errorString());
-    return true;
-}
-
-bool RenderCommand::render(QImage &picture)
-{
-    boards::Board board;
-    board.setDisplayMaxWidth(DISPLAY_WIDTH);
-    board.setDisplayMaxHeight(DISPLAY_HEIGHT);
-    board.changeField(_request.field, _request.layout, _request.size);
-    board.setFontFamily(controls::FieldControlBase::START_FONT_FAMILY);
-    board.validateNow();
-
-    const qint64 width = qint64(board.imageWidth() * _request.scale);
-    const qint64 height = qint64(board.imageHeight() * _request.scale);
-    if (width < 1 || height < 1 || width * height > MAX_PIXELS)
-        return fail(QStringLiteral("--scale %1 gives a picture of %2x%3 pixels; choose another")
-                        .arg(_request.scale)
-                        .arg(width)
-                        .arg(height));
-    picture = board.getBitmapData(int(width), int(height), _request.scale, _request.number);
+    const Picture wanted = pictureFor(board.pictureSize());
+    const QSize size = wanted.size;
+    if (size.isEmpty() || qint64(size.width()) * size.height() > MAX_PIXELS) {
+        if (_request.sizing != Sizing::Scale)
+            return fail(QStringLiteral("the board has no picture size"));
+        const auto side = [&](int boardSide) {
+            return QString::number(std::floor(boardSide * _request.scale), 'g', 12);
+        };
+        return fail(
+            QStringLiteral("--scale %1 gives a picture of %2x%3 pixels; choose another")
+                .arg(_request.scale)
+                .arg(side(board.pictureSize().width()), side(board.pictureSize().height())));
+    }
+    picture
+        = board.board().getBitmapData(size.width(), size.height(), wanted.scale, _request.number);
     if (picture.isNull())
         return fail(QStringLiteral("the board drew no picture"));
     return true;
@@ -215,10 +296,7 @@ bool RenderCommand::write(QSaveFile &file, const QImage &picture)
     const char *format = jpeg ? "JPEG" : "PNG";
     if (!picture.save(&file, format, jpeg ? JPEG_QUALITY : PNG_SPEED))
         return fail(QStringLiteral("cannot encode the picture as ") + QLatin1String(format));
-    if (!file.commit())
-        return fail(QStringLiteral("cannot write ") + quoted(_request.output) + QStringLiteral(": ")
-                    + file.errorString());
-    return true;
+    return OutputFile::commit(file, _error);
 }
 
 } // namespace pitchnote::views

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QCommandLineOption;
+class QCommandLineParser;
 class QImage;
 class QSaveFile;
 class QTextStream;
 
 namespace pitchnote::views {
 
-// "pitchnote render": draws a board on a field into a PNG or JPEG file, without a window.
+class CommandBoard;
+
+// "pitchnote render": draws a board document, or an empty field, into a PNG or JPEG file,
+// without a window.
 class RenderCommand
 {
 public:
@@ -29,14 +35,30 @@ public:
     static const QStringList &sizes();
     static const QStringList &layouts();
 
+    // How the picture's size is chosen. By default a document fits the export panel's size and
+    // a bare field is drawn at scale 1.
+    enum class Sizing { Default, Width, Height, Scale };
+
     struct Request
     {
+        // The board document to draw; empty for a bare field.
+        QString document;
         QString field;
         QString size;
         QString layout;
+        Sizing sizing = Sizing::Default;
+        int width = 0;
+        int height = 0;
         double scale = 1.0;
         QString number;
         QString output;
+    };
+
+    // A picture's size in pixels, empty when none can be drawn, and the board's scale in it.
+    struct Picture
+    {
+        QSize size;
+        double scale = 0;
     };
 
     // Reads the arguments that follow "render". On failure error() holds one line saying why.
@@ -45,8 +67,11 @@ public:
     const QString &error() const { return _error; }
     bool helpRequested() const { return _help; }
 
-    // Runs once the arguments and the output place have been found good, before the board is
-    // built: the caller may start the graphical application only then.
+    // The picture the request asks of a board whose picture at scale 1 is `board`.
+    Picture pictureFor(const QSize &board) const;
+
+    // Runs once the arguments, the input and the output place have been found good, before the
+    // board is built: the caller may start the graphical application only then.
     using Startup = std::function<void()>;
 
     // Parses, renders and writes the file; returns the process exit status.
@@ -59,8 +84,13 @@ public:
 
 private:
     bool fail(const QString &message);
-    bool open(QSaveFile &file);
-    bool render(QImage &picture);
+    // A document, or a field with its size and layout.
+    bool parseSource(const QCommandLineParser &parser, const QCommandLineOption &field,
+                     const QCommandLineOption &size, const QCommandLineOption &layout);
+    // At most one of the picture's width, height and scale.
+    bool parseSizing(const QCommandLineParser &parser, const QCommandLineOption &width,
+                     const QCommandLineOption &height, const QCommandLineOption &scale);
+    bool render(CommandBoard &board, QImage &picture);
     bool write(QSaveFile &file, const QImage &picture);
 
     Request _request;

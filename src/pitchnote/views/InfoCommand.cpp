@@ -1,0 +1,169 @@
+#include "pitchnote/views/InfoCommand.h"
+
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/frames/MarkerFrame.h"
+#include "pitchnote/views/BoardDocumentFile.h"
+#include "pitchnote/views/CommandBoard.h"
+
+#include <QCommandLineParser>
+#include <QHash>
+#include <QTextStream>
+
+#include <memory>
+
+namespace pitchnote::views {
+
+namespace {
+
+using boards::BoardNames;
+
+const QString PREFIX = QStringLiteral("pitchnote info: ");
+const QString FIELD_KEY = QStringLiteral("field");
+const QString SIZE_KEY = QStringLiteral("size");
+const QString LAYOUT_KEY = QStringLiteral("layout");
+const QString PICTURE_KEY = QStringLiteral("picture");
+const QString BALLS_KEY = QStringLiteral("balls");
+const QString PLAYERS_SUFFIX = QStringLiteral(" players");
+
+// Every kind of item the board creates, in the order they are printed.
+const QStringList &kinds()
+{
+    static const QStringList names {
+        BoardNames::MARKER_ACTION, BoardNames::LINE_ACTION,   BoardNames::CURVE_ACTION,
+        BoardNames::RECT_ACTION,   BoardNames::CIRCLE_ACTION, BoardNames::POLYGON_ACTION,
+        BoardNames::TEXT_ACTION,   BoardNames::FREE_ACTION,
+    };
+    return names;
+}
+
+QString text(const pugi::xml_node &node, const char *child)
+{
+    return QString::fromUtf8(node.child(child).text().as_string());
+}
+
+} // namespace
+
+const QStringList &InfoCommand::keys()
+{
+    static const QStringList names = [] {
+        QStringList all { FIELD_KEY, SIZE_KEY, LAYOUT_KEY, PICTURE_KEY };
+        all += kinds();
+        all.append(BALLS_KEY);
+        for (const QString &team : CommandBoard::teams())
+            all.append(team + PLAYERS_SUFFIX);
+        return all;
+    }();
+    return names;
+}
+
+bool InfoCommand::parse(const QStringList &arguments)
+{
+    _document.clear();
+    _error.clear();
+    _help = false;
+
+    QCommandLineParser parser;
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString());
+    parser.addOption(help);
+    if (!parser.parse(QStringList { QStringLiteral("info") } + arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        _help = true;
+        return true;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return fail(QStringLiteral("missing BOARD.xml"));
+    if (positional.size() > 1)
+        return fail(QStringLiteral("unexpected argument \"") + positional.at(1) + QLatin1Char('"'));
+    _document = positional.constFirst();
+    return true;
+}
+
+int InfoCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
+                     const Startup &startup)
+{
+    const auto failed = [&] {
+        err << PREFIX << _error << Qt::endl;
+        return EXIT_USAGE;
+    };
+    if (!parse(arguments))
+        return failed();
+    if (_help) {
+        out << usage();
+        out.flush();
+        return EXIT_OK;
+    }
+    BoardDocumentFile document;
+    if (!document.read(_document)) {
+        _error = document.error();
+        return failed();
+    }
+    if (startup)
+        startup();
+    CommandBoard board;
+    board.load(document.document());
+    for (const QString &line : describe(board.board()))
+        out << line << '\n';
+    out.flush();
+    return EXIT_OK;
+}
+
+QStringList InfoCommand::describe(boards::Board &board)
+{
+    // Counted in what the board writes back: only the items it could take.
+    const std::unique_ptr<pugi::xml_document> written = board.getData();
+    const pugi::xml_node root = written->document_element();
+    QHash<QString, QString> values;
+    values[FIELD_KEY] = QString::fromUtf8(root.attribute("field").value());
+    values[SIZE_KEY] = QString::fromUtf8(root.attribute("size").value());
+    values[LAYOUT_KEY] = QString::fromUtf8(root.attribute("layout").value());
+    values[PICTURE_KEY] = QStringLiteral("%1x%2").arg(board.imageWidth()).arg(board.imageHeight());
+
+    QHash<QString, int> counts;
+    for (const pugi::xml_node &item : root.children("object")) {
+        const QString kind = QString::fromUtf8(item.attribute("type").value());
+        ++counts[kind];
+        if (kind != BoardNames::MARKER_ACTION)
+            continue;
+        if (text(item, "pieceType") == frames::MarkerFrame::BALL)
+            ++counts[BALLS_KEY];
+        else
+            ++counts[text(item, "team") + PLAYERS_SUFFIX];
+    }
+
+    QStringList lines;
+    for (const QString &key : keys()) {
+        const QString value
+            = values.contains(key) ? values.value(key) : QString::number(counts.value(key));
+        lines.append(key + QStringLiteral(": ") + value);
+    }
+    return lines;
+}
+
+QString InfoCommand::usage()
+{
+    return QStringLiteral(
+               "Usage: pitchnote info BOARD.xml\n"
+               "Loads a board document into a board and prints what it holds, one\n"
+               "\"key: value\" a line, with these keys in this order:\n"
+               "  field, size, layout  the field it is drawn on\n"
+               "  picture              the board's own picture size, WIDTHxHEIGHT (scale 1)\n"
+               "  %1\n"
+               "                       the number of items of each kind (free: 0 or 1)\n"
+               "  %2                the markers that are balls\n"
+               "  %3\n"
+               "                       each team's players, balls not counted\n"
+               "A file that is missing, unreadable, not XML or not a board document ends with\n"
+               "exit status 2.\n")
+        .arg(kinds().join(QStringLiteral(", ")), BALLS_KEY,
+             keys().mid(keys().size() - CommandBoard::teams().size()).join(QStringLiteral(", ")));
+}
+
+bool InfoCommand::fail(const QString &message)
+{
+    _error = message;
+    return false;
+}
+
+} // namespace pitchnote::views

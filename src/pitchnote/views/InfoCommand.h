@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QTextStream;
+
+namespace pitchnote::boards {
+class Board;
+}
+
+namespace pitchnote::views {
+
+// "pitchnote info": what a board document puts on the board, one "key: value" a line.
+class InfoCommand
+{
+public:
+    static constexpr int EXIT_OK = 0;
+    static constexpr int EXIT_USAGE = 2;
+
+    // The keys, in the order they are printed.
+    static const QStringList &keys();
+
+    // Reads the arguments that follow "info". On failure error() holds one line saying why.
+    bool parse(const QStringList &arguments);
+    const QString &document() const { return _document; }
+    const QString &error() const { return _error; }
+    bool helpRequested() const { return _help; }
+
+    // Runs once the arguments and the input have been found good.
+    using Startup = std::function<void()>;
+
+    int run(const QStringList &arguments, QTextStream &out, QTextStream &err,
+            const Startup &startup = {});
+
+    // The lines for what the board holds.
+    static QStringList describe(boards::Board &board);
+
+    static QString usage();
+
+private:
+    bool fail(const QString &message);
+
+    QString _document;
+    QString _error;
+    bool _help = false;
+};
+
+} // namespace pitchnote::views

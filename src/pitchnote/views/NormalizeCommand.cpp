@@ -1,0 +1,132 @@
+#include "pitchnote/views/NormalizeCommand.h"
+
+#include "pitchnote/DocumentText.h"
+#include "pitchnote/views/BoardDocumentFile.h"
+#include "pitchnote/views/CommandBoard.h"
+#include "pitchnote/views/OutputFile.h"
+
+#include <QCommandLineParser>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <memory>
+
+namespace pitchnote::views {
+
+namespace {
+
+const QString PREFIX = QStringLiteral("pitchnote normalize: ");
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+bool NormalizeCommand::parse(const QStringList &arguments)
+{
+    _request = Request();
+    _error.clear();
+    _help = false;
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString());
+    const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") }, QString(),
+                                    QStringLiteral("OUT"));
+    const QCommandLineOption team(QStringLiteral("team"), QString(), QStringLiteral("TEAM"));
+    parser.addOptions({ help, output, team });
+    if (!parser.parse(QStringList { QStringLiteral("normalize") } + arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        _help = true;
+        return true;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return fail(QStringLiteral("missing BOARD.xml"));
+    if (positional.size() > 1)
+        return fail(QStringLiteral("unexpected argument ") + quoted(positional.at(1)));
+    _request.document = positional.constFirst();
+    if (parser.isSet(output)) {
+        _request.output = parser.value(output);
+        if (_request.output.isEmpty())
+            return fail(QStringLiteral("-o needs a file name"));
+    }
+    if (parser.isSet(team)) {
+        _request.team = parser.value(team);
+        if (!CommandBoard::teams().contains(_request.team))
+            return fail(QStringLiteral("unknown team ") + quoted(_request.team)
+                        + QStringLiteral("; expected one of ")
+                        + CommandBoard::teams().join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
+int NormalizeCommand::run(const QStringList &arguments, QIODevice &out, QTextStream &err,
+                          const Startup &startup)
+{
+    const auto failed = [&] {
+        err << PREFIX << _error << Qt::endl;
+        return EXIT_USAGE;
+    };
+    if (!parse(arguments))
+        return failed();
+    if (_help) {
+        out.write(usage().toUtf8());
+        return EXIT_OK;
+    }
+    BoardDocumentFile document;
+    if (!document.read(_request.document)) {
+        _error = document.error();
+        return failed();
+    }
+    // Opened before the board is built; dropped unless whole, so a failure leaves no file.
+    std::unique_ptr<QSaveFile> file;
+    if (!_request.output.isEmpty()) {
+        file = std::make_unique<QSaveFile>(_request.output);
+        if (!OutputFile::open(*file, _error))
+            return failed();
+    }
+    if (startup)
+        startup();
+    CommandBoard board;
+    board.load(document.document());
+    const std::unique_ptr<pugi::xml_document> written = _request.team.isEmpty()
+        ? board.board().getData()
+        : board.board().getTeamData(_request.team);
+    const QByteArray text = DocumentText::write(*written);
+
+    QIODevice &target = file ? static_cast<QIODevice &>(*file) : out;
+    if (target.write(text) != text.size()) {
+        _error = QStringLiteral("cannot write ")
+            + (file ? quoted(_request.output) : QStringLiteral("the standard output"))
+            + QStringLiteral(": ") + target.errorString();
+        return failed();
+    }
+    if (file && !OutputFile::commit(*file, _error))
+        return failed();
+    return EXIT_OK;
+}
+
+QString NormalizeCommand::usage()
+{
+    return QStringLiteral(
+               "Usage: pitchnote normalize BOARD.xml [-o OUT.xml] [--team %1]\n"
+               "Loads a board document into a board and writes it as the board saves it: the\n"
+               "stored form, indented by two spaces, only what the board kept. With --team only\n"
+               "that team's players, as a team file. The text goes to OUT.xml or, without -o,\n"
+               "to the standard output. A file that is missing, unreadable, not XML or not a\n"
+               "board document ends with exit status 2 and leaves no file behind.\n")
+        .arg(CommandBoard::teams().join(QLatin1Char('|')));
+}
+
+bool NormalizeCommand::fail(const QString &message)
+{
+    _error = message;
+    return false;
+}
+
+} // namespace pitchnote::views

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSize>
+
+namespace pitchnote::views {
+
+// The size of an exported picture, by the rules of the image export panel: the longer side fits
+// 600 pixels, or one side is driven and the other follows the board's proportions, never beyond
+// the board at scale 1 and never below the smallest size. Sizes are cut to whole pixels.
+class PictureSize
+{
+public:
+    static constexpr int DEFAULT_SIZE = 600;
+    static constexpr int SMALLEST_SIZE = 200;
+
+    // The side the user drives; the other one follows.
+    enum class Side { Width, Height };
+
+    // board: the board's picture at scale 1 (its size less the bleed).
+    explicit PictureSize(const QSize &board);
+
+    // The longer side becomes `longer` pixels, the other one follows.
+    void fit(int longer = DEFAULT_SIZE);
+    void changeWidth(int width);
+    void changeHeight(int height);
+    // Below the smallest size on either side, the board's shorter side becomes the smallest size.
+    void checkSize();
+
+    QSize size() const { return _size; }
+    Side side() const { return _side; }
+    // The board's scale in the picture: the driven side over the board's own.
+    double scale() const;
+
+private:
+    QSize _board;
+    QSize _size;
+    Side _side = Side::Width;
+};
+
+} // namespace pitchnote::views
