@@ -100,75 +100,62 @@ bool ImageControlBase::boardImageSize(int &width, int &height) const
     return width > 0 && height > 0;
 }
 
-void ImageControlBase::fit(int longer)
+std::optional<PictureSize> ImageControlBase::pictureSize() const
 {
     int boardWidth = 0;
     int boardHeight = 0;
     if (!boardImageSize(boardWidth, boardHeight))
+        return std::nullopt;
+    const PictureSize::Side side
+        = _imageLayout == WIDTH_LAYOUT ? PictureSize::Side::Width : PictureSize::Side::Height;
+    return PictureSize(QSize(boardWidth, boardHeight),
+                       QSize(readSide(_widthInput), readSide(_heightInput)), side);
+}
+
+void ImageControlBase::show(const PictureSize &size)
+{
+    changeLayout(size.side() == PictureSize::Side::Width ? WIDTH_LAYOUT : HEIGHT_LAYOUT);
+    // A side that already holds its value keeps the text as typed.
+    if (readSide(_widthInput) != size.size().width())
+        writeSide(_widthInput, size.size().width());
+    if (readSide(_heightInput) != size.size().height())
+        writeSide(_heightInput, size.size().height());
+}
+
+void ImageControlBase::fit(int longer)
+{
+    std::optional<PictureSize> size = pictureSize();
+    if (!size)
         return;
-    const double widthScale = double(longer) / boardWidth;
-    if (boardHeight * widthScale <= longer) {
-        changeLayout(WIDTH_LAYOUT);
-        writeSide(_widthInput, longer);
-        writeSide(_heightInput, int(boardHeight * widthScale));
-        return;
-    }
-    const double heightScale = double(longer) / boardHeight;
-    changeLayout(HEIGHT_LAYOUT);
-    writeSide(_widthInput, int(boardWidth * heightScale));
-    writeSide(_heightInput, longer);
+    size->fit(longer);
+    show(*size);
 }
 
 void ImageControlBase::changeWidth()
 {
-    int boardWidth = 0;
-    int boardHeight = 0;
-    if (!boardImageSize(boardWidth, boardHeight))
+    std::optional<PictureSize> size = pictureSize();
+    if (!size)
         return;
-    changeLayout(WIDTH_LAYOUT);
-    const double ratio = double(readSide(_widthInput)) / boardWidth;
-    if (ratio < 1) {
-        writeSide(_heightInput, int(boardHeight * ratio));
-        return;
-    }
-    writeSide(_widthInput, boardWidth);
-    writeSide(_heightInput, boardHeight);
+    size->changeWidth(readSide(_widthInput));
+    show(*size);
 }
 
 void ImageControlBase::changeHeight()
 {
-    int boardWidth = 0;
-    int boardHeight = 0;
-    if (!boardImageSize(boardWidth, boardHeight))
+    std::optional<PictureSize> size = pictureSize();
+    if (!size)
         return;
-    changeLayout(HEIGHT_LAYOUT);
-    const double ratio = double(readSide(_heightInput)) / boardHeight;
-    if (ratio < 1) {
-        writeSide(_widthInput, int(boardWidth * ratio));
-        return;
-    }
-    writeSide(_widthInput, boardWidth);
-    writeSide(_heightInput, boardHeight);
+    size->changeHeight(readSide(_heightInput));
+    show(*size);
 }
 
 void ImageControlBase::checkSize()
 {
-    int boardWidth = 0;
-    int boardHeight = 0;
-    if (!boardImageSize(boardWidth, boardHeight))
+    std::optional<PictureSize> size = pictureSize();
+    if (!size)
         return;
-    if (readSide(_widthInput) >= SMALLEST_SIZE && readSide(_heightInput) >= SMALLEST_SIZE)
-        return;
-    // The board's shape decides, not the side the user edited.
-    if (board()->boardWidth() < board()->boardHeight()) {
-        changeLayout(WIDTH_LAYOUT);
-        writeSide(_widthInput, SMALLEST_SIZE);
-        writeSide(_heightInput, int(double(boardHeight) * SMALLEST_SIZE / boardWidth));
-        return;
-    }
-    changeLayout(HEIGHT_LAYOUT);
-    writeSide(_widthInput, int(double(boardWidth) * SMALLEST_SIZE / boardHeight));
-    writeSide(_heightInput, SMALLEST_SIZE);
+    size->checkSize();
+    show(*size);
 }
 
 void ImageControlBase::edited(QLineEdit *input)
@@ -197,16 +184,12 @@ void ImageControlBase::writeSide(QLineEdit *input, int value)
 
 QImage ImageControlBase::getBitmapData(const QString &label)
 {
-    int boardWidth = 0;
-    int boardHeight = 0;
-    if (!boardImageSize(boardWidth, boardHeight))
-        return {};
     checkSize();
-    const int width = readSide(_widthInput);
-    const int height = readSide(_heightInput);
-    const double scale
-        = _imageLayout == WIDTH_LAYOUT ? double(width) / boardWidth : double(height) / boardHeight;
-    return board()->getBitmapData(width, height, scale, label);
+    const std::optional<PictureSize> size = pictureSize();
+    if (!size)
+        return {};
+    return board()->getBitmapData(size->size().width(), size->size().height(), size->scale(),
+                                  label);
 }
 
 QByteArray ImageControlBase::getPng(const QString &label)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "pitchnote/controls/ControlBase.h"
+#include "pitchnote/controls/PictureSize.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -22,10 +25,8 @@ public:
     inline static const QString HEIGHT_INPUT = QStringLiteral("imageHeight");
     inline static const QString WIDTH_LAYOUT = QStringLiteral("width");
     inline static const QString HEIGHT_LAYOUT = QStringLiteral("height");
-    // Pixels on the longer side proposed after a change of field.
-    static constexpr int DEFAULT_SIZE = 600;
-    // Pixels on the shorter side at the least.
-    static constexpr int SMALLEST_SIZE = 200;
+    static constexpr int DEFAULT_SIZE = PictureSize::DEFAULT_SIZE;
+    static constexpr int SMALLEST_SIZE = PictureSize::SMALLEST_SIZE;
     static constexpr int JPEG_QUALITY = 80;
 
     explicit ImageControlBase(QWidget *parent = nullptr);
@@ -64,6 +65,9 @@ protected:
 private:
     // The board's picture at scale 1, or false when the board has no size to scale.
     bool boardImageSize(int &width, int &height) const;
+    // The size the inputs hold, under the rules; nothing without a board to scale.
+    std::optional<PictureSize> pictureSize() const;
+    void show(const PictureSize &size);
     void fit(int longer);
     // A change of an input's text that is not the logic's own write.
     void edited(QLineEdit *input);

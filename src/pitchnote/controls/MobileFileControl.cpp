@@ -1,12 +1,11 @@
 #include "pitchnote/controls/MobileFileControl.h"
 
 #include "pitchnote/Config.h"
+#include "pitchnote/DocumentFile.h"
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/boards/Board.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <pugixml.hpp>
@@ -42,6 +41,15 @@ void warn(const char *what, const QString &path, const QString &reason)
              qUtf8Printable(reason));
 }
 
+// False for a slot that holds no board document; only a slot never saved goes unmentioned.
+bool readSlot(const QString &path, DocumentFile &file)
+{
+    const DocumentFile::Result result = file.read(path);
+    if (result == DocumentFile::Result::Failed)
+        qWarning("cannot load: %s", qUtf8Printable(file.error()));
+    return result == DocumentFile::Result::Read;
+}
+
 template<typename MakeDocument> void writeSlot(const QString &path, MakeDocument makeDocument)
 {
     QSaveFile file(path);
@@ -65,47 +73,6 @@ template<typename MakeDocument> void writeSlot(const QString &path, MakeDocument
     }
     if (!file.commit())
         warn("cannot save", path, file.errorString());
-}
-
-// False for a slot that holds no board document; only a slot never saved goes unmentioned.
-bool readSlot(const QString &path, pugi::xml_document &document)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return false;
-    // A folder, pipe or device by the slot's name is no slot, and opening a pipe could wait
-    // for ever.
-    if (!info.isFile()) {
-        warn("cannot load", path, QStringLiteral("not a file"));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn("cannot load", path, file.errorString());
-        return false;
-    }
-    const qint64 size = file.size();
-    if (size > DocumentText::MAX_BYTES) {
-        warn("cannot load", path, QStringLiteral("%1 bytes, more than a board holds").arg(size));
-        return false;
-    }
-    // Never more than the size checked, even if the file grows meanwhile.
-    QByteArray text(qsizetype(size), Qt::Uninitialized);
-    const qint64 read = file.read(text.data(), size);
-    if (read < 0) {
-        warn("cannot load", path, file.errorString());
-        return false;
-    }
-    text.truncate(qsizetype(read));
-    if (!DocumentText::read(text, document)) {
-        warn("cannot load", path, QStringLiteral("not well-formed XML"));
-        return false;
-    }
-    if (!DocumentText::isBoardDocument(document)) {
-        warn("cannot load", path, QStringLiteral("not a board document"));
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -134,9 +101,9 @@ void MobileFileControl::loadSlot(int slot)
     const QString path = slotPath(BOARD_PREFIX, slot);
     if (path.isEmpty() || !board())
         return;
-    pugi::xml_document document;
-    if (readSlot(path, document))
-        board()->setData(document);
+    DocumentFile file;
+    if (readSlot(path, file))
+        board()->setData(file.document());
 }
 
 void MobileFileControl::saveTeamSlot(int slot, const QString &team)
@@ -152,9 +119,9 @@ void MobileFileControl::loadTeamSlot(int slot, const QString &team)
     const QString path = slotPath(TEAM_PREFIX, slot);
     if (path.isEmpty() || !isTeam(team) || !board())
         return;
-    pugi::xml_document document;
-    if (readSlot(path, document))
-        board()->setTeamData(document, team);
+    DocumentFile file;
+    if (readSlot(path, file))
+        board()->setTeamData(file.document(), team);
 }
 
 } // namespace pitchnote::controls

@@ -1,8 +1,8 @@
 #include "pitchnote/views/InfoCommand.h"
 
+#include "pitchnote/DocumentFile.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/frames/MarkerFrame.h"
-#include "pitchnote/views/BoardDocumentFile.h"
 #include "pitchnote/views/CommandBoard.h"
 
 #include <QCommandLineParser>
@@ -94,8 +94,8 @@ int InfoCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
         out.flush();
         return EXIT_OK;
     }
-    BoardDocumentFile document;
-    if (!document.read(_document)) {
+    DocumentFile document;
+    if (document.read(_document) != DocumentFile::Result::Read) {
         _error = document.error();
         return failed();
     }

@@ -1,7 +1,7 @@
 #include "pitchnote/views/NormalizeCommand.h"
 
+#include "pitchnote/DocumentFile.h"
 #include "pitchnote/DocumentText.h"
-#include "pitchnote/views/BoardDocumentFile.h"
 #include "pitchnote/views/CommandBoard.h"
 #include "pitchnote/views/OutputFile.h"
 
@@ -78,8 +78,8 @@ int NormalizeCommand::run(const QStringList &arguments, QIODevice &out, QTextStr
         out.write(usage().toUtf8());
         return EXIT_OK;
     }
-    BoardDocumentFile document;
-    if (!document.read(_request.document)) {
+    DocumentFile document;
+    if (document.read(_request.document) != DocumentFile::Result::Read) {
         _error = document.error();
         return failed();
     }

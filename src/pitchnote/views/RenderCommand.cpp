@@ -1,13 +1,14 @@
 #include "pitchnote/views/RenderCommand.h"
 
+#include "pitchnote/DocumentFile.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/controls/FieldControlBase.h"
+#include "pitchnote/controls/ImageControlBase.h"
+#include "pitchnote/controls/PictureSize.h"
 #include "pitchnote/fields/FieldGeometry.h"
-#include "pitchnote/views/BoardDocumentFile.h"
 #include "pitchnote/views/CommandBoard.h"
 #include "pitchnote/views/OutputFile.h"
-#include "pitchnote/views/PictureSize.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -177,7 +178,7 @@ RenderCommand::Picture RenderCommand::pictureFor(const QSize &board) const
         return { QSize(int(width), int(height)), _request.scale };
     }
     // The export panel's rules: fit, or one side driven; never below the smallest size.
-    PictureSize picture(board);
+    controls::PictureSize picture(board);
     if (_request.sizing == Sizing::Width)
         picture.changeWidth(_request.width);
     else if (_request.sizing == Sizing::Height)
@@ -202,8 +203,9 @@ int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStre
         out.flush();
         return EXIT_OK;
     }
-    BoardDocumentFile document;
-    if (!_request.document.isEmpty() && !document.read(_request.document)) {
+    DocumentFile document;
+    if (!_request.document.isEmpty()
+        && document.read(_request.document) != DocumentFile::Result::Read) {
         _error = document.error();
         return failed();
     }
@@ -251,8 +253,8 @@ QString RenderCommand::usage()
         .arg(fields().join(QStringLiteral(", ")), sizes().join(QStringLiteral(", ")),
              layouts().join(QStringLiteral(", ")), controls::FieldControlBase::START_SIZE,
              controls::FieldControlBase::START_LAYOUT)
-        .arg(PictureSize::DEFAULT_SIZE)
-        .arg(PictureSize::SMALLEST_SIZE);
+        .arg(controls::PictureSize::DEFAULT_SIZE)
+        .arg(controls::PictureSize::SMALLEST_SIZE);
 }
 
 bool RenderCommand::fail(const QString &message)
@@ -292,10 +294,13 @@ bool RenderCommand::isJpegName(const QString &output)
 
 bool RenderCommand::write(QSaveFile &file, const QImage &picture)
 {
+    // The same encodings as the export panel's.
     const bool jpeg = isJpegName(_request.output);
-    const char *format = jpeg ? "JPEG" : "PNG";
-    if (!picture.save(&file, format, jpeg ? JPEG_QUALITY : PNG_SPEED))
-        return fail(QStringLiteral("cannot encode the picture as ") + QLatin1String(format));
+    const QByteArray bytes = jpeg ? controls::ImageControlBase::jpgBytes(picture)
+                                  : controls::ImageControlBase::pngBytes(picture);
+    if (bytes.isEmpty() || file.write(bytes) != bytes.size())
+        return fail(QStringLiteral("cannot encode the picture as ")
+                    + QLatin1String(jpeg ? "JPEG" : "PNG"));
     return OutputFile::commit(file, _error);
 }
 

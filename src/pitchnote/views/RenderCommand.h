@@ -25,10 +25,6 @@ public:
     static constexpr int EXIT_USAGE = 2;
     // Beyond this a picture would not fit in memory; such a scale is a bad argument.
     static constexpr qint64 MAX_PIXELS = 100'000'000;
-    static constexpr int JPEG_QUALITY = 80;
-    // PNG's "quality" is its speed: the default deflate level spends most of a render on grass
-    // noise for a file only a tenth smaller. The pixels are the same.
-    static constexpr int PNG_SPEED = 50;
 
     // What the board accepts: the field registry's names, the fields' sizes and layouts.
     static const QStringList &fields();

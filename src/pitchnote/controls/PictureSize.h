@@ -2,9 +2,9 @@
 
 #include <QSize>
 
-namespace pitchnote::views {
+namespace pitchnote::controls {
 
-// The size of an exported picture, by the rules of the image export panel: the longer side fits
+// The size of an exported picture, for the export panel and the command line: the longer side fits
 // 600 pixels, or one side is driven and the other follows the board's proportions, never beyond
 // the board at scale 1 and never below the smallest size. Sizes are cut to whole pixels.
 class PictureSize
@@ -16,8 +16,10 @@ public:
     // The side the user drives; the other one follows.
     enum class Side { Width, Height };
 
-    // board: the board's picture at scale 1 (its size less the bleed).
+    // board: the board's picture at scale 1 (its size less the bleed). Without a current size
+    // the picture starts at the board's own, the width driven.
     explicit PictureSize(const QSize &board);
+    PictureSize(const QSize &board, const QSize &current, Side side);
 
     // The longer side becomes `longer` pixels, the other one follows.
     void fit(int longer = DEFAULT_SIZE);
@@ -37,4 +39,4 @@ private:
     Side _side = Side::Width;
 };
 
-} // namespace pitchnote::views
+} // namespace pitchnote::controls

@@ -1,10 +1,17 @@
-#include "pitchnote/views/PictureSize.h"
+#include "pitchnote/controls/PictureSize.h"
 
-namespace pitchnote::views {
+namespace pitchnote::controls {
 
 PictureSize::PictureSize(const QSize &board)
     : _board(board)
     , _size(board)
+{
+}
+
+PictureSize::PictureSize(const QSize &board, const QSize &current, Side side)
+    : _board(board)
+    , _size(current)
+    , _side(side)
 {
 }
 
@@ -63,4 +70,4 @@ double PictureSize::scale() const
                                 : double(_size.height()) / _board.height();
 }
 
-} // namespace pitchnote::views
+} // namespace pitchnote::controls

@@ -1,4 +1,4 @@
-#include "pitchnote/views/BoardDocumentFile.h"
+#include "pitchnote/DocumentFile.h"
 
 #include "pitchnote/DocumentText.h"
 
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace pitchnote::views {
+namespace pitchnote {
 
 namespace {
 
@@ -30,30 +30,38 @@ QString whyNotXml(const QByteArray &text)
 
 } // namespace
 
-bool BoardDocumentFile::read(const QString &path)
+DocumentFile::Result DocumentFile::read(const QString &path)
 {
     _document.reset();
     _error.clear();
     const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("cannot read ") + quoted(path)
-                    + QStringLiteral(": no such file"));
+    if (!info.exists()) {
+        _error = QStringLiteral("cannot read ") + quoted(path) + QStringLiteral(": no such file");
+        return Result::Missing;
+    }
     if (info.isDir())
         return fail(QStringLiteral("cannot read ") + quoted(path)
                     + QStringLiteral(": it is a folder"));
+    // A pipe or a device by that name could keep a read waiting for ever.
+    if (!info.isFile())
+        return fail(QStringLiteral("cannot read ") + quoted(path)
+                    + QStringLiteral(": not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read ") + quoted(path) + QStringLiteral(": ")
                     + file.errorString());
-    // One byte beyond the limit tells a text that is too large without reading all of it.
-    const QByteArray text = file.read(DocumentText::MAX_BYTES + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("cannot read ") + quoted(path) + QStringLiteral(": ")
-                    + file.errorString());
-    if (text.size() > DocumentText::MAX_BYTES)
+    const qint64 size = file.size();
+    if (size > DocumentText::MAX_BYTES)
         return fail(quoted(path)
                     + QStringLiteral(" is larger than %1 MB: not a board document")
                           .arg(DocumentText::MAX_BYTES / (1024 * 1024)));
+    // Never more than the size checked, even if the file grows meanwhile.
+    QByteArray text(qsizetype(size), Qt::Uninitialized);
+    const qint64 got = file.read(text.data(), size);
+    if (got < 0)
+        return fail(QStringLiteral("cannot read ") + quoted(path) + QStringLiteral(": ")
+                    + file.errorString());
+    text.truncate(qsizetype(got));
     if (!DocumentText::read(text, _document))
         return fail(quoted(path) + QStringLiteral(" is not well-formed XML (") + whyNotXml(text)
                     + QLatin1Char(')'));
@@ -63,13 +71,14 @@ bool BoardDocumentFile::read(const QString &path)
         return fail(quoted(path) + QStringLiteral(" is not a board document: its root element is ")
                     + quoted(root) + QStringLiteral(", not \"data\""));
     }
-    return true;
+    return Result::Read;
 }
 
-bool BoardDocumentFile::fail(const QString &message)
+DocumentFile::Result DocumentFile::fail(const QString &message)
 {
+    _document.reset();
     _error = message;
-    return false;
+    return Result::Failed;
 }
 
-} // namespace pitchnote::views
+} // namespace pitchnote
