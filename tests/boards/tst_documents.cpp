@@ -330,7 +330,10 @@ void DocumentsTest::hostileDocumentsTakeASaneForm()
                       "<object type=\"marker\" x=\"nan\" y=\"1\"/><object type=\"spaceship\"/>"
                       "<object type=\"rect\" x=\"1\" y=\"1\" width=\"inf\" height=\"5\"/>"
                       "<object type=\"line\" x=\"1\" y=\"1\" width=\"5\" height=\"5\">"
-                      "<controlPoints>1,1e999</controlPoints></object>";
+                      "<controlPoints>1,1e999</controlPoints></object>"
+                      "<object type=\"text\" x=\"1\" y=\"1\"><text>t</text>"
+                      "<color>99999999999</color></object>"
+                      "<object type=\"marker\" x=\"1\" y=\"1\"><team>visitors</team></object>";
     for (int index = 0; index < Layer::MAX_ITEMS + 5; ++index)
         text += "<object type=\"marker\" x=\"" + QByteArray::number(index % 700) + "\" y=\"9\"/>";
     text += "</data>";
@@ -338,12 +341,18 @@ void DocumentsTest::hostileDocumentsTakeASaneForm()
                          QStringLiteral("half-top"));
     Board &board = fixture.board();
     board.setData(documentOf(text));
-    QCOMPARE(countIn(board, Board::MARKER_LAYER), Layer::MAX_ITEMS);
+    // The items made stop at the limit: the caption and the marker of an unknown team first.
+    QCOMPARE(countIn(board, Board::MARKER_LAYER) + countIn(board, Board::TEXT_LAYER),
+             Layer::MAX_ITEMS);
+    QCOMPARE(countIn(board, Board::TEXT_LAYER), 1);
     QCOMPARE(countIn(board, Board::FILL_LAYER) + countIn(board, Board::LINE_LAYER), 0);
     QCOMPARE(board.fieldName(), QStringLiteral("futsal"));
     const QByteArray written = textOf(board);
     QVERIFY(written.startsWith("<data layout=\"right\" size=\"half-top\" field=\"futsal\">"));
     QVERIFY(!written.contains("spaceship"));
+    // A colour beyond 24 bits keeps its low 24 (99999999999 is 0x174876E7FF).
+    QVERIFY2(written.contains("<color>7792639</color>"), written.left(2000).constData());
+    QVERIFY(!written.contains("visitors"));
 
     // A team document: the unplaceable player is left out, the rest arrive as one step.
     board.setTeamData(documentOf("<data><object type=\"marker\" x=\"inf\" y=\"1\"/>"

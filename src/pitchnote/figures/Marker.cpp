@@ -131,7 +131,8 @@ void Marker::setPosition(int position)
 
 void Marker::setTeam(const QString &team)
 {
-    _team = team;
+    // Every player is on one of the two teams; an unknown one is the home team.
+    _team = team == AWAY_TEAM ? AWAY_TEAM : HOME_TEAM;
 }
 
 void Marker::setIndex(int index)

@@ -24,6 +24,8 @@ class Marker : public QGraphicsObject
 
 public:
     // The colour that older documents used for a ball.
+    inline static const QString HOME_TEAM = QStringLiteral("home");
+    inline static const QString AWAY_TEAM = QStringLiteral("away");
     static constexpr quint32 BALL_COLOR = 1;
     static constexpr double TRANSPARENT_ALPHA = 0.5;
     static constexpr quint32 LIGHT_NUMBER = 0xFFFFFF;

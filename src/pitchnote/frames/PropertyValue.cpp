@@ -8,6 +8,10 @@
 namespace pitchnote::frames {
 
 namespace {
+constexpr quint32 RGB_BITS = 0xFFFFFF;
+}
+
+namespace {
 
 // The real a value holds when it is no integer text ("1.5e3", a double), or 0.
 double realOf(const QVariant &value)
@@ -60,10 +64,11 @@ quint32 PropertyValue::toUnsigned(const QVariant &value)
 {
     bool ok = false;
     const qulonglong number = value.toString().trimmed().toULongLong(&ok);
+    // Colours are 24 bits: what lies above them is dropped, as a reader of RGB values does.
     if (ok)
-        return quint32(number);
+        return quint32(number & RGB_BITS);
     const double real = realOf(value);
-    return real > 0 && real <= std::numeric_limits<quint32>::max() ? quint32(real) : 0;
+    return real > 0 && real <= std::numeric_limits<quint32>::max() ? quint32(real) & RGB_BITS : 0;
 }
 
 int PropertyValue::toInteger(const QVariant &value)
