@@ -8,6 +8,7 @@
 #include "pitchnote/boards/FreeLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/fields/IField.h"
+#include "pitchnote/graphics/PngEncoder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -24,6 +25,7 @@ namespace {
 
 // The argument of the save and load benchmarks: what the free layer holds.
 enum FreeDrawing { None = 0, Unchanged = 1, Changed = 2 };
+constexpr int OWN = -100;
 
 QByteArray savedText(Board &board)
 {
@@ -101,7 +103,8 @@ void BM_Load(benchmark::State &state)
 BENCHMARK(BM_Load)->ArgName("free")->Arg(None)->Arg(Unchanged)->Unit(benchmark::kMillisecond);
 
 // The free layer's stored picture at several PNG speeds (QImage's "quality": 0 is zlib's
-// strongest compression, 100 none, -1 zlib's default), to choose the one the board uses.
+// strongest compression, 100 none, -1 zlib's default) and through the board's own writer
+// (OWN), to choose the one the board uses.
 void BM_FreeDrawingPng(benchmark::State &state)
 {
     const int speed = int(state.range(0));
@@ -111,16 +114,21 @@ void BM_FreeDrawingPng(benchmark::State &state)
     const QImage picture = free->flatten(size);
     QByteArray png;
     for (auto _ : state) {
-        png.clear();
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG", speed);
+        if (speed == OWN) {
+            png = graphics::PngEncoder::encode(picture, false);
+        } else {
+            png.clear();
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG", speed);
+        }
         benchmark::DoNotOptimize(png.constData());
     }
     state.counters["bytes"] = double(png.size());
 }
 BENCHMARK(BM_FreeDrawingPng)
     ->ArgName("speed")
+    ->Arg(OWN)
     ->Arg(-1)
     ->Arg(0)
     ->Arg(50)
