@@ -56,10 +56,12 @@ QImage readPicture(const QByteArray &text, const QSize &largest)
     if (!size.isValid() || size.isEmpty() || size.width() > largest.width()
         || size.height() > largest.height())
         return {};
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    QImage picture;
+    if (!reader.read(&picture))
         return {};
-    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // In place: a second field-sized copy would only be thrown away.
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return picture;
 }
 
 } // namespace
