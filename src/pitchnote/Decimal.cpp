@@ -9,10 +9,6 @@ namespace pitchnote {
 
 namespace {
 
-// Room for the longest fixed form: a sign, "0.", 323 zeros and a digit for the smallest
-// subnormal (327 characters); the largest finite value needs a sign and 309 digits.
-constexpr int LONGEST_FIXED = 400;
-
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -22,14 +18,22 @@ bool isSpace(char c)
 
 QString Decimal::text(double value)
 {
-    if (!std::isfinite(value) || value == 0)
-        return QStringLiteral("0");
-    char buffer[LONGEST_FIXED];
-    const std::to_chars_result written
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (written.ec != std::errc())
-        return QStringLiteral("0");
-    return QString::fromLatin1(buffer, written.ptr - buffer);
+    const Chars chars(value);
+    return QString::fromLatin1(chars.c_str(), qsizetype(chars.view().size()));
+}
+
+Decimal::Chars::Chars(double value)
+{
+    std::to_chars_result written { _buffer, std::errc() };
+    if (std::isfinite(value) && value != 0)
+        written
+            = std::to_chars(_buffer, _buffer + sizeof _buffer - 1, value, std::chars_format::fixed);
+    if (written.ec != std::errc() || written.ptr == _buffer) {
+        _buffer[0] = '0';
+        written.ptr = _buffer + 1;
+    }
+    *written.ptr = '\0';
+    _size = size_t(written.ptr - _buffer);
 }
 
 namespace {

@@ -17,6 +17,23 @@ public:
     // Negative zero is "0"; a value that is not finite is written as "0" too, so that no
     // document ever carries "nan" or "inf".
     static QString text(double value);
+
+    // The same text, held in place: documents take it as UTF-8 without a QString in between.
+    class Chars
+    {
+    public:
+        explicit Chars(double value);
+        const char *c_str() const { return _buffer; }
+        std::string_view view() const { return { _buffer, _size }; }
+
+    private:
+        // Room for the longest fixed form and its terminator: a sign, "0.", 323 zeros and a
+        // digit for the smallest subnormal (327 characters); the largest finite value needs a
+        // sign and 309 digits.
+        static constexpr int LONGEST = 400;
+        char _buffer[LONGEST];
+        size_t _size = 0;
+    };
     // Reads any decimal or exponent text with white space around it; what is not a finite number
     // (empty, garbage, "nan", "inf", out of range) reads as 0.
     static double read(std::string_view text);

@@ -146,7 +146,7 @@ bool isTrue(pugi::xml_node flag)
 // Stored documents never carry "nan" or "inf": such a number is written as 0.
 std::string number(double value)
 {
-    return Decimal::text(value).toStdString();
+    return std::string(Decimal::Chars(value).view());
 }
 
 // A point read from a stored number that is not finite stays one, so the board leaves its item

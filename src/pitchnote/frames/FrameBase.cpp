@@ -74,8 +74,8 @@ void FrameBase::writeData(pugi::xml_node element) const
 {
     writeProperties(element);
     element.append_attribute("type").set_value(frameType().toUtf8().constData());
-    element.append_attribute("x").set_value(Decimal::text(pos().x()).toUtf8().constData());
-    element.append_attribute("y").set_value(Decimal::text(pos().y()).toUtf8().constData());
+    element.append_attribute("x").set_value(Decimal::Chars(pos().x()).c_str());
+    element.append_attribute("y").set_value(Decimal::Chars(pos().y()).c_str());
 }
 
 bool FrameBase::setData(const pugi::xml_node &element)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/Decimal.h"
 #include "pitchnote/frames/ElementSnapshot.h"
 #include "pitchnote/frames/PropertyValue.h"
 
@@ -115,8 +116,24 @@ public:
         for (const Row &each : _rows) {
             if (!each.element)
                 continue;
-            const QString text = PropertyValue::text(each.type, each.get(state));
-            element.append_child(each.element).text().set(text.toUtf8().constData());
+            pugi::xml_text text = element.append_child(each.element).text();
+            // Numbers go in as they are written, without a QString in between.
+            const QVariant value = PropertyValue::convert(each.type, each.get(state));
+            switch (each.type) {
+            case PropertyType::Unsigned:
+                text.set(value.toUInt());
+                break;
+            case PropertyType::Integer:
+                text.set(value.toInt());
+                break;
+            case PropertyType::Real:
+                text.set(Decimal::Chars(value.toDouble()).c_str());
+                break;
+            case PropertyType::Text:
+            case PropertyType::Flag:
+                text.set(PropertyValue::text(each.type, value).toUtf8().constData());
+                break;
+            }
         }
     }
 

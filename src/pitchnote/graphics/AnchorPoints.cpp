@@ -26,8 +26,8 @@ void AnchorPoints::writePoints(pugi::xml_node anchor) const
         pugi::xml_node point = anchor.append_child("point");
         point.append_attribute("index").set_value(index);
         const QPointF at = _list[index]->pos();
-        point.append_child("x").text().set(Decimal::text(at.x()).toUtf8().constData());
-        point.append_child("y").text().set(Decimal::text(at.y()).toUtf8().constData());
+        point.append_child("x").text().set(Decimal::Chars(at.x()).c_str());
+        point.append_child("y").text().set(Decimal::Chars(at.y()).c_str());
     }
 }
 
