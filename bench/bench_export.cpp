@@ -51,7 +51,7 @@ Target target(Size size)
     const int h = board().imageHeight();
     if (size == SCALE_2)
         return { w * 2, h * 2, 2.0 };
-    const double scale = double(ImageControlBase::DEFAULT_SIZE) / std::max(w, h);
+    const double scale = double(controls::PictureSize::DEFAULT_SIZE) / std::max(w, h);
     return { int(w * scale), int(h * scale), scale };
 }
 

@@ -2,21 +2,7 @@
 # normalize and info read what the board holds, and a bad document or output place exits with 2,
 # one line on stderr and no file. Called by CTest with -DPITCHNOTE=<executable> -DOUT=<folder>.
 
-function(fail what)
-    message(FATAL_ERROR "${what}\nstatus: ${status}\nstdout: ${out}\nstderr: ${err}")
-endfunction()
-
-function(expect_signature path expected kind)
-    if(NOT EXISTS "${path}")
-        fail("no file at ${path}")
-    endif()
-    string(LENGTH "${expected}" digits)
-    math(EXPR length "${digits} / 2")
-    file(READ "${path}" signature LIMIT ${length} HEX)
-    if(NOT signature STREQUAL "${expected}")
-        fail("${path} is not a ${kind} file (starts with ${signature})")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Checks.cmake)
 
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/in" "${OUT}/written" "${OUT}/written/folder.png")

@@ -1,25 +1,7 @@
 # Runs the real executable: a good render writes a PNG, bad arguments exit with 2, one line on
 # stderr and no file. Called by CTest with -DPITCHNOTE=<executable> -DOUT=<folder>.
 
-function(fail what)
-    message(FATAL_ERROR "${what}\nstatus: ${status}\nstdout: ${out}\nstderr: ${err}")
-endfunction()
-
-function(expect_signature path expected kind)
-    if(NOT EXISTS "${path}")
-        fail("no picture at ${path}")
-    endif()
-    string(LENGTH "${expected}" digits)
-    math(EXPR length "${digits} / 2")
-    file(READ "${path}" signature LIMIT ${length} HEX)
-    if(NOT signature STREQUAL "${expected}")
-        fail("${path} is not a ${kind} file (starts with ${signature})")
-    endif()
-endfunction()
-
-function(expect_png path)
-    expect_signature("${path}" "89504e470d0a1a0a" PNG)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Checks.cmake)
 
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")

@@ -6,6 +6,7 @@
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/commands/CommandInvoker.h"
 #include "pitchnote/controls/MobileFileControl.h"
+#include "pitchnote/figures/Marker.h"
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
@@ -45,8 +46,8 @@ constexpr int WRITER_KEPT_ROOT = 4;
 constexpr int WRITER_LOADED_NOTHING = 5;
 constexpr int WRITER_TIMEOUT_MS = 240000;
 
-const QString HOME = MobileFileControl::HOME_TEAM;
-const QString AWAY = MobileFileControl::AWAY_TEAM;
+const QString HOME = pitchnote::figures::Marker::HOME_TEAM;
+const QString AWAY = pitchnote::figures::Marker::AWAY_TEAM;
 const QString JAPANESE_NAME = QStringLiteral(u"山田 太郎");
 // In every board the tests save, so a log line that carries document content shows.
 const QString PRIVATE_NAME = QStringLiteral("Hanako Private");

@@ -510,18 +510,20 @@ void Layer::setData(const pugi::xml_document &document)
             continue;
         if (made == MAX_ITEMS)
             break;
-        frames::FrameBase *frame
-            = _createFrame(QString::fromUtf8(element.attribute("type").value()));
-        if (!frame)
-            continue;
-        if (frame->setData(element)) {
+        if (createFromElement(QString::fromUtf8(element.attribute("type").value()), element))
             ++made;
-            continue;
-        }
-        // An element the item cannot read is left out; the rest of the board stays.
-        frameLayer(frame->frameType())->removeFrame(frame);
-        delete frame;
     }
+}
+
+frames::FrameBase *Layer::createFromElement(const QString &action, const pugi::xml_node &element)
+{
+    frames::FrameBase *frame = _createFrame(action);
+    if (!frame || frame->setData(element))
+        return frame;
+    // An element the item cannot read is left out; the rest of the board stays.
+    frameLayer(frame->frameType())->removeFrame(frame);
+    delete frame;
+    return nullptr;
 }
 
 std::unique_ptr<pugi::xml_document> Layer::getTeamData(const QString &team)
@@ -538,7 +540,7 @@ void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
     commitSelected();
     auto command = std::make_unique<commands::TeamCommand>(_markerLayer, team);
     // Even a document without members replaces the team: that too must be undoable.
-    bool createdAny = !_removeTeam(team).isEmpty();
+    const bool removedAny = !_removeTeam(team).isEmpty();
     int made = 0;
     for (const pugi::xml_node &source : document.document_element().children()) {
         if (made == MAX_ITEMS)
@@ -552,18 +554,10 @@ void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
         if (!teamNode)
             teamNode = element.node().append_child("team");
         teamNode.text().set(team.toUtf8().constData());
-        frames::FrameBase *frame = _createFrame(Board::MARKER_ACTION);
-        if (!frame)
-            continue;
-        if (frame->setData(element.node())) {
-            createdAny = true;
+        if (createFromElement(Board::MARKER_ACTION, element.node()))
             ++made;
-            continue;
-        }
-        _markerLayer->removeFrame(frame);
-        delete frame;
     }
-    if (createdAny)
+    if (removedAny || made > 0)
         _commandInvoker.invoke(std::move(command));
 }
 

@@ -108,6 +108,8 @@ public:
 
 private:
     frames::FrameBase *_createFrame(const QString &action);
+    // The item an element describes, on top of its layer; nothing when it cannot read it.
+    frames::FrameBase *createFromElement(const QString &action, const pugi::xml_node &element);
     void _changeMouseEnabled(frames::IFrame *frame);
     // A pending number, name or text edit of the selected item becomes its own step first.
     void commitSelected();

@@ -75,7 +75,7 @@ void ImageControlBase::stopListening()
 void ImageControlBase::update()
 {
     if (_fieldChange) {
-        fit(DEFAULT_SIZE);
+        fit(PictureSize::DEFAULT_SIZE);
         _fieldChange = false;
         return;
     }
@@ -91,24 +91,13 @@ void ImageControlBase::changeLayout(const QString &side)
     _imageLayout = side;
 }
 
-bool ImageControlBase::boardImageSize(int &width, int &height) const
-{
-    if (!board())
-        return false;
-    width = board()->imageWidth();
-    height = board()->imageHeight();
-    return width > 0 && height > 0;
-}
-
 std::optional<PictureSize> ImageControlBase::pictureSize() const
 {
-    int boardWidth = 0;
-    int boardHeight = 0;
-    if (!boardImageSize(boardWidth, boardHeight))
+    if (!board() || board()->imageWidth() <= 0 || board()->imageHeight() <= 0)
         return std::nullopt;
     const PictureSize::Side side
         = _imageLayout == WIDTH_LAYOUT ? PictureSize::Side::Width : PictureSize::Side::Height;
-    return PictureSize(QSize(boardWidth, boardHeight),
+    return PictureSize(QSize(board()->imageWidth(), board()->imageHeight()),
                        QSize(readSide(_widthInput), readSide(_heightInput)), side);
 }
 

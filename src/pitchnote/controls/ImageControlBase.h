@@ -25,8 +25,6 @@ public:
     inline static const QString HEIGHT_INPUT = QStringLiteral("imageHeight");
     inline static const QString WIDTH_LAYOUT = QStringLiteral("width");
     inline static const QString HEIGHT_LAYOUT = QStringLiteral("height");
-    static constexpr int DEFAULT_SIZE = PictureSize::DEFAULT_SIZE;
-    static constexpr int SMALLEST_SIZE = PictureSize::SMALLEST_SIZE;
     static constexpr int JPEG_QUALITY = 80;
 
     explicit ImageControlBase(QWidget *parent = nullptr);
@@ -63,8 +61,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The board's picture at scale 1, or false when the board has no size to scale.
-    bool boardImageSize(int &width, int &height) const;
     // The size the inputs hold, under the rules; nothing without a board to scale.
     std::optional<PictureSize> pictureSize() const;
     void show(const PictureSize &size);

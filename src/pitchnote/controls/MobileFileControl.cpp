@@ -4,6 +4,7 @@
 #include "pitchnote/DocumentFile.h"
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/figures/Marker.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -31,7 +32,7 @@ QString slotPath(QLatin1StringView prefix, int slot)
 
 bool isTeam(const QString &team)
 {
-    return team == MobileFileControl::HOME_TEAM || team == MobileFileControl::AWAY_TEAM;
+    return team == figures::Marker::HOME_TEAM || team == figures::Marker::AWAY_TEAM;
 }
 
 // One line for the log, never the document: it may hold the names of a club's players.

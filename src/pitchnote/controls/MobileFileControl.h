@@ -15,8 +15,6 @@ class MobileFileControl : public FileControlBase
 public:
     static constexpr int FIRST_SLOT = 1;
     static constexpr int LAST_SLOT = 3;
-    inline static const QString HOME_TEAM = QStringLiteral("home");
-    inline static const QString AWAY_TEAM = QStringLiteral("away");
 
     // Makes the storage folder, parents included, so it exists once any file tab does.
     explicit MobileFileControl(QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "pitchnote/views/CommandBoard.h"
 
 #include "pitchnote/controls/FieldControlBase.h"
+#include "pitchnote/figures/Marker.h"
 #include "pitchnote/views/HomeView.h"
 
 namespace pitchnote::views {
@@ -16,7 +17,7 @@ constexpr int DISPLAY_HEIGHT
 
 const QStringList &CommandBoard::teams()
 {
-    static const QStringList names { QStringLiteral("home"), QStringLiteral("away") };
+    static const QStringList names { figures::Marker::HOME_TEAM, figures::Marker::AWAY_TEAM };
     return names;
 }
 
