@@ -137,4 +137,15 @@ QString Lang::notYet()
     return choose("Coming in a later version.", "今後のバージョンで使えます。");
 }
 
+QString Lang::editHint()
+{
+    return choose("Choose a tool, or select an item on the board, to edit it here.",
+                  "ツールを選ぶか、ボード上のアイテムを選ぶと、ここで編集できます。");
+}
+
+QString Lang::text(const char *english, const char *japanese)
+{
+    return choose(english, japanese);
+}
+
 } // namespace pitchnote

@@ -39,6 +39,12 @@ public:
     static QString wallClose();
     // What a panel says while its controls are still to come.
     static QString notYet();
+
+    // What the edit panel says while no item's panel is shown.
+    static QString editHint();
+
+    // A caption of the panels in the language of the moment.
+    static QString text(const char *english, const char *japanese);
 };
 
 } // namespace pitchnote

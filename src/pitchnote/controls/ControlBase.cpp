@@ -1,8 +1,50 @@
 #include "pitchnote/controls/ControlBase.h"
 
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/dsp/ChoiceGroup.h"
+#include "pitchnote/dsp/TabMenu.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <optional>
 
 namespace pitchnote::controls {
+
+namespace {
+
+// A value as a number when it reads as one, so that 16711680 and "16711680" meet.
+std::optional<double> asNumber(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.typeId() == QMetaType::QString
+        ? value.toString().trimmed().toDouble(&ok)
+        : value.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+bool isNumeric(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 ControlBase::ControlBase(QWidget *parent)
     : QWidget(parent)
@@ -26,6 +68,95 @@ boards::Board *ControlBase::board() const
 events::EventDispatcher *ControlBase::eventParent() const
 {
     return events::EventDispatcher::dispatcherAbove(this);
+}
+
+QWidget *ControlBase::member(const QString &name) const
+{
+    return findChild<QWidget *>(name);
+}
+
+bool ControlBase::valuesEqual(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return false;
+    if (isNumeric(a) || isNumeric(b)) {
+        const auto x = asNumber(a);
+        const auto y = asNumber(b);
+        if (x && y)
+            return *x == *y;
+    }
+    return a.toString() == b.toString();
+}
+
+QVariant ControlBase::getSelectedValue(const QObject *control)
+{
+    if (const auto *group = qobject_cast<const dsp::ChoiceGroup *>(control))
+        return group->selectedValue();
+    if (const auto *list = qobject_cast<const QAbstractItemView *>(control)) {
+        const QModelIndex current = list->currentIndex();
+        return current.isValid() && list->selectionModel()->isSelected(current)
+            ? current.data(dsp::ChoiceGroup::VALUE_ROLE)
+            : QVariant();
+    }
+    if (const auto *box = qobject_cast<const QCheckBox *>(control))
+        return box->isChecked();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return plain->toPlainText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(control))
+        return rich->toPlainText();
+    return {};
+}
+
+void ControlBase::setSelectedValue(QObject *control, const QVariant &value)
+{
+    if (auto *group = qobject_cast<dsp::ChoiceGroup *>(control)) {
+        group->selectValue(value);
+        return;
+    }
+    if (auto *list = qobject_cast<QAbstractItemView *>(control)) {
+        const QAbstractItemModel *model = list->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (valuesEqual(index.data(dsp::ChoiceGroup::VALUE_ROLE), value)) {
+                const QSignalBlocker quiet(list->selectionModel());
+                list->setCurrentIndex(index);
+                return;
+            }
+        }
+        return;
+    }
+    if (auto *box = qobject_cast<QCheckBox *>(control)) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(value.toBool());
+        return;
+    }
+    const QString text = value.toString();
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        label->setText(text);
+    } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        if (line->text() != text)
+            line->setText(text);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
+        if (plain->toPlainText() != text)
+            plain->setPlainText(text);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(control)) {
+        if (rich->toPlainText() != text)
+            rich->setPlainText(text);
+    }
+}
+
+void ControlBase::initMenu()
+{
+    _menu = findChild<dsp::TabMenu *>(MENU);
+    if (!_menu)
+        return;
+    _menu->setSelectedIndex(0);
+    _menu->showSelectedGroup();
+    connect(_menu, &dsp::TabMenu::selectedChanged, _menu, &dsp::TabMenu::showSelectedGroup);
 }
 
 } // namespace pitchnote::controls

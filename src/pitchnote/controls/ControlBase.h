@@ -3,21 +3,30 @@
 #include "pitchnote/events/EventDispatcher.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace pitchnote::boards {
 class Board;
 }
 
+namespace pitchnote::dsp {
+class TabMenu;
+}
+
 namespace pitchnote::controls {
 
-// Base of every panel: a widget that fills the place its parent gives it, knows the board and
-// sends its announcements up to the home screen.
+// Base of every panel: a widget that fills the place its parent gives it, knows the board,
+// reads and sets the value of any of its controls, runs its tab menu and sends its
+// announcements up to the home screen.
 class ControlBase : public QWidget, public events::EventDispatcher
 {
     Q_OBJECT
 
 public:
+    // Name of the member that is a panel's tab menu.
+    inline static const QString MENU = QStringLiteral("menu");
+
     explicit ControlBase(QWidget *parent = nullptr);
     ~ControlBase() override;
 
@@ -26,11 +35,33 @@ public:
 
     events::EventDispatcher *eventParent() const override;
 
+    // The value of a control whatever its kind: a choice group's or a list's selected value, a
+    // text control's text, a check box's tick; none for anything else.
+    static QVariant getSelectedValue(const QObject *control);
+    // Selects the first choice equal to the value (a selection that matches nothing stays as
+    // it was), sets a text or ticks a box. Sends no change notice.
+    static void setSelectedValue(QObject *control, const QVariant &value);
+    // Equal by value: a number equals a text that reads as that number.
+    static bool valuesEqual(const QVariant &a, const QVariant &b);
+
 protected:
     boards::Board *board() const;
 
+    // A member control by its name.
+    QWidget *member(const QString &name) const;
+    template<typename Control> Control *member(const QString &name) const
+    {
+        return qobject_cast<Control *>(member(name));
+    }
+
+    // Call once the panel's children exist: a panel with a member "menu" opens on its first
+    // tab, and each later tab change shows that tab's group only.
+    void initMenu();
+    dsp::TabMenu *menu() const { return _menu; }
+
 private:
     QPointer<boards::Board> _board;
+    dsp::TabMenu *_menu = nullptr;
 };
 
 } // namespace pitchnote::controls

@@ -37,6 +37,13 @@ void BoardStage::addSheet(QWidget *panel)
     placeChildren();
 }
 
+void BoardStage::addCover(QWidget *panel)
+{
+    _covers.append(panel);
+    adopt(panel);
+    placeChildren();
+}
+
 bool BoardStage::event(QEvent *event)
 {
     // A child without a parent layout asks its parent for room this way when its hint changes.
@@ -81,6 +88,10 @@ void BoardStage::placeChildren()
     for (const QPointer<QWidget> &panel : std::as_const(_sheets)) {
         if (panel)
             placeSheet(panel);
+    }
+    for (const QPointer<QWidget> &panel : std::as_const(_covers)) {
+        if (panel)
+            panel->setGeometry(rect());
     }
 }
 

@@ -28,6 +28,8 @@ public:
     // A panel over the board: full width, along the bottom edge, so that the wall above it stays
     // in reach.
     void addSheet(QWidget *panel);
+    // A panel over the whole stage, above the sheets.
+    void addCover(QWidget *panel);
 
 protected:
     bool event(QEvent *event) override;
@@ -43,6 +45,7 @@ private:
     QPointer<boards::Board> _board;
     QPointer<QWidget> _wall;
     QList<QPointer<QWidget>> _sheets;
+    QList<QPointer<QWidget>> _covers;
 };
 
 } // namespace pitchnote::views

@@ -7,7 +7,15 @@
 #include "pitchnote/dsp/HeaderLabel.h"
 #include "pitchnote/dsp/HeaderMenu.h"
 #include "pitchnote/events/ControlEvent.h"
+#include "pitchnote/portraits/ActionControl.h"
 #include "pitchnote/portraits/FieldControl.h"
+#include "pitchnote/portraits/FillControl.h"
+#include "pitchnote/portraits/FreeControl.h"
+#include "pitchnote/portraits/LineControl.h"
+#include "pitchnote/portraits/MarkerControl.h"
+#include "pitchnote/portraits/TeamControl.h"
+#include "pitchnote/portraits/TextControl.h"
+#include "pitchnote/portraits/TextEditControl.h"
 #include "pitchnote/views/BoardStage.h"
 #include "pitchnote/views/HomeStyle.h"
 #include "pitchnote/views/MenuIcon.h"
@@ -22,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace pitchnote::views {
@@ -87,7 +96,7 @@ HomeView::HomeView(QWidget *parent)
     addEventListener(events::ControlEvent::CHANGE_ACTION,
                      [this](events::Event &) { _resetMenu(); });
     addEventListener(events::ControlEvent::TEXT_EDIT,
-                     [this](events::Event &) { showCover(_portraitTextEdit); });
+                     [this](events::Event &) { _portraitTextEdit->show(); });
 
     _headerTimer = new QTimer(this);
     _headerTimer->setObjectName(QStringLiteral("_headerTimer"));
@@ -115,6 +124,9 @@ bool HomeView::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == _headerMenu && isTap(event, _headerMenu)) {
         headerMenuClick();
+    } else if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+               && _editPanels.contains(static_cast<QWidget *>(watched))) {
+        updateEditHint();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -182,13 +194,13 @@ void HomeView::buildStage(QVBoxLayout *column)
     wallColumn->addWidget(hint, 0, Qt::AlignHCenter | Qt::AlignTop);
     _stage->setWall(_wall);
 
-    _portraitAction = makePlace(QStringLiteral("portraitAction"));
-    _portraitEdit = makePlace(QStringLiteral("portraitEdit"));
-    auto *editColumn = new QVBoxLayout(_portraitEdit);
-    for (const char *name :
-         { "portraitMarker", "portraitLine", "portraitFill", "portraitText", "portraitFree" })
-        editColumn->addWidget(makePlace(QString::fromLatin1(name), _portraitEdit));
-    _portraitTeam = makePlace(QStringLiteral("portraitTeam"));
+    auto *action = new portraits::ActionControl;
+    action->setObjectName(QStringLiteral("portraitAction"));
+    _portraitAction = action;
+    _toolPanel = action;
+    buildEditPanels();
+    _portraitTeam = new portraits::TeamControl;
+    _portraitTeam->setObjectName(QStringLiteral("portraitTeam"));
     _portraitField = new portraits::FieldControl;
     _portraitField->setObjectName(QStringLiteral("portraitField"));
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField })
@@ -196,12 +208,51 @@ void HomeView::buildStage(QVBoxLayout *column)
 
     _portraitExport = makeWaitingPanel(QStringLiteral("portraitExport"), Lang::headerShare());
     _portraitImport = makeWaitingPanel(QStringLiteral("portraitImport"), Lang::headerImport());
-    _portraitTextEdit = makePlace(QStringLiteral("portraitTextEdit"));
-    for (QWidget *panel : { _portraitExport, _portraitImport, _portraitTextEdit }) {
+    for (QWidget *panel : { _portraitExport, _portraitImport }) {
         panel->hide();
         _stage->addSheet(panel);
     }
+    _textEditor = new portraits::TextEditControl;
+    _textEditor->setObjectName(QStringLiteral("portraitTextEdit"));
+    _portraitTextEdit = _textEditor;
+    _textEditor->hide();
+    _stage->addCover(_textEditor);
     column->addWidget(_stage, 1);
+}
+
+void HomeView::buildEditPanels()
+{
+    _portraitEdit = makePlace(QStringLiteral("portraitEdit"));
+    auto *editColumn = new QVBoxLayout(_portraitEdit);
+    editColumn->setContentsMargins(0, 0, 0, 0);
+    editColumn->setSpacing(0);
+    const QList<QPair<const char *, controls::FrameControl *>> panels {
+        { "portraitMarker", new portraits::MarkerControl },
+        { "portraitLine", new portraits::LineControl },
+        { "portraitFill", new portraits::FillControl },
+        { "portraitText", new portraits::TextControl },
+        { "portraitFree", new portraits::FreeControl },
+    };
+    for (const auto &[name, panel] : panels) {
+        panel->setObjectName(QString::fromLatin1(name));
+        panel->setParent(_portraitEdit);
+        // A panel that shows or hides itself changes what the container must say.
+        panel->installEventFilter(this);
+        editColumn->addWidget(panel, 1);
+        _editPanels.append(panel);
+    }
+    _editHint = new QLabel(Lang::editHint(), _portraitEdit);
+    _editHint->setObjectName(QStringLiteral("editHint"));
+    _editHint->setWordWrap(true);
+    _editHint->setAlignment(Qt::AlignCenter);
+    editColumn->addWidget(_editHint, 1);
+}
+
+void HomeView::updateEditHint()
+{
+    const bool anyShown = std::any_of(_editPanels.begin(), _editPanels.end(),
+                                      [](QWidget *panel) { return !panel->isHidden(); });
+    _editHint->setVisible(!anyShown);
 }
 
 void HomeView::buildFooter(QVBoxLayout *column)
@@ -255,23 +306,16 @@ void HomeView::buildFooter(QVBoxLayout *column)
 
 void HomeView::giveBoardToPanels()
 {
-    const QList<QWidget *> places {
-        _portraitAction,
-        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitMarker")),
-        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitLine")),
-        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFill")),
-        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitText")),
-        _portraitEdit->findChild<QWidget *>(QStringLiteral("portraitFree")),
-        _portraitTeam,
-        _portraitField,
-        _portraitExport,
-        _portraitImport,
-        _portraitTextEdit
-    };
+    QList<QWidget *> places { _portraitAction, _portraitTeam, _portraitField, _portraitExport,
+                              _portraitImport };
+    for (QWidget *panel : std::as_const(_editPanels))
+        places.append(panel);
     for (QWidget *place : places) {
         if (auto *panel = qobject_cast<controls::ControlBase *>(place))
             panel->setBoard(_board);
     }
+    _textEditor->setBoard(_board);
+    updateEditHint();
 }
 
 void HomeView::_resetView(bool showWall)
@@ -279,9 +323,9 @@ void HomeView::_resetView(bool showWall)
     _wall->setVisible(showWall);
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitField, _portraitTeam })
         panel->hide();
-    // The share, import and text-edit panels cannot close themselves yet; until they can, every
-    // reset closes them too, so that none of them traps the user.
-    for (QWidget *panel : { _portraitExport, _portraitImport, _portraitTextEdit })
+    // The share and import panels cannot close themselves yet; until they can, every reset
+    // closes them too, so that neither traps the user.
+    for (QWidget *panel : { _portraitExport, _portraitImport })
         panel->hide();
 }
 
@@ -304,7 +348,7 @@ void HomeView::_changeFooterMenu()
     const QString value = selectedFooterValue();
     if (value == HOME) {
         _wall->hide();
-        _board->changeAction(boards::Board::MOVE_ACTION);
+        _toolPanel->setAction(boards::Board::MOVE_ACTION);
     } else if (value == ITEM) {
         _portraitAction->show();
     } else if (value == EDIT) {

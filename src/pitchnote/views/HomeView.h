@@ -7,11 +7,21 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QLabel;
 class QTimer;
 class QVBoxLayout;
 
 namespace pitchnote::boards {
 class Board;
+}
+
+namespace pitchnote::controls {
+class ActionControlBase;
+class FrameControl;
+} // namespace pitchnote::controls
+
+namespace pitchnote::portraits {
+class TextEditControl;
 }
 
 namespace pitchnote::views {
@@ -56,7 +66,10 @@ private:
     void buildHeader(QVBoxLayout *column);
     void buildStage(QVBoxLayout *column);
     void buildFooter(QVBoxLayout *column);
+    void buildEditPanels();
     void giveBoardToPanels();
+    // The edit container says how to reach an item's panel while none of them is shown.
+    void updateEditHint();
 
     void _resetView(bool showWall);
     void _resetMenu();
@@ -90,6 +103,10 @@ private:
     QWidget *_portraitImport = nullptr;
     QWidget *_portraitTextEdit = nullptr;
     QTimer *_headerTimer = nullptr;
+    controls::ActionControlBase *_toolPanel = nullptr;
+    portraits::TextEditControl *_textEditor = nullptr;
+    QList<controls::FrameControl *> _editPanels;
+    QLabel *_editHint = nullptr;
 };
 
 } // namespace pitchnote::views

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+class QButtonGroup;
+class QGridLayout;
+
+namespace pitchnote::dsp {
+
+class ChoiceButton;
+
+// A radio group of valued choices laid out in a grid: always one choice selected once the
+// first is added, selection from code sends no notice, a user's tap sends itemClick.
+class ChoiceGroup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Role under which list rows carry their value, for the lists that panels read alike.
+    static constexpr int VALUE_ROLE = Qt::UserRole + 1;
+    static constexpr int SPACING = 6;
+
+    explicit ChoiceGroup(const QString &name, int columns, QWidget *parent = nullptr);
+
+    // The button's object name becomes the group's name, ":" and the value.
+    ChoiceButton *addChoice(ChoiceButton *button);
+    QList<ChoiceButton *> choices() const;
+    ChoiceButton *choice(const QVariant &value) const;
+
+    QVariant selectedValue() const;
+    // False, and the selection as it was, when no choice carries the value.
+    bool selectValue(const QVariant &value);
+
+signals:
+    // A choice was tapped (also the one already selected).
+    void itemClick();
+
+private:
+    QButtonGroup *_buttons;
+    QGridLayout *_grid;
+    int _columns;
+};
+
+} // namespace pitchnote::dsp

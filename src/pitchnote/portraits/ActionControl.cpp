@@ -1,0 +1,10 @@
+#include "pitchnote/portraits/ActionControl.h"
+
+namespace pitchnote::portraits {
+
+ActionControl::ActionControl(QWidget *parent)
+    : controls::ActionControlBase(parent)
+{
+}
+
+} // namespace pitchnote::portraits

@@ -1,0 +1,10 @@
+#include "pitchnote/portraits/TeamFileControl.h"
+
+namespace pitchnote::portraits {
+
+TeamFileControl::TeamFileControl(QWidget *parent)
+    : controls::MobileFileControl(parent)
+{
+}
+
+} // namespace pitchnote::portraits
