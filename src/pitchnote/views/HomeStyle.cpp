@@ -63,8 +63,129 @@ pitchnote--dsp--HeaderLabel QLabel {
     color: #8d99a6;
     font-size: 14px;
 }
+#page, #pageContent {
+    background: transparent;
+}
+#menu {
+    background: #1a2028;
+    border-top-left-radius: 16px;
+    border-top-right-radius: 16px;
+    border-bottom: 1px solid #33404e;
+}
+#menu QToolButton {
+    color: #b4bec9;
+    background: transparent;
+    border: none;
+    border-bottom: 3px solid transparent;
+    font-size: 13px;
+    font-weight: 600;
+    padding: 4px 2px;
+    min-height: 36px;
+}
+#menu QToolButton:checked {
+    color: #35b2f0;
+    border-bottom: 3px solid #35b2f0;
+}
+#menu QToolButton:focus, QPushButton:focus, QCheckBox:focus, QLineEdit:focus,
+QPlainTextEdit:focus, QListView:focus {
+    outline: none;
+    border: 2px solid #ffd24a;
+}
+QLabel {
+    color: #eef2f6;
+    font-size: 14px;
+}
+QLabel[role="heading"] {
+    color: #8d99a6;
+    font-size: 12px;
+    font-weight: 600;
+}
+QLabel[role="note"] {
+    color: #b4bec9;
+    font-size: 13px;
+}
+QPushButton {
+    color: #eef2f6;
+    background: #2b3542;
+    border: 1px solid #3a4654;
+    border-radius: 9px;
+    font-size: 14px;
+    font-weight: 600;
+    min-height: 44px;
+    padding: 0px 12px;
+}
+QPushButton:pressed {
+    background: #35404e;
+}
+QPushButton:disabled {
+    color: #5d6874;
+    background: #232b35;
+}
+QPushButton[role="primary"] {
+    color: #0e1217;
+    background: #35b2f0;
+    border: 1px solid #35b2f0;
+}
+QPushButton[role="primary"]:focus {
+    border: 2px solid #ffd24a;
+}
+QPushButton[role="danger"] {
+    color: #ff8a80;
+    border: 1px solid #6b3a3a;
+}
+QCheckBox {
+    color: #eef2f6;
+    font-size: 14px;
+    min-height: 44px;
+    spacing: 10px;
+    border: 2px solid transparent;
+    border-radius: 9px;
+    padding: 0px 6px;
+}
+QCheckBox::indicator {
+    width: 24px;
+    height: 24px;
+}
+QLineEdit, QPlainTextEdit {
+    color: #eef2f6;
+    background: #141a21;
+    border: 1px solid #3a4654;
+    border-radius: 9px;
+    font-size: 16px;
+    padding: 6px 10px;
+    selection-background-color: #35b2f0;
+}
+QLineEdit {
+    min-height: 30px;
+}
+QListView {
+    color: #eef2f6;
+    background: #141a21;
+    border: 1px solid #2a323d;
+    border-radius: 9px;
+}
+QScrollBar:vertical {
+    background: transparent;
+    width: 8px;
+}
+QScrollBar::handle:vertical {
+    background: #3a4654;
+    border-radius: 4px;
+    min-height: 24px;
+}
+QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {
+    height: 0px;
+}
+#editHint {
+    color: #8d99a6;
+    font-size: 14px;
+    padding: 24px;
+}
+#portraitTextEdit {
+    background: rgba(6, 9, 13, 0.72);
+}
 #portraitAction, #portraitEdit, #portraitTeam, #portraitField,
-#portraitExport, #portraitImport, #portraitTextEdit {
+#portraitExport, #portraitImport {
     background: #1f2630;
     border-top: 1px solid #33404e;
     border-top-left-radius: 16px;
