@@ -30,10 +30,16 @@ public:
     views::HomeView &view() { return *_view; }
     boards::Board &board() const;
 
-    // A control by object name anywhere on the screen; null when missing.
+    // A control by object name anywhere on the screen, a shown one first when several panels
+    // use the name ("team", "menu"); null when missing.
     template<typename Control = QWidget> Control *find(const QString &name) const
     {
-        return _view->findChild<Control *>(name);
+        const QList<Control *> all = _view->findChildren<Control *>(name);
+        for (Control *control : all) {
+            if (control->isVisible())
+                return control;
+        }
+        return all.value(0);
     }
     // The choice of a group by the group's member name and the choice's value.
     dsp::ChoiceButton *choice(const QString &group, const QVariant &value) const;

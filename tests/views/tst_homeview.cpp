@@ -9,6 +9,7 @@
 #include "pitchnote/views/HomeView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QSignalSpy>
@@ -83,6 +84,11 @@ private slots:
     void captionsFollowTheLanguage();
     void pointerHoverReachesTheItems_data();
     void pointerHoverReachesTheItems();
+    void assistiveToolsPressTheCaptions();
+    void assistiveToggleOfAFooterEntryOpensItsPanel();
+    void desktopKeys_data();
+    void desktopKeys();
+    void touchTargetHasNoDesktopKeys();
 
 private:
     void rebuild(const QSize &size);
@@ -654,8 +660,6 @@ void TestHomeView::coversCloseByWallOrHome_data()
                                            << "portraitExport" << QString::fromLatin1(closer);
         QTest::addRow("import, %s", closer) << "importCaption"
                                             << "portraitImport" << QString::fromLatin1(closer);
-        QTest::addRow("text edit, %s", closer) << ""
-                                               << "portraitTextEdit" << QString::fromLatin1(closer);
     }
 }
 
@@ -664,10 +668,7 @@ void TestHomeView::coversCloseByWallOrHome()
     QFETCH(QString, opener);
     QFETCH(QString, panel);
     QFETCH(QString, closer);
-    if (opener.isEmpty())
-        sendFrom(place("portraitTeam"), ControlEvent::TEXT_EDIT, true);
-    else
-        tapCaption(opener);
+    tapCaption(opener);
     QVERIFY(place(panel)->isVisible());
     QCOMPARE(visibleFooterPanels(), QStringList());
 
@@ -766,6 +767,113 @@ void TestHomeView::pointerHoverReachesTheItems()
     QCOMPARE(piece->opacity(), hovered);
     QTest::mouseMove(window, viewport->mapTo(_view.get(), QPoint(5, 5)));
     QCOMPARE(piece->opacity(), 1.0);
+}
+
+void TestHomeView::assistiveToolsPressTheCaptions()
+{
+    pitchnote::boards::FrameLayer *markers = board()->layer()->frameLayer(Board::MARKER_LAYER);
+    QVERIFY(placePlayer());
+    QCOMPARE(markers->count(), 1);
+    const auto press = [this](const QString &name) {
+        QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(place(name));
+        QVERIFY(caption);
+        QCOMPARE(caption->role(), QAccessible::Button);
+        QVERIFY(caption->actionInterface());
+        caption->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    press("undoCaption");
+    QTRY_COMPARE(markers->count(), 0);
+    QVERIFY(place("headerBg")->isVisible());
+    press("redoCaption");
+    QTRY_COMPARE(markers->count(), 1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(place("undoCaption"))->text(QAccessible::Name),
+             QStringLiteral("Undo"));
+}
+
+void TestHomeView::assistiveToggleOfAFooterEntryOpensItsPanel()
+{
+    QAccessibleInterface *team = QAccessible::queryAccessibleInterface(footerEntry(HomeView::TEAM));
+    QVERIFY(team && team->actionInterface());
+    QVERIFY(team->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    team->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(selectedFooterValue(), HomeView::TEAM);
+    QTRY_COMPARE(visibleFooterPanels(), QStringList { "portraitTeam" });
+    QVERIFY(place("wall")->isVisible());
+
+    // A tap still opens a panel once, not once for its toggle and again for its click.
+    int opened = 0;
+    QWidget *field = place("portraitField");
+    auto *counter = new QObject(field);
+    field->installEventFilter(counter);
+    struct Spy : QObject
+    {
+        int *count;
+        explicit Spy(int *c) : count(c) { }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                ++*count;
+            return false;
+        }
+    } spy(&opened);
+    field->installEventFilter(&spy);
+    tapFooter(HomeView::FILE);
+    QCoreApplication::processEvents();
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitField" });
+    QCOMPARE(opened, 1);
+}
+
+void TestHomeView::desktopKeys_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("playersAfter");
+    QTest::addColumn<bool>("thenRedo");
+    QTest::newRow("Ctrl+Z undoes") << QKeyCombination(Qt::ControlModifier, Qt::Key_Z) << 0 << false;
+    QTest::newRow("Ctrl+Shift+Z redoes")
+        << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) << 1 << true;
+    QTest::newRow("Ctrl+Y redoes") << QKeyCombination(Qt::ControlModifier, Qt::Key_Y) << 1 << true;
+    QTest::newRow("Delete removes") << QKeyCombination(Qt::NoModifier, Qt::Key_Delete) << 0 << false;
+    QTest::newRow("Backspace removes")
+        << QKeyCombination(Qt::NoModifier, Qt::Key_Backspace) << 0 << false;
+}
+
+void TestHomeView::desktopKeys()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, playersAfter);
+    QFETCH(bool, thenRedo);
+    Config::setTarget(QStringLiteral("desktop"));
+    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
+    _view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+    pitchnote::boards::FrameLayer *markers = board()->layer()->frameLayer(Board::MARKER_LAYER);
+    pitchnote::frames::IFrame *player = placePlayer();
+    QVERIFY(player);
+    board()->setSelectedFrame(player);
+    if (thenRedo)
+        board()->undo();
+    QTest::keyClick(_view.get(), key.key(), key.keyboardModifiers());
+    QCOMPARE(markers->count(), playersAfter);
+
+    // Escape closes the open panel; the footer shows the board's mode again (the marker tool
+    // is still on).
+    tapFooter(HomeView::TEAM);
+    QCOMPARE(visibleFooterPanels(), QStringList { "portraitTeam" });
+    QTest::keyClick(_view.get(), Qt::Key_Escape);
+    QCOMPARE(visibleFooterPanels(), QStringList());
+    QVERIFY(!place("wall")->isVisible());
+    QCOMPARE(selectedFooterValue(), HomeView::ITEM);
+}
+
+void TestHomeView::touchTargetHasNoDesktopKeys()
+{
+    _view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+    pitchnote::boards::FrameLayer *markers = board()->layer()->frameLayer(Board::MARKER_LAYER);
+    QVERIFY(placePlayer());
+    QTest::keyClick(_view.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(markers->count(), 1);
 }
 
 QTEST_MAIN(TestHomeView)

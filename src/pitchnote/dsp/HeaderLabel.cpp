@@ -1,16 +1,27 @@
 #include "pitchnote/dsp/HeaderLabel.h"
 
+#include "pitchnote/dsp/PanelColors.h"
+
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pitchnote::dsp {
 
+namespace {
+
+constexpr double FOCUS_WIDTH = 2.0;
+constexpr double FOCUS_INSET = 4.0;
+constexpr double FOCUS_RADIUS = 8.0;
+
+} // namespace
+
 HeaderLabel::HeaderLabel(QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
     , _label(new QLabel(this))
 {
+    setFocusPolicy(Qt::StrongFocus);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(SIDE_MARGIN, 0, SIDE_MARGIN, 0);
     box->setSpacing(0);
@@ -27,6 +38,7 @@ HeaderLabel::HeaderLabel(QWidget *parent)
 
 void HeaderLabel::setText(const QString &text)
 {
+    QAbstractButton::setText(text);
     _label->setText(text);
     setAccessibleName(text);
     updateGeometry();
@@ -53,17 +65,18 @@ int HeaderLabel::textWidth(int pixelSize) const
     return QFontMetrics(font).horizontalAdvance(_label->text());
 }
 
-void HeaderLabel::mousePressEvent(QMouseEvent *event)
+void HeaderLabel::paintEvent(QPaintEvent *)
 {
-    event->accept();
-}
-
-void HeaderLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-    // The header row hears every tap on a caption too, after the caption's own operation.
-    event->ignore();
+    // The label draws the text; the box draws only the keyboard focus.
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(PanelColors::focus(), FOCUS_WIDTH));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(FOCUS_INSET, FOCUS_INSET, -FOCUS_INSET,
+                                                    -FOCUS_INSET),
+                            FOCUS_RADIUS, FOCUS_RADIUS);
 }
 
 } // namespace pitchnote::dsp

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include <QAbstractButton>
 
 class QLabel;
 
 namespace pitchnote::dsp {
 
 // One caption of the header row: a vertical box as high as the header with its text centred.
-class HeaderLabel : public QWidget
+// It is a button to the keyboard and to assistive tools, which can press it.
+class HeaderLabel : public QAbstractButton
 {
     Q_OBJECT
 
@@ -16,7 +17,7 @@ public:
 
     explicit HeaderLabel(QWidget *parent = nullptr);
 
-    // Also the caption's accessible name, since the box itself shows no text to assistive tools.
+    // Also the caption's accessible name.
     void setText(const QString &text);
     QString text() const;
 
@@ -24,12 +25,8 @@ public:
     // The width the text takes at a pixel size, without the margins.
     int textWidth(int pixelSize) const;
 
-signals:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QLabel *_label;

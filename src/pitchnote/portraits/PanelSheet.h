@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
-class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;

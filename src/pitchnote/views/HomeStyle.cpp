@@ -91,7 +91,7 @@ QPlainTextEdit:focus, QListView:focus {
     outline: none;
     border: 2px solid #ffd24a;
 }
-QLabel {
+pitchnote--controls--ControlBase QLabel, #portraitTextEdit QLabel {
     color: #eef2f6;
     font-size: 14px;
 }

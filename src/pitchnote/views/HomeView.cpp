@@ -25,7 +25,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -98,6 +101,9 @@ HomeView::HomeView(QWidget *parent)
     addEventListener(events::ControlEvent::TEXT_EDIT,
                      [this](events::Event &) { _portraitTextEdit->show(); });
 
+    if (!Config::isMobile())
+        addDesktopShortcuts();
+
     _headerTimer = new QTimer(this);
     _headerTimer->setObjectName(QStringLiteral("_headerTimer"));
     _headerTimer->setSingleShot(true);
@@ -165,7 +171,9 @@ void HomeView::buildHeader(QVBoxLayout *column)
         label->setObjectName(QString::fromLatin1(caption.name));
         label->setText(caption.text);
         label->setCursor(Qt::PointingHandCursor);
+        // The caption's own operation first, then the header row's highlight.
         connect(label, &dsp::HeaderLabel::clicked, this, caption.operation);
+        connect(label, &dsp::HeaderLabel::clicked, this, &HomeView::headerMenuClick);
         menu->addCaption(label);
     }
     column->addWidget(_header);
@@ -300,7 +308,28 @@ void HomeView::buildFooter(QVBoxLayout *column)
     }
     selectFooterEntry(HOME);
     // Clicked, not toggled: a tap on the selected entry must run again.
-    connect(_footerGroup, &QButtonGroup::buttonClicked, this, &HomeView::_changeFooterMenu);
+    connect(_footerGroup, &QButtonGroup::buttonClicked, this, [this] {
+        _footerToggled = false;
+        _changeFooterMenu();
+    });
+    // Assistive tools toggle an entry without a click; the screen must follow the footer then
+    // too. A click toggles first and clicks at once after, so only a toggle left alone by the
+    // time the queued call runs opens the panel.
+    connect(_footerGroup, &QButtonGroup::buttonToggled, this,
+            [this](QAbstractButton *, bool checked) {
+                if (!checked || _selectingFooter)
+                    return;
+                _footerToggled = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!_footerToggled)
+                            return;
+                        _footerToggled = false;
+                        _changeFooterMenu();
+                    },
+                    Qt::QueuedConnection);
+            });
     column->addWidget(_footer);
 }
 
@@ -316,6 +345,40 @@ void HomeView::giveBoardToPanels()
     }
     _textEditor->setBoard(_board);
     updateEditHint();
+}
+
+void HomeView::addDesktopShortcuts()
+{
+    const QList<QPair<QKeySequence, void (HomeView::*)()>> keys {
+        { QKeySequence(Qt::CTRL | Qt::Key_Z), &HomeView::_undo },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &HomeView::_redo },
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), &HomeView::_redo },
+        { QKeySequence(Qt::Key_Delete), &HomeView::_remove },
+        { QKeySequence(Qt::Key_Backspace), &HomeView::_remove },
+        { QKeySequence(Qt::Key_Escape), &HomeView::closeOpenPanel },
+    };
+    for (const auto &[sequence, operation] : keys) {
+        // Text inputs keep their own editing keys: they take these before the window does.
+        auto *shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, operation);
+    }
+}
+
+void HomeView::closeOpenPanel()
+{
+    if (_textEditor->isVisible()) {
+        // The editor closes itself, by its own cancel.
+        for (const char *name : { "markerCancel", "textCancel" }) {
+            auto *cancel = _textEditor->findChild<QAbstractButton *>(QString::fromLatin1(name));
+            if (cancel && cancel->isVisible()) {
+                cancel->click();
+                return;
+            }
+        }
+        _textEditor->hide();
+        return;
+    }
+    _resetMenu();
 }
 
 void HomeView::_resetView(bool showWall)
@@ -403,6 +466,7 @@ void HomeView::_headerTimerComplete()
 
 void HomeView::selectFooterEntry(const QString &value)
 {
+    const QScopedValueRollback quiet(_selectingFooter, true);
     for (QAbstractButton *button : _footerGroup->buttons()) {
         if (button->property(VALUE_PROPERTY).toString() == value) {
             button->setChecked(true);

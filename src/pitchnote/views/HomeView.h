@@ -67,6 +67,9 @@ private:
     void buildStage(QVBoxLayout *column);
     void buildFooter(QVBoxLayout *column);
     void buildEditPanels();
+    // With a mouse and keyboard: undo, redo, remove and Escape.
+    void addDesktopShortcuts();
+    void closeOpenPanel();
     void giveBoardToPanels();
     // The edit container says how to reach an item's panel while none of them is shown.
     void updateEditHint();
@@ -107,6 +110,8 @@ private:
     portraits::TextEditControl *_textEditor = nullptr;
     QList<controls::FrameControl *> _editPanels;
     QLabel *_editHint = nullptr;
+    bool _selectingFooter = false;
+    bool _footerToggled = false;
 };
 
 } // namespace pitchnote::views

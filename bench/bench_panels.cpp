@@ -1,0 +1,209 @@
+#include "BenchApp.h"
+
+#include "pitchnote/Util.h"
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/views/HomeView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using pitchnote::boards::Board;
+using pitchnote::views::HomeView;
+
+namespace {
+
+const QStringList FOOTER_PANELS { HomeView::ITEM, HomeView::EDIT, HomeView::TEAM,
+                                  HomeView::FILE };
+
+// A finger's tap on a control: press and release at its centre, delivered as the window would.
+void tapControl(QWidget *control)
+{
+    const QPointF at = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
+}
+
+void tapBoard(Board &board, const QPointF &fieldPoint, QEvent::Type type)
+{
+    const QPointF at = board.viewportTransform().map(board.layer()->mapToScene(fieldPoint));
+    const bool press = type == QEvent::MouseButtonPress;
+    QMouseEvent event(type, at, board.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      press || type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(board.viewport(), &event);
+}
+
+struct Home
+{
+    Home()
+    {
+        view->resize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT);
+        view->show();
+        board()->validateNow();
+        QApplication::processEvents();
+        view->repaint();
+    }
+
+    Board *board() const { return view->findChild<Board *>(QStringLiteral("board")); }
+    QWidget *find(const QString &name) const { return view->findChild<QWidget *>(name); }
+    void open(const QString &entry) const { tapControl(find(entry + QStringLiteral("Entry"))); }
+    void close() const
+    {
+        // The wall closes whatever footer panel is open.
+        tapControl(find(QStringLiteral("wall")));
+        QApplication::processEvents();
+        view->repaint();
+    }
+    // What the user sees change: the queued passes, then the screen painted.
+    void show() const
+    {
+        QApplication::processEvents();
+        view->repaint();
+    }
+
+    std::unique_ptr<HomeView> view = std::make_unique<HomeView>();
+};
+
+// The baseline: one repaint of the whole screen with nothing open.
+void BM_ScreenRepaint(benchmark::State &state)
+{
+    Home home;
+    for (auto _ : state)
+        home.view->repaint();
+}
+BENCHMARK(BM_ScreenRepaint)->Unit(benchmark::kMillisecond);
+
+// A footer tap through to the painted screen, the first time the panel is ever shown: its
+// polish, layout and first paint all fall in here.
+void BM_PanelFirstOpen(benchmark::State &state)
+{
+    const QString entry = FOOTER_PANELS.at(state.range(0));
+    state.SetLabel(entry.toStdString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto home = std::make_unique<Home>();
+        state.ResumeTiming();
+        home->open(entry);
+        home->show();
+        state.PauseTiming();
+        home.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PanelFirstOpen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The same tap once the panel has been open before.
+void BM_PanelOpenAgain(benchmark::State &state)
+{
+    const QString entry = FOOTER_PANELS.at(state.range(0));
+    state.SetLabel(entry.toStdString());
+    Home home;
+    home.open(entry);
+    home.show();
+    home.close();
+    for (auto _ : state) {
+        home.open(entry);
+        home.show();
+        state.PauseTiming();
+        home.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PanelOpenAgain)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A tap on a tool button to the board's new action (the panel then closes; its repaint is
+// measured apart below).
+void BM_ToolTapToAction(benchmark::State &state)
+{
+    Home home;
+    const QStringList tools { Board::LINE_ACTION, Board::CURVE_ACTION };
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        home.open(HomeView::ITEM);
+        home.show();
+        QWidget *tool = home.find(QStringLiteral("action:") + tools.at(turn++ % 2));
+        state.ResumeTiming();
+        tapControl(tool);
+        benchmark::DoNotOptimize(home.board()->currentAction());
+    }
+}
+BENCHMARK(BM_ToolTapToAction)->Unit(benchmark::kMillisecond);
+
+void BM_ToolTapToPaintedScreen(benchmark::State &state)
+{
+    Home home;
+    const QStringList tools { Board::LINE_ACTION, Board::CURVE_ACTION };
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        home.open(HomeView::ITEM);
+        home.show();
+        QWidget *tool = home.find(QStringLiteral("action:") + tools.at(turn++ % 2));
+        state.ResumeTiming();
+        tapControl(tool);
+        home.show();
+    }
+}
+BENCHMARK(BM_ToolTapToPaintedScreen)->Unit(benchmark::kMillisecond);
+
+// A colour tap on the line panel with a line selected, through to the board's repaint.
+void BM_ColourTapToRepaint(benchmark::State &state)
+{
+    Home home;
+    Board *board = home.board();
+    board->changeAction(Board::LINE_ACTION);
+    tapBoard(*board, QPointF(200, 300), QEvent::MouseButtonPress);
+    tapBoard(*board, QPointF(400, 500), QEvent::MouseMove);
+    tapBoard(*board, QPointF(600, 700), QEvent::MouseMove);
+    tapBoard(*board, QPointF(600, 700), QEvent::MouseButtonRelease);
+    board->changeAction(Board::MOVE_ACTION);
+    tapBoard(*board, QPointF(400, 500), QEvent::MouseButtonPress);
+    tapBoard(*board, QPointF(400, 500), QEvent::MouseButtonRelease);
+    home.open(HomeView::EDIT);
+    home.show();
+    QWidget *colourTab = home.find(QStringLiteral("colorGroupTab"));
+    if (colourTab)
+        tapControl(colourTab);
+    home.show();
+    const QList<QWidget *> colours { home.find(QStringLiteral("lineColor:255")),
+                                     home.find(QStringLiteral("lineColor:16711680")) };
+    if (!board->selectedFrame() || !colours.at(0) || !colours.at(1)) {
+        state.SkipWithError("no selected line or no colour choices");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        tapControl(colours.at(turn++ % 2));
+        board->validateNow();
+        board->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_ColourTapToRepaint)->Unit(benchmark::kMillisecond);
+
+// Its baseline: the board's repaint alone.
+void BM_BoardRepaint(benchmark::State &state)
+{
+    Home home;
+    for (auto _ : state)
+        home.board()->viewport()->repaint();
+}
+BENCHMARK(BM_BoardRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return pitchnote::bench::runBenchmarks(argc, argv, [] { pitchnote::Util::installFonts(); });
+}

@@ -1,0 +1,139 @@
+#include "support/HomeFixture.h"
+
+#include "pitchnote/Config.h"
+#include "pitchnote/dsp/ChoiceButton.h"
+#include "pitchnote/dsp/TabMenu.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+using pitchnote::Config;
+using pitchnote::boards::Board;
+using pitchnote::dsp::ChoiceButton;
+using pitchnote::dsp::TabMenu;
+using pitchnote::testing::HomeFixture;
+using pitchnote::views::HomeView;
+
+// Every panel on every tab, as a coach opens it, in both languages and at the narrowest window:
+// each control the user can reach has a name for assistive tools, is big enough for a finger
+// and shows its whole caption.
+class TestPanelSweep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void everyTabIsUsable_data();
+    void everyTabIsUsable();
+
+private:
+    void sweep(QWidget *panel, const QString &where);
+};
+
+void TestPanelSweep::cleanup()
+{
+    Config::setLang(QStringLiteral("en"));
+}
+
+void TestPanelSweep::everyTabIsUsable_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("panel");
+    for (const char *lang : { "en", "ja" }) {
+        const QString code = QString::fromLatin1(lang);
+        QTest::addRow("%s tools", lang) << code << HomeView::ITEM << "" << "portraitAction";
+        QTest::addRow("%s team", lang) << code << HomeView::TEAM << "" << "portraitTeam";
+        QTest::addRow("%s field", lang) << code << HomeView::FILE << "" << "portraitField";
+        const QList<QPair<QString, QString>> tools {
+            { Board::MARKER_ACTION, "portraitMarker" }, { Board::LINE_ACTION, "portraitLine" },
+            { Board::RECT_ACTION, "portraitFill" },     { Board::TEXT_ACTION, "portraitText" },
+            { Board::FREE_ACTION, "portraitFree" },
+        };
+        for (const auto &[tool, panel] : tools)
+            QTest::addRow("%s %s", lang, qPrintable(panel))
+                << code << HomeView::EDIT << tool << panel;
+    }
+}
+
+void TestPanelSweep::everyTabIsUsable()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, entry);
+    QFETCH(QString, tool);
+    QFETCH(QString, panel);
+    Config::setLang(lang);
+    HomeFixture home(QSize(HomeView::MINIMUM_WIDTH, HomeView::MINIMUM_HEIGHT));
+    if (!tool.isEmpty())
+        QVERIFY(home.chooseTool(tool));
+    QVERIFY(home.tapFooter(entry));
+    QWidget *shown = home.find(panel);
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+
+    auto *menu = shown->findChild<TabMenu *>(QStringLiteral("menu"));
+    const int tabs = menu ? menu->count() : 1;
+    for (int tab = 0; tab < tabs; ++tab) {
+        if (menu)
+            QVERIFY(home.click(menu->tab(tab)));
+        sweep(shown, panel + QStringLiteral(" tab ") + QString::number(tab));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestPanelSweep::sweep(QWidget *panel, const QString &where)
+{
+    const int windowWidth = panel->window()->width();
+    for (QWidget *control : panel->findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->isWindow())
+            continue;
+        const QString name = where + QStringLiteral(": ") + control->objectName() + QLatin1Char(' ')
+            + QString::fromLatin1(control->metaObject()->className());
+        const QRect inWindow(control->mapTo(panel->window(), QPoint(0, 0)), control->size());
+        QVERIFY2(inWindow.left() >= 0 && inWindow.right() < windowWidth,
+                 qPrintable(name + QStringLiteral(" leaves the window")));
+
+        const bool reachable = control->focusPolicy() & Qt::TabFocus;
+        if (reachable && !qobject_cast<QScrollArea *>(control)) {
+            QAccessibleInterface *access = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(access, qPrintable(name));
+            QVERIFY2(!access->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(name + QStringLiteral(" has no accessible name")));
+        }
+        if (qobject_cast<QAbstractButton *>(control)) {
+            QVERIFY2(control->height() >= ChoiceButton::MIN_SIDE
+                         && control->width() >= ChoiceButton::MIN_SIDE,
+                     qPrintable(name + QStringLiteral(" is smaller than a finger: ")
+                                + QString::number(control->width()) + QLatin1Char('x')
+                                + QString::number(control->height())));
+        }
+        if (auto *choice = qobject_cast<ChoiceButton *>(control); choice && !choice->text().isEmpty()) {
+            QVERIFY2(choice->fontMetrics().horizontalAdvance(choice->text()) <= choice->width() - 12,
+                     qPrintable(name + QStringLiteral(" cuts its caption \"") + choice->text()
+                                + QLatin1Char('"')));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control);
+                   button && !button->text().isEmpty()) {
+            QVERIFY2(button->sizeHint().width() <= button->width(),
+                     qPrintable(name + QStringLiteral(" cuts its caption \"") + button->text()
+                                + QLatin1Char('"')));
+        } else if (auto *label = qobject_cast<QLabel *>(control);
+                   label && !label->wordWrap() && !label->text().isEmpty()) {
+            QVERIFY2(label->sizeHint().width() <= label->width(),
+                     qPrintable(name + QStringLiteral(" cuts its text \"") + label->text()
+                                + QLatin1Char('"')));
+        }
+    }
+}
+
+QTEST_MAIN(TestPanelSweep)
+#include "tst_panelsweep.moc"
