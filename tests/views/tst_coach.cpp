@@ -77,7 +77,9 @@ void TestCoach::boardComesBackFromItsSlot()
     QCOMPARE(board.getMarkerList(QStringLiteral("home")).size(), 3);
     QCOMPARE(board.getMarkerList(QStringLiteral("away")).size(), 3);
 
-    // One home player moves up the pitch.
+    // One home player moves up the pitch: back to moving pieces first, since a drawing tool
+    // lets only the item just drawn take touches.
+    QVERIFY(home.tapFooter(HomeView::HOME));
     pitchnote::frames::IFrame *mover = players->frameAt(1);
     const QPointF start = mover->point();
     home.drag(homeSpots.at(1), { { 400, 820 }, { 420, 700 }, { 430, 600 } });

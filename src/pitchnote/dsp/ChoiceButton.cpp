@@ -26,7 +26,7 @@ ChoiceButton::ChoiceButton(const QVariant &value, const QString &caption, Glyph 
 {
     setText(caption);
     setCheckable(true);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The value also travels as the dynamic property that panels compare by.

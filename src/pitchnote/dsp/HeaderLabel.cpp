@@ -21,7 +21,7 @@ HeaderLabel::HeaderLabel(QWidget *parent)
     : QAbstractButton(parent)
     , _label(new QLabel(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(SIDE_MARGIN, 0, SIDE_MARGIN, 0);
     box->setSpacing(0);

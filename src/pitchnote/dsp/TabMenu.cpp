@@ -33,7 +33,7 @@ QToolButton *TabMenu::addTab(const QString &caption, QWidget *group)
     tab->setText(caption);
     tab->setAccessibleName(caption);
     tab->setCheckable(true);
-    tab->setFocusPolicy(Qt::StrongFocus);
+    tab->setFocusPolicy(Qt::TabFocus);
     tab->setCursor(Qt::PointingHandCursor);
     tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     tab->setProperty(GROUP_PROPERTY, QVariant::fromValue<QObject *>(group));

@@ -133,6 +133,8 @@ bool HomeView::eventFilter(QObject *watched, QEvent *event)
     } else if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
                && _editPanels.contains(static_cast<QWidget *>(watched))) {
         updateEditHint();
+    } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        keepFocusForTheKeyboard(static_cast<QWidget *>(watched));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -211,8 +213,10 @@ void HomeView::buildStage(QVBoxLayout *column)
     _portraitTeam->setObjectName(QStringLiteral("portraitTeam"));
     _portraitField = new portraits::FieldControl;
     _portraitField->setObjectName(QStringLiteral("portraitField"));
-    for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField })
+    for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField }) {
+        panel->installEventFilter(this);
         _stage->addSheet(panel);
+    }
 
     _portraitExport = makeWaitingPanel(QStringLiteral("portraitExport"), Lang::headerShare());
     _portraitImport = makeWaitingPanel(QStringLiteral("portraitImport"), Lang::headerImport());
@@ -224,6 +228,7 @@ void HomeView::buildStage(QVBoxLayout *column)
     _textEditor->setObjectName(QStringLiteral("portraitTextEdit"));
     _portraitTextEdit = _textEditor;
     _textEditor->hide();
+    _textEditor->installEventFilter(this);
     _stage->addCover(_textEditor);
     column->addWidget(_stage, 1);
 }
@@ -254,6 +259,15 @@ void HomeView::buildEditPanels()
     _editHint->setWordWrap(true);
     _editHint->setAlignment(Qt::AlignCenter);
     editColumn->addWidget(_editHint, 1);
+}
+
+void HomeView::keepFocusForTheKeyboard(QWidget *panel)
+{
+    // A tap on a button must not leave a focus ring behind; Tab still reaches every button.
+    for (QAbstractButton *button : panel->findChildren<QAbstractButton *>()) {
+        if (button->focusPolicy() == Qt::StrongFocus)
+            button->setFocusPolicy(Qt::TabFocus);
+    }
 }
 
 void HomeView::updateEditHint()
@@ -301,6 +315,7 @@ void HomeView::buildFooter(QVBoxLayout *column)
         button->setIconSize(QSize(FOOTER_ICON_SIZE, FOOTER_ICON_SIZE));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setCursor(Qt::PointingHandCursor);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         _footerGroup->addButton(button);

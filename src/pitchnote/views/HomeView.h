@@ -73,6 +73,7 @@ private:
     void giveBoardToPanels();
     // The edit container says how to reach an item's panel while none of them is shown.
     void updateEditHint();
+    void keepFocusForTheKeyboard(QWidget *panel);
 
     void _resetView(bool showWall);
     void _resetMenu();
