@@ -25,11 +25,48 @@ void FieldControlBase::setBoard(boards::Board *board)
                                                    [this](events::Event &) { mirrorBoard(); });
     board->changeField(START_FIELD, START_LAYOUT, START_SIZE);
     board->setFontFamily(START_FONT_FAMILY);
+    setSelectedValue(member(FONT_FAMILY), START_FONT_FAMILY);
+}
+
+QString FieldControlBase::selected(const QString &name) const
+{
+    return getSelectedValue(member(name)).toString();
+}
+
+void FieldControlBase::changeFieldType()
+{
+    if (board())
+        board()->changeField(selected(FIELD_TYPE), selected(FIELD_LAYOUT), selected(FIELD_SIZE));
+}
+
+void FieldControlBase::changeFieldSize()
+{
+    if (board())
+        board()->setFieldSize(selected(FIELD_SIZE));
+}
+
+void FieldControlBase::changeFieldLayout()
+{
+    if (board())
+        board()->setFieldLayout(selected(FIELD_LAYOUT));
+}
+
+void FieldControlBase::changeFontFamily()
+{
+    if (board())
+        board()->setFontFamily(selected(FONT_FAMILY));
 }
 
 void FieldControlBase::mirrorBoard()
 {
-    // The field, size and layout choices follow the board here once the layout offers them.
+    if (!board())
+        return;
+    setSelectedValue(member(FIELD_TYPE), board()->fieldName());
+    // The older names are offered under their current ones, so the choice shows what is drawn.
+    const QString size = board()->fieldSize();
+    setSelectedValue(member(FIELD_SIZE), size == OLD_HALF ? HALF_TOP : size);
+    const QString layout = board()->fieldLayout();
+    setSelectedValue(member(FIELD_LAYOUT), layout == OLD_HORIZONTAL ? RIGHT : layout);
 }
 
 void FieldControlBase::stopListening()

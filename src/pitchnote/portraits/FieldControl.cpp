@@ -1,13 +1,213 @@
 #include "pitchnote/portraits/FieldControl.h"
 
+#include "pitchnote/Lang.h"
+#include "pitchnote/Util.h"
+#include "pitchnote/boards/FieldLayer.h"
+#include "pitchnote/dsp/ChoiceButton.h"
+#include "pitchnote/dsp/ChoiceGroup.h"
+#include "pitchnote/dsp/TabMenu.h"
+#include "pitchnote/events/ControlEvent.h"
+#include "pitchnote/portraits/FieldGlyphs.h"
+#include "pitchnote/portraits/FileControl.h"
+#include "pitchnote/portraits/ImageControl.h"
+#include "pitchnote/portraits/PanelSheet.h"
+
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace pitchnote::portraits {
+
+namespace {
+
+using boards::FieldLayer;
+
+struct Choice
+{
+    const QString &value;
+    const char *english;
+    const char *japanese;
+};
+
+// The sizes and layouts a coach picks from; the fields also read the older aliases "half" and
+// "horizontal" from documents, which mean the same as "half-top" and "right".
+const QString FULL = QStringLiteral("full");
+const QString HALF_TOP = QStringLiteral("half-top");
+const QString HALF_MIDDLE = QStringLiteral("half-middle");
+const QString HALF_BOTTOM = QStringLiteral("half-bottom");
+const QString ATTACKING_THIRD = QStringLiteral("attacking-third");
+const QString MIDDLE_THIRD = QStringLiteral("middle-third");
+const QString DEFENSIVE_THIRD = QStringLiteral("defensive-third");
+const QString VERTICAL = QStringLiteral("vertical");
+const QString RIGHT = QStringLiteral("right");
+const QString LEFT = QStringLiteral("left");
+
+dsp::ChoiceGroup *makeGroup(const QString &name, int columns, QWidget *parent,
+                            const QList<Choice> &choices,
+                            const std::function<dsp::ChoiceButton::Glyph(const QString &)> &glyph,
+                            bool captionBeside)
+{
+    auto *group = new dsp::ChoiceGroup(name, columns, parent);
+    for (const Choice &choice : choices) {
+        const QString caption = Lang::text(choice.english, choice.japanese);
+        auto *button
+            = group->addChoice(new dsp::ChoiceButton(choice.value, caption, glyph(choice.value)));
+        button->setCaptionBeside(captionBeside);
+        button->setAccessibleName(caption);
+    }
+    return group;
+}
+
+} // namespace
 
 FieldControl::FieldControl(QWidget *parent)
     : FieldControlBase(parent)
 {
-    new QVBoxLayout(this);
+    dsp::TabMenu *tabs = nullptr;
+    QVBoxLayout *page = PanelSheet::build(this, &tabs);
+    tabs->setObjectName(MENU);
+    QWidget *fieldGroup = buildFieldGroup();
+    QWidget *layoutGroup = buildLayoutGroup();
+    QWidget *fontGroup = buildFontGroup();
+    _dataGroup = buildDataGroup();
+    for (QWidget *group : { fieldGroup, layoutGroup, fontGroup, _dataGroup })
+        page->addWidget(group);
+    page->addStretch(1);
+    tabs->addTab(Lang::text("Field", "フィールド"), fieldGroup);
+    tabs->addTab(Lang::text("View", "表示"), layoutGroup);
+    tabs->addTab(Lang::text("Font", "フォント"), fontGroup);
+    tabs->addTab(Lang::text("Data", "データ"), _dataGroup);
+    initMenu();
+    connect(tabs, &dsp::TabMenu::selectedChanged, this, [this] { refreshPicture(); });
+}
+
+QWidget *FieldControl::buildFieldGroup()
+{
+    const QList<Choice> fields {
+        { FieldLayer::FOOTBALL1, "Football, grass", "サッカー 芝" },
+        { FieldLayer::FOOTBALL2, "Football, white", "サッカー 白" },
+        { FieldLayer::FOOTBALL3, "Football, green", "サッカー 緑" },
+        { FieldLayer::FUTSAL, "Futsal", "フットサル" },
+        { FieldLayer::AMERICAN1, "American football, grass", "アメフト 芝" },
+        { FieldLayer::AMERICAN2, "American football, white", "アメフト 白" },
+        { FieldLayer::VOLLEYBALL, "Volleyball", "バレーボール" },
+    };
+    QWidget *group = PanelSheet::group(QStringLiteral("fieldGroup"));
+    QVBoxLayout *column = PanelSheet::columnOf(group);
+    column->addWidget(PanelSheet::heading(Lang::text("Field", "フィールド")));
+    auto *fieldType = makeGroup(FIELD_TYPE, FIELD_COLUMNS, group, fields, FieldGlyphs::field, true);
+    connect(fieldType, &dsp::ChoiceGroup::itemClick, this, [this] { changeFieldType(); });
+    column->addWidget(fieldType);
+    return group;
+}
+
+QWidget *FieldControl::buildLayoutGroup()
+{
+    const QList<Choice> sizes {
+        { FULL, "Whole field", "全面" },
+        { HALF_TOP, "Top half", "上半分" },
+        { HALF_MIDDLE, "Middle half", "中央の半分" },
+        { HALF_BOTTOM, "Bottom half", "下半分" },
+        { ATTACKING_THIRD, "Attacking third", "アタッキングサード" },
+        { MIDDLE_THIRD, "Middle third", "ミドルサード" },
+        { DEFENSIVE_THIRD, "Defensive third", "ディフェンシブサード" },
+    };
+    const QList<Choice> layouts {
+        { VERTICAL, "Upright", "縦" },
+        { RIGHT, "Turned right", "右向き" },
+        { LEFT, "Turned left", "左向き" },
+    };
+    QWidget *group = PanelSheet::group(QStringLiteral("layoutGroup"));
+    QVBoxLayout *column = PanelSheet::columnOf(group);
+    column->addWidget(PanelSheet::heading(Lang::text("Direction", "向き")));
+    auto *fieldLayout
+        = makeGroup(FIELD_LAYOUT, LAYOUT_COLUMNS, group, layouts, FieldGlyphs::layout, false);
+    connect(fieldLayout, &dsp::ChoiceGroup::itemClick, this, [this] { changeFieldLayout(); });
+    column->addWidget(fieldLayout);
+    column->addWidget(PanelSheet::heading(Lang::text("Part shown", "表示する範囲")));
+    auto *fieldSize = makeGroup(FIELD_SIZE, SIZE_COLUMNS, group, sizes, FieldGlyphs::size, true);
+    connect(fieldSize, &dsp::ChoiceGroup::itemClick, this, [this] { changeFieldSize(); });
+    column->addWidget(fieldSize);
+    return group;
+}
+
+QWidget *FieldControl::buildFontGroup()
+{
+    QWidget *group = PanelSheet::group(QStringLiteral("fontGroup"));
+    QVBoxLayout *column = PanelSheet::columnOf(group);
+    column->addWidget(PanelSheet::heading(Lang::text("Face of the texts", "文字の書体")));
+    auto *fontFamily = new dsp::ChoiceGroup(FONT_FAMILY, FONT_COLUMNS, group);
+    const std::array<std::pair<QString, QString>, 2> faces { {
+        { Util::gothicFamily(), Lang::text("Gothic", "ゴシック") },
+        { Util::handFamily(), Lang::text("Handwriting", "手書き") },
+    } };
+    for (const auto &[family, caption] : faces) {
+        auto *button = fontFamily->addChoice(
+            new dsp::ChoiceButton(family, caption, FieldGlyphs::face(family)));
+        button->setCaptionBeside(true);
+        // Each caption reads in the face it chooses.
+        button->setFont(QFont(family));
+        button->setAccessibleName(caption);
+    }
+    connect(fontFamily, &dsp::ChoiceGroup::itemClick, this, [this] { changeFontFamily(); });
+    column->addWidget(fontFamily);
+    return group;
+}
+
+QWidget *FieldControl::buildDataGroup()
+{
+    QWidget *group = PanelSheet::group(QStringLiteral("dataGroup"));
+    QVBoxLayout *column = PanelSheet::columnOf(group);
+    _files = new FileControl(group);
+    _files->setObjectName(QStringLiteral("fileControl"));
+    column->addWidget(_files);
+
+    column->addWidget(PanelSheet::heading(Lang::text("Picture", "画像")));
+    _picture = new ImageControl(group);
+    _picture->setObjectName(QStringLiteral("imageControl"));
+    column->addWidget(_picture);
+    auto *save = new QPushButton(Lang::text("Save picture", "画像を保存"), group);
+    save->setObjectName(QStringLiteral("savePicture"));
+    save->setAccessibleName(save->text());
+    save->setProperty("role", QStringLiteral("primary"));
+    connect(save, &QPushButton::clicked, this, [this] {
+        _pictureStatus->clear();
+        _picture->download(QString());
+    });
+    column->addWidget(save);
+    _pictureStatus = new QLabel(group);
+    _pictureStatus->setObjectName(QStringLiteral("pictureStatus"));
+    _pictureStatus->setProperty("role", QStringLiteral("note"));
+    _pictureStatus->setWordWrap(true);
+    column->addWidget(_pictureStatus);
+    _picture->addEventListener(events::ControlEvent::ADD_BMD_COMPLETE, [this](events::Event &) {
+        _pictureStatus->setText(Lang::complete());
+    });
+    _picture->addEventListener(events::ControlEvent::ADD_BMD_ERROR,
+                               [this](events::Event &) { _pictureStatus->setText(Lang::sorry()); });
+    return group;
+}
+
+void FieldControl::setBoard(boards::Board *board)
+{
+    // Before the first field goes on the board, so the picture hears of it.
+    _files->setBoard(board);
+    _picture->setBoard(board);
+    FieldControlBase::setBoard(board);
+}
+
+void FieldControl::showEvent(QShowEvent *event)
+{
+    FieldControlBase::showEvent(event);
+    refreshPicture();
+}
+
+void FieldControl::refreshPicture()
+{
+    if (menu() && menu()->group(menu()->selectedIndex()) == _dataGroup)
+        _picture->update();
 }
 
 } // namespace pitchnote::portraits

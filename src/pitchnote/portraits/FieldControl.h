@@ -2,15 +2,49 @@
 
 #include "pitchnote/controls/FieldControlBase.h"
 
+class QLabel;
+
+namespace pitchnote::dsp {
+class ChoiceGroup;
+}
+
 namespace pitchnote::portraits {
 
-// Upright-phone layout of the field panel.
+class FileControl;
+class ImageControl;
+
+// Upright-phone layout of the field panel: the field, the part shown and its turn, the face of
+// the texts, and the board's files with the picture of the board.
 class FieldControl : public controls::FieldControlBase
 {
     Q_OBJECT
 
 public:
+    static constexpr int FIELD_COLUMNS = 1;
+    static constexpr int SIZE_COLUMNS = 1;
+    static constexpr int LAYOUT_COLUMNS = 3;
+    static constexpr int FONT_COLUMNS = 2;
+
     explicit FieldControl(QWidget *parent = nullptr);
+
+    // The board files and the picture receive the same board.
+    void setBoard(boards::Board *board) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildFieldGroup();
+    QWidget *buildLayoutGroup();
+    QWidget *buildFontGroup();
+    QWidget *buildDataGroup();
+    // The picture's size follows the board each time its tab comes into view.
+    void refreshPicture();
+
+    FileControl *_files = nullptr;
+    ImageControl *_picture = nullptr;
+    QLabel *_pictureStatus = nullptr;
+    QWidget *_dataGroup = nullptr;
 };
 
 } // namespace pitchnote::portraits

@@ -1,0 +1,181 @@
+#include "pitchnote/DocumentText.h"
+#include "pitchnote/Lang.h"
+#include "pitchnote/controls/DesktopPhotoLibrary.h"
+#include "support/HomeFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pugixml.hpp>
+
+using pitchnote::Lang;
+using pitchnote::controls::DesktopPhotoLibrary;
+using pitchnote::testing::HomeFixture;
+
+namespace {
+
+QLineEdit *input(HomeFixture &home, const QString &name)
+{
+    return home.find<QLineEdit>(name);
+}
+
+// What the two inputs show, "width x height".
+QString shown(HomeFixture &home)
+{
+    return input(home, QStringLiteral("imageWidth"))->text() + QStringLiteral(" x ")
+        + input(home, QStringLiteral("imageHeight"))->text();
+}
+
+// The field panel's data tab, scrolled down to the picture.
+bool openPictureTab(HomeFixture &home)
+{
+    if (!home.tapFooter(QStringLiteral("file")) || !home.click(QStringLiteral("dataGroupTab")))
+        return false;
+    auto *page = home.find(QStringLiteral("portraitField"))->findChild<QScrollArea *>();
+    page->ensureWidgetVisible(home.find(QStringLiteral("pictureStatus")));
+    return true;
+}
+
+// A coach's edit of a side: a tap on it, everything selected, the text typed, then done.
+void type(HomeFixture &home, const QString &name, const QString &text)
+{
+    QLineEdit *side = input(home, name);
+    QVERIFY(home.click(side));
+    QTest::keyClick(side, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(side, text);
+}
+
+QStringList picturesSaved()
+{
+    return QDir(DesktopPhotoLibrary::defaultFolder())
+        .entryList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class PictureTabTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void sizeFollowsTheField();
+    void typedWidth_data();
+    void typedWidth();
+    void savesThePictureShown();
+    void saySorryWhenThePictureCannotBeKept();
+
+private:
+    QTemporaryDir _home;
+};
+
+void PictureTabTest::initTestCase()
+{
+    // The desktop photo library writes into the user's Pictures: keep the test's out of them.
+    QVERIFY(_home.isValid());
+    qputenv("HOME", QFile::encodeName(_home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(_home.filePath(QStringLiteral(".config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(_home.filePath(QStringLiteral(".local/share"))));
+    qunsetenv("XDG_PICTURES_DIR");
+    QVERIFY(DesktopPhotoLibrary::defaultFolder().startsWith(_home.path() + QLatin1Char('/')));
+}
+
+void PictureTabTest::cleanup()
+{
+    const QString folder = DesktopPhotoLibrary::defaultFolder();
+    QFile::remove(folder);
+    QDir(folder).removeRecursively();
+}
+
+// football1 upright is 800 x 1150 at scale 1, Volleyball turned right 1000 x 650: the longer
+// side takes 600.
+void PictureTabTest::sizeFollowsTheField()
+{
+    HomeFixture home;
+    QVERIFY(openPictureTab(home));
+    QCOMPARE(shown(home), QStringLiteral("417 x 600"));
+    QCOMPARE(home.find<QLabel>(QStringLiteral("imageSizePrompt"))->text(), Lang::imageSize());
+
+    QVERIFY(home.click(QStringLiteral("fieldGroupTab")));
+    QVERIFY(home.clickChoice(QStringLiteral("fieldType"), QStringLiteral("Volleyball")));
+    QVERIFY(home.click(QStringLiteral("layoutGroupTab")));
+    QVERIFY(home.clickChoice(QStringLiteral("fieldLayout"), QStringLiteral("right")));
+    home.settle();
+    QVERIFY(home.click(QStringLiteral("dataGroupTab")));
+    QCOMPARE(shown(home), QStringLiteral("600 x 390"));
+
+    // A board loaded while the panel is closed: opened again on its data tab, the panel shows
+    // the new field's size, Volleyball upright being 650 x 1000.
+    QVERIFY(home.tapFooter(QStringLiteral("home")));
+    pugi::xml_document document;
+    QVERIFY(pitchnote::DocumentText::read(
+        QByteArray(R"(<data layout="vertical" size="full" field="Volleyball"></data>)"), document));
+    home.board().setData(document);
+    home.settle();
+    QVERIFY(home.tapFooter(QStringLiteral("file")));
+    QVERIFY(home.find(QStringLiteral("dataGroup"))->isVisible());
+    QCOMPARE(shown(home), QStringLiteral("390 x 600"));
+}
+
+void PictureTabTest::typedWidth_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    // 1150 * 300 / 800 = 431.25.
+    QTest::newRow("a width") << "300"
+                             << "300 x 431";
+    QTest::newRow("letters are refused") << "3x0 0"
+                                         << "300 x 431";
+    QTest::newRow("never larger than the board") << "5000"
+                                                 << "800 x 1150";
+}
+
+void PictureTabTest::typedWidth()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    HomeFixture home;
+    QVERIFY(openPictureTab(home));
+    type(home, QStringLiteral("imageWidth"), typed);
+    QCOMPARE(shown(home), expected);
+}
+
+void PictureTabTest::savesThePictureShown()
+{
+    HomeFixture home;
+    QVERIFY(openPictureTab(home));
+    type(home, QStringLiteral("imageWidth"), QStringLiteral("300"));
+    QVERIFY(home.click(QStringLiteral("savePicture")));
+    const QStringList saved = picturesSaved();
+    QCOMPARE(saved.size(), 1);
+    QImage picture;
+    QVERIFY(
+        picture.load(QDir(DesktopPhotoLibrary::defaultFolder()).filePath(saved.first()), "PNG"));
+    QCOMPARE(picture.size(), QSize(300, 431));
+    QCOMPARE(home.find<QLabel>(QStringLiteral("pictureStatus"))->text(), Lang::complete());
+}
+
+// A file where the Pictures folder should be: nothing can be written there.
+void PictureTabTest::saySorryWhenThePictureCannotBeKept()
+{
+    const QString folder = DesktopPhotoLibrary::defaultFolder();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HomeFixture home;
+    QVERIFY(openPictureTab(home));
+    QVERIFY(home.click(QStringLiteral("savePicture")));
+    QCOMPARE(home.find<QLabel>(QStringLiteral("pictureStatus"))->text(), Lang::sorry());
+}
+
+QTEST_MAIN(PictureTabTest)
+#include "tst_picturetab.moc"
