@@ -89,9 +89,19 @@ MobileFileControl::MobileFileControl(QWidget *parent)
 
 MobileFileControl::~MobileFileControl() = default;
 
+QString MobileFileControl::boardSlotPath(int slot)
+{
+    return slotPath(BOARD_PREFIX, slot);
+}
+
+QString MobileFileControl::teamSlotPath(int slot)
+{
+    return slotPath(TEAM_PREFIX, slot);
+}
+
 void MobileFileControl::saveSlot(int slot)
 {
-    const QString path = slotPath(BOARD_PREFIX, slot);
+    const QString path = boardSlotPath(slot);
     if (path.isEmpty() || !board())
         return;
     writeSlot(path, [this] { return board()->getData(); });
@@ -99,7 +109,7 @@ void MobileFileControl::saveSlot(int slot)
 
 void MobileFileControl::loadSlot(int slot)
 {
-    const QString path = slotPath(BOARD_PREFIX, slot);
+    const QString path = boardSlotPath(slot);
     if (path.isEmpty() || !board())
         return;
     DocumentFile file;
@@ -109,7 +119,7 @@ void MobileFileControl::loadSlot(int slot)
 
 void MobileFileControl::saveTeamSlot(int slot, const QString &team)
 {
-    const QString path = slotPath(TEAM_PREFIX, slot);
+    const QString path = teamSlotPath(slot);
     if (path.isEmpty() || !isTeam(team) || !board())
         return;
     writeSlot(path, [this, &team] { return board()->getTeamData(team); });
@@ -117,7 +127,7 @@ void MobileFileControl::saveTeamSlot(int slot, const QString &team)
 
 void MobileFileControl::loadTeamSlot(int slot, const QString &team)
 {
-    const QString path = slotPath(TEAM_PREFIX, slot);
+    const QString path = teamSlotPath(slot);
     if (path.isEmpty() || !isTeam(team) || !board())
         return;
     DocumentFile file;

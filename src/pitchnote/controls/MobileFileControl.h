@@ -20,6 +20,11 @@ public:
     explicit MobileFileControl(QWidget *parent = nullptr);
     ~MobileFileControl() override;
 
+    // The slot's file in the storage folder ("board1.xml" ... "team3.xml"); empty for a slot
+    // outside 1 to 3.
+    static QString boardSlotPath(int slot);
+    static QString teamSlotPath(int slot);
+
 protected:
     // Slots outside 1 to 3 and teams other than home and away do nothing. A failed save keeps
     // the slot's old content whole; a slot that holds no board document leaves the board as it

@@ -42,6 +42,11 @@ void Marker::setTransparent(const QString &transparent)
     _piece->setOpacity(transparent == ON ? TRANSPARENT_ALPHA : 1.0);
 }
 
+bool Marker::shown() const
+{
+    return _display == ON;
+}
+
 void Marker::setDisplay(const QString &display)
 {
     _display = display;

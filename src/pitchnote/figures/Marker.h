@@ -40,6 +40,8 @@ public:
     void setTransparent(const QString &transparent);
     QString display() const { return _display; }
     void setDisplay(const QString &display);
+    // Whether the marker is displayed, known at once: the drawing follows at its next pass.
+    bool shown() const;
     // Scales piece, ball and label on both axes; the marker itself, and so the mobile touch
     // disc, stays unscaled. Hides QGraphicsItem::setScale on purpose.
     void setScale(double scale);

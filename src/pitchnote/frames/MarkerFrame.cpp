@@ -43,7 +43,7 @@ const Properties &markerProperties()
         Properties::row("display", "display", &Marker::display, &Marker::setDisplay, AtOnce, name),
         // The place in the team's list, kept by the layer stack.
         Properties::row("index", nullptr, &Marker::index, &Marker::setIndex, None),
-        Properties::readOnly("visible", &Marker::isVisible),
+        Properties::readOnly("visible", &Marker::shown),
     };
     return table;
 }

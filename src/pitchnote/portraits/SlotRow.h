@@ -1,0 +1,56 @@
+#pragma once
+
+#include "pitchnote/controls/MobileFileControl.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace pitchnote::portraits {
+
+// One slot of a file tab: its number, whether it holds a file and since when, and its load and
+// save buttons (object names "load<n>", "save<n>"). A slot that holds a file says so and its
+// save button reads "Overwrite", so a save over it is never a surprise.
+class SlotRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Which slot files a row stands for, with the words the user reads for them.
+    struct Kind
+    {
+        QString (*path)(int slot);
+        const char *english;
+        const char *japanese;
+    };
+    inline static constexpr Kind BOARD { &controls::MobileFileControl::boardSlotPath, "board",
+                                         "ボード" };
+    inline static constexpr Kind TEAM { &controls::MobileFileControl::teamSlotPath, "team",
+                                        "チーム" };
+
+    SlotRow(const Kind &kind, int slot, QWidget *parent = nullptr);
+
+    // Reads the slot file's state again.
+    void refresh();
+
+protected:
+    // Another tab or an earlier run may have filled the slot since it was last shown.
+    void showEvent(QShowEvent *event) override;
+
+signals:
+    void loadClicked(int slot);
+    void saveClicked(int slot);
+
+private:
+    QString path() const;
+
+    Kind _kind;
+    int _slot;
+    QLabel *_status;
+    QPushButton *_load;
+    QPushButton *_save;
+};
+
+} // namespace pitchnote::portraits

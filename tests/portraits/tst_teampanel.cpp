@@ -1,0 +1,495 @@
+#include "support/HomeFixture.h"
+
+#include "pitchnote/Config.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/commands/CommandInvoker.h"
+#include "pitchnote/events/BoardEvent.h"
+#include "pitchnote/figures/Marker.h"
+#include "pitchnote/frames/MarkerFrame.h"
+#include "pitchnote/portraits/MarkerList.h"
+#include "pitchnote/portraits/MarkerListRenderer.h"
+#include "pitchnote/portraits/Palette.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using pitchnote::Config;
+using pitchnote::boards::Board;
+using pitchnote::frames::MarkerFrame;
+using pitchnote::portraits::MarkerList;
+using pitchnote::portraits::MarkerListRenderer;
+using pitchnote::portraits::Palette;
+using pitchnote::testing::HomeFixture;
+
+namespace {
+
+const QString HOME = pitchnote::figures::Marker::HOME_TEAM;
+const QString AWAY = pitchnote::figures::Marker::AWAY_TEAM;
+const QString BALL = MarkerFrame::BALL;
+const QString NAME = QStringLiteral("playerName");
+
+// A marker placed with the marker tool; its team, look and name are chosen while the finger is
+// down, as the marker panel does. "ball" places the ball.
+MarkerFrame *place(HomeFixture &home, const QPointF &at, const QString &team,
+                   const QString &name = QString())
+{
+    Board &board = home.board();
+    board.changeAction(Board::MARKER_ACTION);
+    home.press(at);
+    auto *marker = dynamic_cast<MarkerFrame *>(board.selectedFrame());
+    if (marker) {
+        if (team == BALL) {
+            marker->setProperty(QStringLiteral("pieceType"), BALL);
+        } else {
+            marker->setProperty(QStringLiteral("team"), team);
+            marker->setProperty(QStringLiteral("pieceType"), QStringLiteral("piece"));
+        }
+        marker->setProperty(QStringLiteral("color"), Palette::RED);
+        marker->setProperty(NAME, name);
+    }
+    home.release(at);
+    board.changeAction(Board::MOVE_ACTION);
+    home.settle();
+    return marker;
+}
+
+// Markers placed in order along a diagonal, named by the tokens: "H1" home, "A1" away, "B" ball.
+QList<MarkerFrame *> placeAll(HomeFixture &home, const QString &tokens)
+{
+    QList<MarkerFrame *> markers;
+    qreal step = 0;
+    for (const QString &token : tokens.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString team = token.startsWith(QLatin1Char('H')) ? HOME
+            : token.startsWith(QLatin1Char('A'))                ? AWAY
+                                                                : BALL;
+        markers << place(home, { 120 + step, 160 + step }, team, token);
+        step += 70;
+    }
+    return markers;
+}
+
+MarkerList *list(HomeFixture &home, const QString &team)
+{
+    return home.find<MarkerList>(team == HOME ? QStringLiteral("homeList")
+                                              : QStringLiteral("awayList"));
+}
+
+// What a list shows, row by row: "index name", and " *" on the selected row.
+QStringList shown(MarkerList *players)
+{
+    QStringList rows;
+    for (int i = 0; i < players->count(); ++i) {
+        MarkerListRenderer *row = players->row(i);
+        QString text = row->findChild<QLabel *>(QStringLiteral("indexLabel"))->text()
+            + QLatin1Char(' ') + row->findChild<QLabel *>(QStringLiteral("nameText"))->text();
+        if (row->isSelected())
+            text += QStringLiteral(" *");
+        rows << text;
+    }
+    return rows;
+}
+
+// The marker layer bottom to top by player name.
+QString layerOrder(Board &board)
+{
+    QStringList names;
+    for (auto *frame : board.layer()->frameLayer(Board::MARKER_LAYER)->frames())
+        names << frame->getProperty(NAME).toString();
+    return names.join(QLatin1Char(' '));
+}
+
+int steps(Board &board)
+{
+    return board.layer()->commandInvoker().undoCount();
+}
+
+bool openTab(HomeFixture &home, const QString &team)
+{
+    return home.click(team == HOME ? QStringLiteral("homeGroupTab")
+                                   : QStringLiteral("awayGroupTab"));
+}
+
+enum class Change { Added, Renamed, SelectedOnBoard, Removed };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TeamPanelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void listsFollowTheBoardOnlyWhenShown_data();
+    void listsFollowTheBoardOnlyWhenShown();
+    void removingAPlayerRenewsRowsInPlace();
+    void ballsStayOutOfTeamOperations_data();
+    void ballsStayOutOfTeamOperations();
+    void upAndDownSwapInTheMarkerLayer_data();
+    void upAndDownSwapInTheMarkerLayer();
+    void untickingARowHidesThePlayerUndoably();
+    void touchingARowSelectsItsPlayer();
+    void colourGoesToTheChosenTeamOnly_data();
+    void colourGoesToTheChosenTeamOnly();
+    void rowsFitAPhone_data();
+    void rowsFitAPhone();
+
+private:
+    QTemporaryDir _home;
+};
+
+void TeamPanelTest::initTestCase()
+{
+    // The file tab makes the storage folder under the home folder.
+    QVERIFY(_home.isValid());
+    qputenv("HOME", QFile::encodeName(_home.path()));
+}
+
+void TeamPanelTest::cleanup()
+{
+    Config::setTarget(QStringLiteral("mobile"));
+    Config::setLang(QStringLiteral("en"));
+}
+
+void TeamPanelTest::listsFollowTheBoardOnlyWhenShown_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QStringList>("whileHidden");
+    QTest::addColumn<QStringList>("whenShown");
+    const QStringList before { QStringLiteral("1 A") };
+    const struct
+    {
+        const char *name;
+        Change change;
+        QStringList after;
+    } changes[] = {
+        { "player added", Change::Added, { QStringLiteral("1 A"), QStringLiteral("2 B") } },
+        // The selection was set from outside: the board announced no change of selection.
+        { "player renamed", Change::Renamed, { QStringLiteral("1 Z") } },
+        { "player selected on the board", Change::SelectedOnBoard, { QStringLiteral("1 A *") } },
+        { "player removed", Change::Removed, {} },
+    };
+    for (const auto &change : changes) {
+        QTest::addRow("mobile, %s", change.name)
+            << QStringLiteral("mobile") << change.change << before << change.after;
+        QTest::addRow("desktop, %s", change.name)
+            << QStringLiteral("desktop") << change.change << change.after << change.after;
+    }
+}
+
+void TeamPanelTest::listsFollowTheBoardOnlyWhenShown()
+{
+    QFETCH(QString, target);
+    QFETCH(Change, change);
+    QFETCH(QStringList, whileHidden);
+    QFETCH(QStringList, whenShown);
+    Config::setTarget(target);
+    HomeFixture home;
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    MarkerFrame *a = place(home, { 150, 200 }, HOME, QStringLiteral("A"));
+    QCOMPARE(shown(list(home, HOME)), QStringList { QStringLiteral("1 A") });
+    QVERIFY(home.tapFooter(QStringLiteral("home")));
+
+    Board &board = home.board();
+    switch (change) {
+    case Change::Added:
+        place(home, { 300, 400 }, HOME, QStringLiteral("B"));
+        place(home, { 350, 450 }, AWAY, QStringLiteral("C"));
+        break;
+    case Change::Renamed:
+        board.setSelectedFrame(a);
+        a->setProperty(NAME, QStringLiteral("Z"));
+        break;
+    case Change::SelectedOnBoard:
+        home.tap({ 150, 200 });
+        QCOMPARE(board.selectedFrame(), a);
+        break;
+    case Change::Removed:
+        board.removeFrame(a);
+        break;
+    }
+    home.settle();
+    QCOMPARE(shown(list(home, HOME)), whileHidden);
+
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    QCOMPARE(shown(list(home, HOME)), whenShown);
+    const int awayPlayers = change == Change::Added ? 1 : 0;
+    QCOMPARE(list(home, AWAY)->count(), awayPlayers);
+}
+
+void TeamPanelTest::removingAPlayerRenewsRowsInPlace()
+{
+    HomeFixture home;
+    const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 H2 H3"));
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    MarkerList *players = list(home, HOME);
+    QCOMPARE(shown(players), (QStringList { "1 H1", "2 H2", "3 H3" }));
+    const QPointer<MarkerListRenderer> first = players->row(0);
+    const QPointer<MarkerListRenderer> second = players->row(1);
+    const QPointer<MarkerListRenderer> last = players->row(2);
+
+    QVERIFY(home.click(first));
+    QCOMPARE(home.board().selectedFrame(), markers[0]);
+    QVERIFY(home.click(QStringLiteral("removeCaption")));
+
+    QCOMPARE(shown(players), (QStringList { "1 H2", "2 H3" }));
+    QCOMPARE(players->row(0), first.data());
+    QCOMPARE(players->row(1), second.data());
+    QVERIFY(last.isNull());
+    QCOMPARE(first->item(), markers[1]);
+}
+
+void TeamPanelTest::ballsStayOutOfTeamOperations_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<bool>("removes");
+    QTest::newRow("mirror home") << "homeMirrorButton" << HOME << false;
+    QTest::newRow("mirror away") << "awayMirrorButton" << AWAY << false;
+    QTest::newRow("remove home") << "homeRemoveButton" << HOME << true;
+    QTest::newRow("remove away") << "awayRemoveButton" << AWAY << true;
+}
+
+void TeamPanelTest::ballsStayOutOfTeamOperations()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, team);
+    QFETCH(bool, removes);
+    HomeFixture home;
+    const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 B A1"));
+    MarkerFrame *ball = markers[1];
+    MarkerFrame *player = markers[team == HOME ? 0 : 2];
+    const QString other = team == HOME ? AWAY : HOME;
+    const QPointF ballAt = ball->point();
+    const QPointF playerAt = player->point();
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    QCOMPARE(shown(list(home, HOME)), QStringList { QStringLiteral("1 H1") });
+    QCOMPARE(shown(list(home, AWAY)), QStringList { QStringLiteral("1 A1") });
+
+    QVERIFY(openTab(home, team));
+    const int before = steps(home.board());
+    QVERIFY(home.click(button));
+
+    QCOMPARE(steps(home.board()), before + 1);
+    QCOMPARE(ball->point(), ballAt);
+    QVERIFY(layerOrder(home.board()).contains(QLatin1Char('B')));
+    QCOMPARE(list(home, other)->count(), 1);
+    QCOMPARE(list(home, team)->count(), removes ? 0 : 1);
+    if (!removes) {
+        // Mirrored through the centre of the field.
+        const QSizeF field = home.board().fieldExtent();
+        QCOMPARE(player->point(),
+                 QPointF(field.width() - playerAt.x(), field.height() - playerAt.y()));
+    }
+}
+
+void TeamPanelTest::upAndDownSwapInTheMarkerLayer_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("listAfter");
+
+    QTest::newRow("up on the first of the layer") << "H1 H2" << HOME << 0 << "homeUpButton"
+                                                  << "H1 H2" << QStringList { "1 H1 *", "2 H2" };
+    QTest::newRow("down on the last of the layer") << "H1 H2" << HOME << 1 << "downButton"
+                                                   << "H1 H2" << QStringList { "1 H1", "2 H2 *" };
+    QTest::newRow("down within the team") << "H1 H2" << HOME << 0 << "downButton"
+                                          << "H2 H1" << QStringList { "1 H2", "2 H1 *" };
+    QTest::newRow("up past the ball") << "B H1" << HOME << 0 << "homeUpButton"
+                                      << "H1 B" << QStringList { "1 H1 *" };
+    QTest::newRow("up past an away player") << "A1 H1" << HOME << 0 << "homeUpButton"
+                                            << "H1 A1" << QStringList { "1 H1 *" };
+    QTest::newRow("away up within the team") << "A1 A2" << AWAY << 1 << "awayUpButton"
+                                             << "A2 A1" << QStringList { "1 A2 *", "2 A1" };
+    QTest::newRow("away down past a home player") << "A1 H1" << AWAY << 0 << "awayDownButton"
+                                                  << "H1 A1" << QStringList { "1 A1 *" };
+    QTest::newRow("up with no row selected") << "H1 H2" << HOME << -1 << "homeUpButton"
+                                             << "H1 H2" << QStringList { "1 H1", "2 H2" };
+    QTest::newRow("down with no row selected") << "A1 A2" << AWAY << -1 << "awayDownButton"
+                                               << "A1 A2" << QStringList { "1 A1", "2 A2" };
+}
+
+void TeamPanelTest::upAndDownSwapInTheMarkerLayer()
+{
+    QFETCH(QString, layer);
+    QFETCH(QString, team);
+    QFETCH(int, row);
+    QFETCH(QString, button);
+    QFETCH(QString, after);
+    QFETCH(QStringList, listAfter);
+    HomeFixture home;
+    placeAll(home, layer);
+    Board &board = home.board();
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    QVERIFY(openTab(home, team));
+    if (row >= 0)
+        QVERIFY(home.click(list(home, team)->row(row)));
+    const int before = steps(board);
+
+    home.click(button);
+
+    QCOMPARE(layerOrder(board), after);
+    QCOMPARE(steps(board), before + (after == layer ? 0 : 1));
+    QCOMPARE(shown(list(home, team)), listAfter);
+}
+
+void TeamPanelTest::untickingARowHidesThePlayerUndoably()
+{
+    HomeFixture home;
+    const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 H2"));
+    Board &board = home.board();
+    QStringList heard;
+    board.addEventListener(pitchnote::events::BoardEvent::SET_PROPERTIES,
+                           [&heard](pitchnote::events::Event &event) { heard << event.type(); });
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    MarkerList *players = list(home, HOME);
+    auto *box = players->row(1)->findChild<QCheckBox *>(QStringLiteral("visibleCheck"));
+    QVERIFY(box->isChecked());
+    const int before = steps(board);
+
+    QVERIFY(home.click(box));
+
+    QCOMPARE(board.selectedFrame(), markers[1]);
+    QCOMPARE(markers[1]->getProperty(QStringLiteral("visible")).toBool(), false);
+    QCOMPARE(markers[0]->getProperty(QStringLiteral("visible")).toBool(), true);
+    QCOMPARE(steps(board), before + 1);
+    QVERIFY(!heard.isEmpty());
+    QCOMPARE(players->count(), 2);
+    QVERIFY(!box->isChecked());
+
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(markers[1]->getProperty(QStringLiteral("visible")).toBool(), true);
+    QCOMPARE(players->row(1)->findChild<QCheckBox *>(QStringLiteral("visibleCheck"))->isChecked(),
+             true);
+}
+
+void TeamPanelTest::touchingARowSelectsItsPlayer()
+{
+    HomeFixture home;
+    const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 H2 A1 A2"));
+    Board &board = home.board();
+    int selectionNotices = 0;
+    board.addEventListener(pitchnote::events::BoardEvent::FRAME_CHANGE,
+                           [&selectionNotices](pitchnote::events::Event &) { ++selectionNotices; });
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+
+    QVERIFY(openTab(home, AWAY));
+    QVERIFY(home.click(list(home, AWAY)->row(1)));
+    QCOMPARE(board.selectedFrame(), markers[3]);
+    QVERIFY(openTab(home, HOME));
+    QVERIFY(home.click(list(home, HOME)->row(0)));
+    QCOMPARE(board.selectedFrame(), markers[0]);
+    QCOMPARE(selectionNotices, 0);
+    QCOMPARE(shown(list(home, HOME)), (QStringList { "1 H1 *", "2 H2" }));
+    // The other list hears of no change of selection, so it keeps the row it had.
+    QCOMPARE(shown(list(home, AWAY)), (QStringList { "1 A1", "2 A2 *" }));
+
+    // The edit button selects its own row before the editor opens on the selected player.
+    auto *edit = list(home, HOME)->row(1)->findChild<QPushButton *>(QStringLiteral("editButton"));
+    QVERIFY(home.click(edit));
+    QCOMPARE(board.selectedFrame(), markers[1]);
+    QVERIFY(home.find(QStringLiteral("portraitTextEdit"))->isVisible());
+    QCOMPARE(shown(list(home, HOME)), (QStringList { "1 H1", "2 H2 *" }));
+}
+
+void TeamPanelTest::colourGoesToTheChosenTeamOnly_data()
+{
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<quint32>("home");
+    QTest::addColumn<quint32>("away");
+    QTest::addColumn<int>("recorded");
+    QTest::newRow("away in blue") << AWAY << Palette::BLUE << Palette::RED << Palette::BLUE << 1;
+    QTest::newRow("home in green") << HOME << Palette::GREEN << Palette::GREEN << Palette::RED << 1;
+    QTest::newRow("home already red") << HOME << Palette::RED << Palette::RED << Palette::RED << 0;
+}
+
+void TeamPanelTest::colourGoesToTheChosenTeamOnly()
+{
+    QFETCH(QString, team);
+    QFETCH(quint32, colour);
+    QFETCH(quint32, home);
+    QFETCH(quint32, away);
+    QFETCH(int, recorded);
+    HomeFixture screen;
+    const QList<MarkerFrame *> markers = placeAll(screen, QStringLiteral("H1 A1 H2 A2 B"));
+    Board &board = screen.board();
+    QVERIFY(screen.tapFooter(QStringLiteral("team")));
+    QVERIFY(screen.click(QStringLiteral("colorGroupTab")));
+    QVERIFY(screen.clickChoice(QStringLiteral("colorTeam"), team));
+    const int before = steps(board);
+
+    QVERIFY(screen.clickChoice(QStringLiteral("teamColor"), colour));
+
+    const QString color = QStringLiteral("color");
+    QCOMPARE(steps(board), before + recorded);
+    for (int i : { 0, 2 })
+        QCOMPARE(markers[i]->getProperty(color).toUInt(), home);
+    for (int i : { 1, 3 })
+        QCOMPARE(markers[i]->getProperty(color).toUInt(), away);
+    QCOMPARE(markers[4]->getProperty(color).toUInt(), Palette::RED);
+}
+
+void TeamPanelTest::rowsFitAPhone_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("en") << "en"
+                        << "No players yet";
+    QTest::newRow("ja") << "ja" << QStringLiteral(u"まだ選手がいません");
+}
+
+void TeamPanelTest::rowsFitAPhone()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, empty);
+    Config::setLang(lang);
+    HomeFixture home(QSize(320, 560));
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    const auto *note = list(home, HOME)->findChild<QLabel *>(QStringLiteral("emptyNote"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), empty);
+
+    place(home, { 150, 200 }, HOME, QStringLiteral("Alexander-Maximilian Wolfeschlegelstein"));
+    place(home, { 250, 300 }, HOME, QStringLiteral(u"山田 太郎"));
+    QVERIFY(!note->isVisible());
+    const QWidget *window = home.view().window();
+    const auto inside = [window](const QWidget *control) {
+        const QRect box(control->mapTo(window, QPoint(0, 0)), control->size());
+        return window->rect().contains(box)
+            && control->width() >= control->minimumSizeHint().width();
+    };
+    for (int i = 0; i < 2; ++i) {
+        MarkerListRenderer *row = list(home, HOME)->row(i);
+        QVERIFY(row->isVisible());
+        QVERIFY(row->height() >= 44);
+        QVERIFY(inside(row));
+        for (const char *name : { "visibleCheck", "editButton" }) {
+            auto *control = row->findChild<QWidget *>(QString::fromLatin1(name));
+            QVERIFY2(inside(control), name);
+            QVERIFY(control->height() >= 44);
+        }
+    }
+    for (const char *name :
+         { "homeUpButton", "downButton", "homeMirrorButton", "homeRemoveButton" }) {
+        auto *button = home.find<QPushButton>(QString::fromLatin1(name));
+        QVERIFY2(inside(button), name);
+        QVERIFY2(button->width() >= button->sizeHint().width(), name);
+    }
+}
+
+QTEST_MAIN(TeamPanelTest)
+#include "tst_teampanel.moc"
