@@ -1,6 +1,7 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/Layer.h"
+#include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/frames/IFrame.h"
 #include "support/HomeFixture.h"
@@ -337,6 +338,11 @@ void TestDrawingPanels::bendCountOfASelectedLineIsOneStep()
 
     QVERIFY(home.click("undoCaption"));
     QCOMPARE(line->getProperty("controlPoint").toInt(), 0);
+    // The panel, still open, shows the count the line has again.
+    QVERIFY(home.choice("controlPoint", 0)->isChecked());
+    QVERIFY(home.click("redoCaption"));
+    QCOMPARE(line->getProperty("controlPoint").toInt(), 2);
+    QVERIFY(home.choice("controlPoint", 2)->isChecked());
 }
 
 void TestDrawingPanels::selectedPolygonShowsItsColour()

@@ -1,5 +1,7 @@
 #include "pitchnote/commands/AnchorMoveCommand.h"
 
+#include "pitchnote/events/FrameEvent.h"
+
 #include "pitchnote/figures/FigureBase.h"
 #include "pitchnote/frames/FigureFrameBase.h"
 
@@ -31,10 +33,16 @@ void AnchorMoveCommand::redo()
 
 void AnchorMoveCommand::apply(const QPointF &point, const graphics::AnchorList &points)
 {
+    const bool bendsChange = _frame->anchorPoints()->points().size() != points.size();
     _frame->setPoint(point.x(), point.y());
     _frame->setAnchorPoints(points);
     // Handles and the touch outline follow at once, so the next gesture starts from them.
     _frame->figure()->redrawNow();
+    // A new number of handles is a new bend count: the panels show it again.
+    if (bendsChange) {
+        events::FrameEvent changed(events::FrameEvent::SET_PROPERTIES, true);
+        _frame->dispatchEvent(changed);
+    }
 }
 
 } // namespace pitchnote::commands
