@@ -5,6 +5,8 @@
 #include "pitchnote/dsp/TabMenu.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QSet>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
@@ -36,6 +38,7 @@ private slots:
 
 private:
     void sweep(QWidget *panel, const QString &where);
+    void tabReachesEveryControl(QWidget *panel, const QString &where);
 };
 
 void TestPanelSweep::cleanup()
@@ -88,6 +91,9 @@ void TestPanelSweep::everyTabIsUsable()
         sweep(shown, panel + QStringLiteral(" tab ") + QString::number(tab));
         if (QTest::currentTestFailed())
             return;
+        tabReachesEveryControl(shown, panel + QStringLiteral(" tab ") + QString::number(tab));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -133,6 +139,35 @@ void TestPanelSweep::sweep(QWidget *panel, const QString &where)
                                 + QLatin1Char('"')));
         }
     }
+}
+
+void TestPanelSweep::tabReachesEveryControl(QWidget *panel, const QString &where)
+{
+    QWidget *window = panel->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QSet<QWidget *> waiting;
+    QList<QWidget *> candidates = panel->findChildren<QWidget *>();
+    // The header and the footer stay in reach while a panel is open.
+    for (const char *row : { "headerMenu", "footerMenu" })
+        candidates += window->findChild<QWidget *>(QString::fromLatin1(row))->findChildren<QWidget *>();
+    for (QWidget *control : std::as_const(candidates)) {
+        if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QScrollArea *>(control))
+            waiting.insert(control);
+    }
+    const int presses = 4 * int(window->findChildren<QWidget *>().size());
+    for (int press = 0; press < presses && !waiting.isEmpty(); ++press) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                        Qt::Key_Tab);
+        waiting.remove(QApplication::focusWidget());
+    }
+    QStringList missed;
+    for (const QWidget *control : std::as_const(waiting))
+        missed << control->objectName() + QLatin1Char(' ')
+                + QString::fromLatin1(control->metaObject()->className());
+    QVERIFY2(missed.isEmpty(),
+             qPrintable(where + QStringLiteral(": Tab never reaches ") + missed.join(", ")));
 }
 
 QTEST_MAIN(TestPanelSweep)

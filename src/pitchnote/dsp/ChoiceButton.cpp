@@ -1,5 +1,6 @@
 #include "pitchnote/dsp/ChoiceButton.h"
 
+#include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/PanelColors.h"
 
 #include <QPainter>
@@ -60,6 +61,12 @@ QSize ChoiceButton::sizeHint() const
 QSize ChoiceButton::minimumSizeHint() const
 {
     return { MIN_SIDE, sizeHint().height() };
+}
+
+void ChoiceButton::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    ChoiceGroup::keepGroupInTabOrder(this);
 }
 
 void ChoiceButton::paintEvent(QPaintEvent *)

@@ -23,6 +23,16 @@ ChoiceGroup::ChoiceGroup(const QString &name, int columns, QWidget *parent)
     for (int column = 0; column < _columns; ++column)
         _grid->setColumnStretch(column, 1);
     connect(_buttons, &QButtonGroup::buttonClicked, this, &ChoiceGroup::itemClick);
+    connect(_buttons, &QButtonGroup::buttonToggled, this,
+            [](QAbstractButton *button) { keepGroupInTabOrder(button); });
+}
+
+void ChoiceGroup::keepGroupInTabOrder(QAbstractButton *button)
+{
+    if (!button->group())
+        return;
+    for (QAbstractButton *member : button->group()->buttons())
+        member->setFocusPolicy(Qt::TabFocus);
 }
 
 ChoiceButton *ChoiceGroup::addChoice(ChoiceButton *button)
@@ -34,6 +44,7 @@ ChoiceButton *ChoiceGroup::addChoice(ChoiceButton *button)
     _grid->addWidget(button, index / _columns, index % _columns);
     if (index == 0)
         button->setChecked(true);
+    keepGroupInTabOrder(button);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QAbstractButton;
 class QButtonGroup;
 class QGridLayout;
 
@@ -27,6 +28,11 @@ public:
     ChoiceButton *addChoice(ChoiceButton *button);
     QList<ChoiceButton *> choices() const;
     ChoiceButton *choice(const QVariant &value) const;
+
+    // A button group lets Tab stop on one of its buttons only, and takes the others out of the
+    // tab order whenever one gains the focus; this puts every button of the button's group
+    // back, so Tab reaches each choice (the arrow keys still move within the group).
+    static void keepGroupInTabOrder(QAbstractButton *button);
 
     QVariant selectedValue() const;
     // False, and the selection as it was, when no choice carries the value.

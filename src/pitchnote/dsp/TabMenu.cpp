@@ -1,12 +1,31 @@
 #include "pitchnote/dsp/TabMenu.h"
 
 #include "pitchnote/controls/ControlBase.h"
+#include "pitchnote/dsp/ChoiceGroup.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QToolButton>
 
 namespace pitchnote::dsp {
+
+namespace {
+
+// A tab that Tab reaches like every other, selected or not.
+class TabButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QToolButton::focusInEvent(event);
+        ChoiceGroup::keepGroupInTabOrder(this);
+    }
+};
+
+} // namespace
 
 TabMenu::TabMenu(QWidget *parent)
     : QWidget(parent)
@@ -21,6 +40,7 @@ TabMenu::TabMenu(QWidget *parent)
     _row->setContentsMargins(0, 0, 0, 0);
     _row->setSpacing(0);
     connect(_tabs, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        ChoiceGroup::keepGroupInTabOrder(_tabs->button(id));
         if (checked)
             emit selectedChanged(id);
     });
@@ -28,7 +48,7 @@ TabMenu::TabMenu(QWidget *parent)
 
 QToolButton *TabMenu::addTab(const QString &caption, QWidget *group)
 {
-    auto *tab = new QToolButton(this);
+    auto *tab = new TabButton(this);
     tab->setObjectName(group->objectName() + QStringLiteral("Tab"));
     tab->setText(caption);
     tab->setAccessibleName(caption);
@@ -42,6 +62,7 @@ QToolButton *TabMenu::addTab(const QString &caption, QWidget *group)
     _row->addWidget(tab, 1);
     if (index == 0)
         tab->setChecked(true);
+    ChoiceGroup::keepGroupInTabOrder(tab);
     return tab;
 }
 

@@ -4,6 +4,7 @@
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/controls/ControlBase.h"
+#include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/HeaderLabel.h"
 #include "pitchnote/dsp/HeaderMenu.h"
 #include "pitchnote/events/ControlEvent.h"
@@ -68,6 +69,20 @@ QWidget *makeWaitingPanel(const QString &name, const QString &title)
     return panel;
 }
 
+// A footer entry that Tab reaches like every other, selected or not.
+class FooterButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QToolButton::focusInEvent(event);
+        dsp::ChoiceGroup::keepGroupInTabOrder(this);
+    }
+};
+
 bool isTap(const QEvent *event, const QWidget *widget)
 {
     if (event->type() != QEvent::MouseButtonRelease)
@@ -86,6 +101,8 @@ HomeView::HomeView(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(HomeStyle::styleSheet());
     setMinimumSize(MINIMUM_WIDTH, MINIMUM_HEIGHT);
+    // The screen itself holds the focus at start, so no control wears a ring until Tab moves it.
+    setFocusPolicy(Qt::ClickFocus);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +120,7 @@ HomeView::HomeView(QWidget *parent)
 
     if (!Config::isMobile())
         addDesktopShortcuts();
+    setFocus();
 
     _headerTimer = new QTimer(this);
     _headerTimer->setObjectName(QStringLiteral("_headerTimer"));
@@ -306,7 +324,7 @@ void HomeView::buildFooter(QVBoxLayout *column)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     for (const Entry &entry : entries) {
-        auto *button = new QToolButton(_footerMenu);
+        auto *button = new FooterButton(_footerMenu);
         button->setObjectName(entry.value + QStringLiteral("Entry"));
         button->setProperty(VALUE_PROPERTY, entry.value);
         button->setText(entry.text);
@@ -331,7 +349,8 @@ void HomeView::buildFooter(QVBoxLayout *column)
     // too. A click toggles first and clicks at once after, so only a toggle left alone by the
     // time the queued call runs opens the panel.
     connect(_footerGroup, &QButtonGroup::buttonToggled, this,
-            [this](QAbstractButton *, bool checked) {
+            [this](QAbstractButton *button, bool checked) {
+                dsp::ChoiceGroup::keepGroupInTabOrder(button);
                 if (!checked || _selectingFooter)
                     return;
                 _footerToggled = true;
