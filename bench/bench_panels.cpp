@@ -44,6 +44,19 @@ void tapBoard(Board &board, const QPointF &fieldPoint, QEvent::Type type)
     QApplication::sendEvent(board.viewport(), &event);
 }
 
+// Counts paints of any widget, so a measure paints once, as the user's screen does.
+struct PaintCount : QObject
+{
+    explicit PaintCount() { QApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 struct Home
 {
     Home()
@@ -51,8 +64,7 @@ struct Home
         view->resize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT);
         view->show();
         board()->validateNow();
-        QApplication::processEvents();
-        view->repaint();
+        show();
     }
 
     Board *board() const { return view->findChild<Board *>(QStringLiteral("board")); }
@@ -62,17 +74,21 @@ struct Home
     {
         // The wall closes whatever footer panel is open.
         tapControl(find(QStringLiteral("wall")));
-        QApplication::processEvents();
-        view->repaint();
+        show();
     }
-    // What the user sees change: the queued passes, then the screen painted.
+    // What the user sees change: the queued passes, then the screen's changed part painted, as
+    // the window's next update does it.
     void show() const
     {
         QApplication::processEvents();
-        view->repaint();
+        if (paints.count == paintsBefore)
+            view->repaint();
+        paintsBefore = paints.count;
     }
 
     std::unique_ptr<HomeView> view = std::make_unique<HomeView>();
+    PaintCount paints;
+    mutable int paintsBefore = 0;
 };
 
 // The baseline: one repaint of the whole screen with nothing open.

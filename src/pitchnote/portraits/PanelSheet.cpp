@@ -1,12 +1,34 @@
 #include "pitchnote/portraits/PanelSheet.h"
 
+#include "pitchnote/dsp/PanelColors.h"
 #include "pitchnote/dsp/TabMenu.h"
+
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pitchnote::portraits {
+
+namespace {
+
+// The page paints its whole background and so covers what lies beneath it: opening a panel
+// does not paint the board under it first.
+class Page : public QWidget
+{
+public:
+    Page() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(event->rect(), dsp::PanelColors::sheet());
+    }
+};
+
+} // namespace
 
 QVBoxLayout *PanelSheet::build(QWidget *panel, dsp::TabMenu **menu)
 {
@@ -22,12 +44,13 @@ QVBoxLayout *PanelSheet::build(QWidget *panel, dsp::TabMenu **menu)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget;
+    auto *page = new Page;
     page->setObjectName(QStringLiteral("pageContent"));
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
     pageColumn->setSpacing(SPACING);
     scroll->setWidget(page);
+
     column->addWidget(scroll, 1);
     return pageColumn;
 }

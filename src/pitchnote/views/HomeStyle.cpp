@@ -63,7 +63,7 @@ pitchnote--dsp--HeaderLabel QLabel {
     color: #8d99a6;
     font-size: 14px;
 }
-#page, #pageContent {
+#page {
     background: transparent;
 }
 #menu {
