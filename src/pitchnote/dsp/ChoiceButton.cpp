@@ -127,11 +127,24 @@ void ChoiceButton::paintEvent(QPaintEvent *)
     }
     if (hasText) {
         painter.setPen(isChecked() ? PanelColors::text() : PanelColors::mutedText());
-        const Qt::Alignment align = _captionBeside && _glyph ? Qt::AlignLeft | Qt::AlignVCenter
-                                                             : Qt::AlignCenter;
-        painter.drawText(textBox, int(align) | Qt::TextSingleLine,
-                         metrics.elidedText(text(), Qt::ElideRight, int(textBox.width())));
+        const QStaticText &shown = caption(int(textBox.width()));
+        const QSizeF size = shown.size();
+        const bool left = _captionBeside && _glyph;
+        const double x = left ? textBox.left() : textBox.center().x() - size.width() / 2;
+        painter.drawStaticText(QPointF(x, textBox.center().y() - size.height() / 2), shown);
     }
+}
+
+const QStaticText &ChoiceButton::caption(int width)
+{
+    if (width != _captionWidth || text() != _captionText) {
+        _captionWidth = width;
+        _captionText = text();
+        _caption.setText(fontMetrics().elidedText(_captionText, Qt::ElideRight, width));
+        _caption.setTextFormat(Qt::PlainText);
+        _caption.prepare(QTransform(), font());
+    }
+    return _caption;
 }
 
 } // namespace pitchnote::dsp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QStaticText>
 #include <QVariant>
 
 #include <functional>
@@ -37,7 +38,13 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // The caption as drawn at a width: laid out once, not at every paint.
+    const QStaticText &caption(int width);
+
     QVariant _value;
+    QStaticText _caption;
+    int _captionWidth = -1;
+    QString _captionText;
     Glyph _glyph;
     bool _captionBeside = false;
 };
