@@ -18,8 +18,7 @@ using pitchnote::views::HomeView;
 
 namespace {
 
-const QStringList FOOTER_PANELS { HomeView::ITEM, HomeView::EDIT, HomeView::TEAM,
-                                  HomeView::FILE };
+const QStringList FOOTER_PANELS { HomeView::ITEM, HomeView::EDIT, HomeView::TEAM, HomeView::FILE };
 
 // A finger's tap on a control: press and release at its centre, delivered as the window would.
 void tapControl(QWidget *control)

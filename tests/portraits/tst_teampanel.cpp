@@ -11,6 +11,7 @@
 #include "pitchnote/portraits/MarkerListRenderer.h"
 #include "pitchnote/portraits/Palette.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -403,6 +404,16 @@ void TeamPanelTest::touchingARowSelectsItsPlayer()
     QCOMPARE(board.selectedFrame(), markers[1]);
     QVERIFY(home.find(QStringLiteral("portraitTextEdit"))->isVisible());
     QCOMPARE(shown(list(home, HOME)), (QStringList { "1 H1", "2 H2 *" }));
+
+    // An assistive tool presses the first row's edit button: no mouse, the same row first.
+    QVERIFY(home.click(QStringLiteral("markerCancel")));
+    auto *firstEdit
+        = list(home, HOME)->row(0)->findChild<QPushButton *>(QStringLiteral("editButton"));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(firstEdit);
+    QVERIFY(access && access->actionInterface());
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(home.find(QStringLiteral("portraitTextEdit"))->isVisible());
+    QCOMPARE(board.selectedFrame(), markers[0]);
 }
 
 void TeamPanelTest::colourGoesToTheChosenTeamOnly_data()

@@ -23,8 +23,8 @@ namespace pitchnote::testing {
 class HomeFixture
 {
 public:
-    explicit HomeFixture(const QSize &size = QSize(views::HomeView::DEFAULT_WIDTH,
-                                                   views::HomeView::DEFAULT_HEIGHT));
+    explicit HomeFixture(const QSize &size
+                         = QSize(views::HomeView::DEFAULT_WIDTH, views::HomeView::DEFAULT_HEIGHT));
     ~HomeFixture();
 
     views::HomeView &view() { return *_view; }

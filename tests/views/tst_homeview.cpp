@@ -809,7 +809,10 @@ void TestHomeView::assistiveToggleOfAFooterEntryOpensItsPanel()
     struct Spy : QObject
     {
         int *count;
-        explicit Spy(int *c) : count(c) { }
+        explicit Spy(int *c)
+            : count(c)
+        {
+        }
         bool eventFilter(QObject *, QEvent *event) override
         {
             if (event->type() == QEvent::Show)
@@ -833,7 +836,8 @@ void TestHomeView::desktopKeys_data()
     QTest::newRow("Ctrl+Shift+Z redoes")
         << QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) << 1 << true;
     QTest::newRow("Ctrl+Y redoes") << QKeyCombination(Qt::ControlModifier, Qt::Key_Y) << 1 << true;
-    QTest::newRow("Delete removes") << QKeyCombination(Qt::NoModifier, Qt::Key_Delete) << 0 << false;
+    QTest::newRow("Delete removes")
+        << QKeyCombination(Qt::NoModifier, Qt::Key_Delete) << 0 << false;
     QTest::newRow("Backspace removes")
         << QKeyCombination(Qt::NoModifier, Qt::Key_Backspace) << 0 << false;
 }

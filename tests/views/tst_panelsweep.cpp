@@ -5,15 +5,15 @@
 #include "pitchnote/dsp/TabMenu.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QSet>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,9 +54,12 @@ void TestPanelSweep::everyTabIsUsable_data()
     QTest::addColumn<QString>("panel");
     for (const char *lang : { "en", "ja" }) {
         const QString code = QString::fromLatin1(lang);
-        QTest::addRow("%s tools", lang) << code << HomeView::ITEM << "" << "portraitAction";
-        QTest::addRow("%s team", lang) << code << HomeView::TEAM << "" << "portraitTeam";
-        QTest::addRow("%s field", lang) << code << HomeView::FILE << "" << "portraitField";
+        QTest::addRow("%s tools", lang) << code << HomeView::ITEM << ""
+                                        << "portraitAction";
+        QTest::addRow("%s team", lang) << code << HomeView::TEAM << ""
+                                       << "portraitTeam";
+        QTest::addRow("%s field", lang) << code << HomeView::FILE << ""
+                                        << "portraitField";
         const QList<QPair<QString, QString>> tools {
             { Board::MARKER_ACTION, "portraitMarker" }, { Board::LINE_ACTION, "portraitLine" },
             { Board::RECT_ACTION, "portraitFill" },     { Board::TEXT_ACTION, "portraitText" },
@@ -123,8 +126,10 @@ void TestPanelSweep::sweep(QWidget *panel, const QString &where)
                                 + QString::number(control->width()) + QLatin1Char('x')
                                 + QString::number(control->height())));
         }
-        if (auto *choice = qobject_cast<ChoiceButton *>(control); choice && !choice->text().isEmpty()) {
-            QVERIFY2(choice->fontMetrics().horizontalAdvance(choice->text()) <= choice->width() - 12,
+        if (auto *choice = qobject_cast<ChoiceButton *>(control);
+            choice && !choice->text().isEmpty()) {
+            QVERIFY2(choice->fontMetrics().horizontalAdvance(choice->text())
+                         <= choice->width() - 12,
                      qPrintable(name + QStringLiteral(" cuts its caption \"") + choice->text()
                                 + QLatin1Char('"')));
         } else if (auto *button = qobject_cast<QAbstractButton *>(control);
@@ -150,7 +155,8 @@ void TestPanelSweep::tabReachesEveryControl(QWidget *panel, const QString &where
     QList<QWidget *> candidates = panel->findChildren<QWidget *>();
     // The header and the footer stay in reach while a panel is open.
     for (const char *row : { "headerMenu", "footerMenu" })
-        candidates += window->findChild<QWidget *>(QString::fromLatin1(row))->findChildren<QWidget *>();
+        candidates
+            += window->findChild<QWidget *>(QString::fromLatin1(row))->findChildren<QWidget *>();
     for (QWidget *control : std::as_const(candidates)) {
         if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
             && !qobject_cast<QScrollArea *>(control))

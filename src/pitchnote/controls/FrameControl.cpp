@@ -35,9 +35,8 @@ void FrameControl::setBoard(boards::Board *board)
         { BoardEvent::SET_PROPERTIES, &FrameControl::onSetProperties },
     };
     for (const auto &[type, handler] : handlers) {
-        const int id = board->addEventListener(type, [this, handler](events::Event &) {
-            (this->*handler)();
-        });
+        const int id = board->addEventListener(
+            type, [this, handler](events::Event &) { (this->*handler)(); });
         _listeners.append({ type, id });
     }
 }
@@ -62,11 +61,17 @@ QStringList FrameControl::frames() const
     return {};
 }
 
-void FrameControl::getProperty(const QString &) { }
+void FrameControl::getProperty(const QString &)
+{
+}
 
-void FrameControl::setProperty(const QString &) { }
+void FrameControl::setProperty(const QString &)
+{
+}
 
-void FrameControl::changeVisible(const QString &) { }
+void FrameControl::changeVisible(const QString &)
+{
+}
 
 frames::IFrame *FrameControl::selectedItem() const
 {

@@ -53,7 +53,8 @@ QSize ChoiceButton::sizeHint() const
         height = std::max(glyph, metrics.height());
     } else {
         width = std::max(glyph, textWidth);
-        height = glyph + (glyph && textWidth ? CAPTION_GAP : 0) + (textWidth ? metrics.height() : 0);
+        height
+            = glyph + (glyph && textWidth ? CAPTION_GAP : 0) + (textWidth ? metrics.height() : 0);
     }
     return { std::max(MIN_SIDE, width + 2 * PADDING), std::max(MIN_SIDE, height + 2 * PADDING) };
 }
@@ -73,8 +74,8 @@ void ChoiceButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(FOCUS_WIDTH, FOCUS_WIDTH, -FOCUS_WIDTH,
-                                                 -FOCUS_WIDTH);
+    const QRectF frame
+        = QRectF(rect()).adjusted(FOCUS_WIDTH, FOCUS_WIDTH, -FOCUS_WIDTH, -FOCUS_WIDTH);
     QColor fill = isChecked() ? PanelColors::choiceSelected() : PanelColors::choice();
     if (isDown())
         fill = fill.lighter(125);
@@ -95,8 +96,8 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);
         const double inset = FOCUS_WIDTH / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
-                                RADIUS + 1, RADIUS + 1);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), RADIUS + 1,
+                                RADIUS + 1);
     }
 
     const QRectF inner = frame.adjusted(PADDING, PADDING, -PADDING, -PADDING);
@@ -110,8 +111,8 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         const double side = std::min({ inner.width(), inner.height(), double(GLYPH_SIDE) * 1.4 });
         glyphBox = QRectF(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     } else if (_captionBeside) {
-        glyphBox = QRectF(inner.left(), inner.center().y() - GLYPH_SIDE / 2.0, GLYPH_SIDE,
-                          GLYPH_SIDE);
+        glyphBox
+            = QRectF(inner.left(), inner.center().y() - GLYPH_SIDE / 2.0, GLYPH_SIDE, GLYPH_SIDE);
         textBox = inner.adjusted(GLYPH_SIDE + PADDING, 0, 0, 0);
     } else {
         const double textHeight = metrics.height();

@@ -74,9 +74,9 @@ void HeaderLabel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(PanelColors::focus(), FOCUS_WIDTH));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(FOCUS_INSET, FOCUS_INSET, -FOCUS_INSET,
-                                                    -FOCUS_INSET),
-                            FOCUS_RADIUS, FOCUS_RADIUS);
+    painter.drawRoundedRect(
+        QRectF(rect()).adjusted(FOCUS_INSET, FOCUS_INSET, -FOCUS_INSET, -FOCUS_INSET), FOCUS_RADIUS,
+        FOCUS_RADIUS);
 }
 
 } // namespace pitchnote::dsp

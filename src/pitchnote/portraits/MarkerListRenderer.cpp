@@ -126,6 +126,9 @@ void MarkerListRenderer::changeDisplay(bool ticked)
 
 void MarkerListRenderer::edit()
 {
+    // A press from the keyboard or an assistive tool reaches no mouse handler: the row is
+    // selected here too, so the editor opens on this row's player.
+    emit pressed();
     events::ControlEvent event(events::ControlEvent::TEXT_EDIT, true);
     dispatchEvent(event);
 }
