@@ -33,6 +33,8 @@ class TestPanelSweep : public QObject
 
 private slots:
     void cleanup();
+    void membersAreReachableByName_data();
+    void membersAreReachableByName();
     void everyTabIsUsable_data();
     void everyTabIsUsable();
 
@@ -44,6 +46,61 @@ private:
 void TestPanelSweep::cleanup()
 {
     Config::setLang(QStringLiteral("en"));
+}
+
+void TestPanelSweep::membersAreReachableByName_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("tools") << "portraitAction"
+                           << QStringList { "action",      "markerVisible", "markerEvent",
+                                            "lineVisible", "lineEvent",     "fillVisible",
+                                            "fillEvent",   "textVisible",   "textEvent",
+                                            "freeVisible", "menu",          "itemGroup",
+                                            "layerGroup",  "action:move",   "action:marker",
+                                            "action:free" };
+    QTest::newRow("marker") << "portraitMarker"
+                            << QStringList {
+                                   "markerColor", "pieceType",    "transparent",     "numberText",
+                                   "nameText",    "namePosition", "positionButtons", "display",
+                                   "team",        "menu",         "colorGroup",      "textGroup",
+                                   "typeGroup",   "teamGroup",    "pieceType:ball"
+                               };
+    QTest::newRow("line") << "portraitLine"
+                          << QStringList { "lineColor",    "lineStyle", "arrowType",  "arrowStyle",
+                                           "controlPoint", "menu",      "pointGroup", "colorGroup",
+                                           "styleGroup",   "arrowGroup" };
+    QTest::newRow("fill") << "portraitFill" << QStringList { "fillColor" };
+    QTest::newRow("text") << "portraitText"
+                          << QStringList { "text", "textColor", "textGroup", "menu", "colorGroup" };
+    QTest::newRow("free") << "portraitFree"
+                          << QStringList { "color",      "thickness",  "menu",
+                                           "colorGroup", "styleGroup", "color:1" };
+    QTest::newRow("text editor") << "portraitTextEdit"
+                                 << QStringList { "markerGroup", "numberText", "nameText",
+                                                  "textGroup", "text" };
+    QTest::newRow("team") << "portraitTeam"
+                          << QStringList { "homeList",  "awayList",   "menu",      "homeGroup",
+                                           "awayGroup", "colorGroup", "dataGroup", "downButton",
+                                           "colorTeam", "teamColor",  "team",      "load1",
+                                           "save3" };
+    QTest::newRow("field") << "portraitField"
+                           << QStringList { "fieldType", "fieldSize",  "fieldLayout", "fontFamily",
+                                            "menu",      "fieldGroup", "layoutGroup", "fontGroup",
+                                            "dataGroup", "load1",      "save3",       "reset",
+                                            "clear",     "imageWidth", "imageHeight" };
+}
+
+void TestPanelSweep::membersAreReachableByName()
+{
+    QFETCH(QString, panel);
+    QFETCH(QStringList, members);
+    HomeFixture home;
+    QWidget *place = home.find(panel);
+    QVERIFY(place);
+    for (const QString &member : members)
+        QVERIFY2(place->findChild<QObject *>(member),
+                 qPrintable(panel + QStringLiteral(" has no ") + member));
 }
 
 void TestPanelSweep::everyTabIsUsable_data()
