@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,7 @@ private slots:
     void desktopKeys_data();
     void desktopKeys();
     void touchTargetHasNoDesktopKeys();
+    void desktopKeysLeaveTextInputsAlone();
 
 private:
     void rebuild(const QSize &size);
@@ -877,6 +879,33 @@ void TestHomeView::touchTargetHasNoDesktopKeys()
     pitchnote::boards::FrameLayer *markers = board()->layer()->frameLayer(Board::MARKER_LAYER);
     QVERIFY(placePlayer());
     QTest::keyClick(_view.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(markers->count(), 1);
+}
+
+void TestHomeView::desktopKeysLeaveTextInputsAlone()
+{
+    Config::setTarget(QStringLiteral("desktop"));
+    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
+    _view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+    pitchnote::boards::FrameLayer *markers = board()->layer()->frameLayer(Board::MARKER_LAYER);
+    pitchnote::frames::IFrame *player = placePlayer();
+    board()->setSelectedFrame(player);
+
+    // Typing a picture width: Backspace edits the number, the player stays.
+    tapFooter(HomeView::FILE);
+    QWidget *dataTab = place("portraitField")->findChild<QWidget *>(QStringLiteral("dataGroupTab"));
+    click(dataTab, dataTab->rect().center());
+    auto *width = _view->findChild<QLineEdit *>(QStringLiteral("imageWidth"));
+    QVERIFY(width && width->isVisible());
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("345"));
+    QTest::keyClick(width, Qt::Key_Backspace);
+    QCOMPARE(width->text(), QStringLiteral("34"));
+    QTest::keyClick(width, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(markers->count(), 1);
+    QTest::keyClick(width, Qt::Key_Delete);
     QCOMPARE(markers->count(), 1);
 }
 
