@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <pugixml.hpp>
+
 using pitchnote::Config;
 using pitchnote::boards::Board;
 using pitchnote::dsp::ChoiceButton;
@@ -35,6 +37,7 @@ private slots:
     void cleanup();
     void membersAreReachableByName_data();
     void membersAreReachableByName();
+    void selectedChoiceIsInViewWhenATabOpens();
     void everyTabIsUsable_data();
     void everyTabIsUsable();
 
@@ -101,6 +104,36 @@ void TestPanelSweep::membersAreReachableByName()
     for (const QString &member : members)
         QVERIFY2(place->findChild<QObject *>(member),
                  qPrintable(panel + QStringLiteral(" has no ") + member));
+}
+
+void TestPanelSweep::selectedChoiceIsInViewWhenATabOpens()
+{
+    HomeFixture home(QSize(HomeView::MINIMUM_WIDTH, HomeView::MINIMUM_HEIGHT));
+    // A board saved on the last field of the list, in its last part.
+    pugi::xml_document document;
+    QVERIFY(document.load_string(
+        R"(<data field="Volleyball" size="defensive-third" layout="vertical"/>)"));
+    home.board().setData(document);
+    home.settle();
+
+    QVERIFY(home.tapFooter(HomeView::FILE));
+    QWidget *field = home.find("portraitField");
+    const auto inView = [&home](const QString &group, const QString &value) {
+        home.settle();
+        QWidget *choice = home.choice(group, value);
+        QWidget *window = choice->window();
+        const QPoint centre = choice->mapTo(window, choice->rect().center());
+        const QWidget *under = window->childAt(centre);
+        return under == choice || choice->isAncestorOf(under);
+    };
+    QVERIFY(home.click(field->findChild<QWidget *>(QStringLiteral("fieldGroupTab"))));
+    QVERIFY(inView("fieldType", "Volleyball"));
+    QVERIFY(home.click(field->findChild<QWidget *>(QStringLiteral("layoutGroupTab"))));
+    QVERIFY(inView("fieldSize", "defensive-third"));
+    // Again after the panel was closed and opened.
+    QVERIFY(home.tapFooter(HomeView::HOME));
+    QVERIFY(home.tapFooter(HomeView::FILE));
+    QVERIFY(inView("fieldSize", "defensive-third"));
 }
 
 void TestPanelSweep::everyTabIsUsable_data()

@@ -1,13 +1,16 @@
 #include "pitchnote/portraits/PanelSheet.h"
 
+#include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/dsp/PanelColors.h"
 #include "pitchnote/dsp/TabMenu.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace pitchnote::portraits {
@@ -26,6 +29,51 @@ protected:
     {
         QPainter(this).fillRect(event->rect(), dsp::PanelColors::sheet());
     }
+};
+
+// Scrolls the page so that the selected choices of what it shows are in view whenever the panel
+// opens or its tab changes: the choice that holds is always visible.
+class SelectionReveal : public QObject
+{
+public:
+    SelectionReveal(QWidget *panel, QScrollArea *page)
+        : QObject(page)
+        , _page(page)
+    {
+        panel->installEventFilter(this);
+    }
+
+    void reveal()
+    {
+        // After the layout has placed the tab's group.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!_page->isVisible())
+                    return;
+                // The tab's group or the sheet's height may just have changed: the page takes
+                // its new size, and the scroll range with it, first.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                _page->verticalScrollBar()->setValue(0);
+                for (dsp::ChoiceButton *choice :
+                     _page->widget()->findChildren<dsp::ChoiceButton *>()) {
+                    if (choice->isChecked() && choice->isVisible())
+                        _page->ensureWidgetVisible(choice, 0, PanelSheet::MARGIN);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            reveal();
+        return false;
+    }
+
+private:
+    QScrollArea *_page;
 };
 
 } // namespace
@@ -50,6 +98,9 @@ QVBoxLayout *PanelSheet::build(QWidget *panel, dsp::TabMenu **menu)
     pageColumn->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
     pageColumn->setSpacing(SPACING);
     scroll->setWidget(page);
+    auto *reveal = new SelectionReveal(panel, scroll);
+    if (menu)
+        QObject::connect(*menu, &dsp::TabMenu::selectedChanged, reveal, &SelectionReveal::reveal);
 
     column->addWidget(scroll, 1);
     return pageColumn;
