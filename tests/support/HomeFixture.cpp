@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 
@@ -58,6 +59,13 @@ bool HomeFixture::click(QWidget *control) const
     if (!control->isVisible()) {
         qWarning("%s is hidden", qPrintable(control->objectName()));
         return false;
+    }
+    // A coach scrolls a long page to the control first.
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *page = qobject_cast<QScrollArea *>(up)) {
+            page->ensureWidgetVisible(control);
+            break;
+        }
     }
     QWidget *window = control->window();
     const QPoint inWindow = control->mapTo(window, control->rect().center());

@@ -44,8 +44,8 @@ public:
     // The choice of a group by the group's member name and the choice's value.
     dsp::ChoiceButton *choice(const QString &group, const QVariant &value) const;
 
-    // A left click at the control's centre through the window. Returns false, with a warning,
-    // when the control is hidden or covered.
+    // A left click at the control's centre through the window, its page scrolled to it first.
+    // Returns false, with a warning, when the control is hidden or covered.
     bool click(QWidget *control) const;
     bool click(const QString &name) const;
     bool clickChoice(const QString &group, const QVariant &value) const;
