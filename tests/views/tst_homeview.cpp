@@ -790,6 +790,8 @@ void TestHomeView::assistiveToolsPressTheCaptions()
     QTRY_COMPARE(markers->count(), 1);
     QCOMPARE(QAccessible::queryAccessibleInterface(place("undoCaption"))->text(QAccessible::Name),
              QStringLiteral("Undo"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(board())->text(QAccessible::Name),
+             QStringLiteral("Board"));
 }
 
 void TestHomeView::assistiveToggleOfAFooterEntryOpensItsPanel()

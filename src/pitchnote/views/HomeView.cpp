@@ -206,6 +206,7 @@ void HomeView::buildStage(QVBoxLayout *column)
 
     _board = new boards::Board(_stage);
     _board->setObjectName(QStringLiteral("board"));
+    _board->setAccessibleName(Lang::text("Board", "ボード"));
     // Hover effects need pointer moves without a button held to reach the items.
     if (!Config::isMobile())
         _board->viewport()->setMouseTracking(true);
