@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -252,12 +254,24 @@ void TestPanelSweep::tabReachesEveryControl(QWidget *panel, const QString &where
             && !qobject_cast<QScrollArea *>(control))
             waiting.insert(control);
     }
+    // How each control looks without the focus, to see that the focus shows on it.
+    QHash<QWidget *, QImage> unfocused;
+    for (QWidget *control : std::as_const(waiting))
+        unfocused.insert(control, control->grab().toImage());
+    QStringList ringless;
     const int presses = 4 * int(window->findChildren<QWidget *>().size());
     for (int press = 0; press < presses && !waiting.isEmpty(); ++press) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
                         Qt::Key_Tab);
-        waiting.remove(QApplication::focusWidget());
+        QWidget *focused = QApplication::focusWidget();
+        if (!waiting.remove(focused))
+            continue;
+        if (focused->grab().toImage() == unfocused.value(focused))
+            ringless << focused->objectName() + QLatin1Char(' ')
+                    + QString::fromLatin1(focused->metaObject()->className());
     }
+    QVERIFY2(ringless.isEmpty(),
+             qPrintable(where + QStringLiteral(": no visible focus on ") + ringless.join(", ")));
     QStringList missed;
     for (const QWidget *control : std::as_const(waiting))
         missed << control->objectName() + QLatin1Char(' ')

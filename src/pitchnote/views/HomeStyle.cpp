@@ -40,6 +40,10 @@ pitchnote--dsp--HeaderLabel QLabel {
     border-top: 3px solid #35b2f0;
     background: #202934;
 }
+#footerMenu QToolButton:focus {
+    border: 2px solid #ffd24a;
+    border-radius: 8px;
+}
 #stage {
     background: #0e1217;
 }
@@ -132,6 +136,9 @@ QPushButton[role="primary"]:focus {
 QPushButton[role="danger"] {
     color: #ff8a80;
     border: 1px solid #6b3a3a;
+}
+QPushButton[role="danger"]:focus {
+    border: 2px solid #ffd24a;
 }
 QCheckBox {
     color: #eef2f6;
