@@ -2,6 +2,7 @@
 
 #include "pitchnote/Lang.h"
 #include "pitchnote/controls/ControlBase.h"
+#include "pitchnote/dsp/CheckStyle.h"
 #include "pitchnote/dsp/PanelColors.h"
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/events/FrameEvent.h"
@@ -42,6 +43,7 @@ MarkerListRenderer::MarkerListRenderer(QWidget *parent)
     _indexLabel->setFixedWidth(INDEX_WIDTH);
     _indexLabel->setAlignment(Qt::AlignCenter);
     _visibleCheck->setObjectName(QStringLiteral("visibleCheck"));
+    _visibleCheck->setStyle(dsp::CheckStyle::instance());
     _numberText->setObjectName(QStringLiteral("numberText"));
     _numberText->setFixedWidth(NUMBER_WIDTH);
     _numberText->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/controls/ControlBase.h"
+#include "pitchnote/dsp/CheckStyle.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/HeaderLabel.h"
 #include "pitchnote/dsp/HeaderMenu.h"
@@ -23,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -110,6 +112,7 @@ HomeView::HomeView(QWidget *parent)
     buildHeader(column);
     buildStage(column);
     buildFooter(column);
+    drawCheckBoxesInPanelColours();
     giveBoardToPanels();
 
     _resetView(false);
@@ -287,6 +290,12 @@ void HomeView::keepFocusForTheKeyboard(QWidget *panel)
         if (button->focusPolicy() == Qt::StrongFocus)
             button->setFocusPolicy(Qt::TabFocus);
     }
+}
+
+void HomeView::drawCheckBoxesInPanelColours()
+{
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        box->setStyle(dsp::CheckStyle::instance());
 }
 
 void HomeView::updateEditHint()

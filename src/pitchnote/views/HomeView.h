@@ -74,6 +74,7 @@ private:
     // The edit container says how to reach an item's panel while none of them is shown.
     void updateEditHint();
     void keepFocusForTheKeyboard(QWidget *panel);
+    void drawCheckBoxesInPanelColours();
 
     void _resetView(bool showWall);
     void _resetMenu();
