@@ -137,9 +137,9 @@ void BM_PanelOpenAgain(benchmark::State &state)
 }
 BENCHMARK(BM_PanelOpenAgain)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// A tap on a tool button to the board's new action (the panel then closes; its repaint is
-// measured apart below).
-void BM_ToolTapToAction(benchmark::State &state)
+// A tap on a tool button, line and curve in turn, to the board's new action; with the paint,
+// through to the screen painted with the panel closed and the footer on "item".
+void toolTaps(benchmark::State &state, bool paint)
 {
     Home home;
     const QStringList tools { Board::LINE_ACTION, Board::CURVE_ACTION };
@@ -151,25 +151,21 @@ void BM_ToolTapToAction(benchmark::State &state)
         QWidget *tool = home.find(QStringLiteral("action:") + tools.at(turn++ % 2));
         state.ResumeTiming();
         tapControl(tool);
+        if (paint)
+            home.show();
         benchmark::DoNotOptimize(home.board()->currentAction());
     }
+}
+
+void BM_ToolTapToAction(benchmark::State &state)
+{
+    toolTaps(state, false);
 }
 BENCHMARK(BM_ToolTapToAction)->Unit(benchmark::kMillisecond);
 
 void BM_ToolTapToPaintedScreen(benchmark::State &state)
 {
-    Home home;
-    const QStringList tools { Board::LINE_ACTION, Board::CURVE_ACTION };
-    int turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        home.open(HomeView::ITEM);
-        home.show();
-        QWidget *tool = home.find(QStringLiteral("action:") + tools.at(turn++ % 2));
-        state.ResumeTiming();
-        tapControl(tool);
-        home.show();
-    }
+    toolTaps(state, true);
 }
 BENCHMARK(BM_ToolTapToPaintedScreen)->Unit(benchmark::kMillisecond);
 

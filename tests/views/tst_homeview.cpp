@@ -94,6 +94,8 @@ private slots:
 
 private:
     void rebuild(const QSize &size);
+    // The screen as built with a mouse and keyboard, its window active so keys reach it.
+    void startOnDesktop();
     // A real click: through the window at a point of the target, which must be what lies there.
     void click(QWidget *target, const QPoint &at) const;
     pitchnote::frames::IFrame *placePlayer() const;
@@ -132,6 +134,14 @@ void TestHomeView::rebuild(const QSize &size)
     QVERIFY(QTest::qWaitForWindowExposed(_view.get()));
     board()->validateNow();
     QCoreApplication::processEvents();
+}
+
+void TestHomeView::startOnDesktop()
+{
+    Config::setTarget(QStringLiteral("desktop"));
+    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
+    _view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(_view.get()));
 }
 
 void TestHomeView::click(QWidget *target, const QPoint &at) const
@@ -851,10 +861,9 @@ void TestHomeView::desktopKeys()
     QFETCH(QKeyCombination, key);
     QFETCH(int, playersAfter);
     QFETCH(bool, thenRedo);
-    Config::setTarget(QStringLiteral("desktop"));
-    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
-    _view->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+    startOnDesktop();
+    if (QTest::currentTestFailed())
+        return;
     pitchnote::boards::FrameLayer *markers = board()->layer()->frameLayer(Board::MARKER_LAYER);
     pitchnote::frames::IFrame *player = placePlayer();
     QVERIFY(player);
@@ -886,10 +895,9 @@ void TestHomeView::touchTargetHasNoDesktopKeys()
 
 void TestHomeView::desktopKeysLeaveTextInputsAlone()
 {
-    Config::setTarget(QStringLiteral("desktop"));
-    rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
-    _view->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(_view.get()));
+    startOnDesktop();
+    if (QTest::currentTestFailed())
+        return;
     pitchnote::boards::FrameLayer *markers = board()->layer()->frameLayer(Board::MARKER_LAYER);
     pitchnote::frames::IFrame *player = placePlayer();
     board()->setSelectedFrame(player);

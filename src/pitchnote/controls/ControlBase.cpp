@@ -53,11 +53,30 @@ ControlBase::ControlBase(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
 }
 
-ControlBase::~ControlBase() = default;
+ControlBase::~ControlBase()
+{
+    stopListening();
+}
 
 void ControlBase::setBoard(boards::Board *board)
 {
+    stopListening();
     _board = board;
+}
+
+void ControlBase::listenToBoard(const QString &type, events::EventDispatcher::Handler handler)
+{
+    if (_board)
+        _boardListeners.append({ type, _board->addEventListener(type, std::move(handler)) });
+}
+
+void ControlBase::stopListening()
+{
+    if (_board) {
+        for (const auto &[type, id] : std::as_const(_boardListeners))
+            _board->removeEventListener(type, id);
+    }
+    _boardListeners.clear();
 }
 
 boards::Board *ControlBase::board() const

@@ -46,6 +46,8 @@ public:
 
 protected:
     boards::Board *board() const;
+    // Hears one of the board's announcements until the board changes or the panel goes.
+    void listenToBoard(const QString &type, events::EventDispatcher::Handler handler);
 
     // A member control by its name.
     QWidget *member(const QString &name) const;
@@ -60,7 +62,10 @@ protected:
     dsp::TabMenu *menu() const { return _menu; }
 
 private:
+    void stopListening();
+
     QPointer<boards::Board> _board;
+    QList<QPair<QString, int>> _boardListeners;
     dsp::TabMenu *_menu = nullptr;
 };
 

@@ -10,19 +10,14 @@ FieldControlBase::FieldControlBase(QWidget *parent)
 {
 }
 
-FieldControlBase::~FieldControlBase()
-{
-    stopListening();
-}
+FieldControlBase::~FieldControlBase() = default;
 
 void FieldControlBase::setBoard(boards::Board *board)
 {
-    stopListening();
     ControlBase::setBoard(board);
     if (!board)
         return;
-    _fieldUpdateListener = board->addEventListener(events::BoardEvent::FIELD_UPDATE,
-                                                   [this](events::Event &) { mirrorBoard(); });
+    listenToBoard(events::BoardEvent::FIELD_UPDATE, [this](events::Event &) { mirrorBoard(); });
     board->changeField(START_FIELD, START_LAYOUT, START_SIZE);
     board->setFontFamily(START_FONT_FAMILY);
     setSelectedValue(member(FONT_FAMILY), START_FONT_FAMILY);
@@ -67,13 +62,6 @@ void FieldControlBase::mirrorBoard()
     setSelectedValue(member(FIELD_SIZE), size == OLD_HALF ? HALF_TOP : size);
     const QString layout = board()->fieldLayout();
     setSelectedValue(member(FIELD_LAYOUT), layout == OLD_HORIZONTAL ? RIGHT : layout);
-}
-
-void FieldControlBase::stopListening()
-{
-    if (board() && _fieldUpdateListener)
-        board()->removeEventListener(events::BoardEvent::FIELD_UPDATE, _fieldUpdateListener);
-    _fieldUpdateListener = 0;
 }
 
 } // namespace pitchnote::controls

@@ -43,10 +43,7 @@ protected:
 private:
     // Runs after the board has laid itself out for a new field.
     void mirrorBoard();
-    void stopListening();
     QString selected(const QString &member) const;
-
-    int _fieldUpdateListener = 0;
 };
 
 } // namespace pitchnote::controls

@@ -17,14 +17,10 @@ FrameControl::FrameControl(QWidget *parent)
     hide();
 }
 
-FrameControl::~FrameControl()
-{
-    stopListening();
-}
+FrameControl::~FrameControl() = default;
 
 void FrameControl::setBoard(boards::Board *board)
 {
-    stopListening();
     ControlBase::setBoard(board);
     if (!board)
         return;
@@ -34,20 +30,8 @@ void FrameControl::setBoard(boards::Board *board)
         { BoardEvent::FRAME_CHANGE, &FrameControl::onFrameChange },
         { BoardEvent::SET_PROPERTIES, &FrameControl::onSetProperties },
     };
-    for (const auto &[type, handler] : handlers) {
-        const int id = board->addEventListener(
-            type, [this, handler](events::Event &) { (this->*handler)(); });
-        _listeners.append({ type, id });
-    }
-}
-
-void FrameControl::stopListening()
-{
-    if (boards::Board *current = board()) {
-        for (const auto &[type, id] : std::as_const(_listeners))
-            current->removeEventListener(type, id);
-    }
-    _listeners.clear();
+    for (const auto &[type, handler] : handlers)
+        listenToBoard(type, [this, handler](events::Event &) { (this->*handler)(); });
 }
 
 void FrameControl::clear()
@@ -83,6 +67,19 @@ bool FrameControl::isMine(const QString &type) const
     return frames().contains(type);
 }
 
+bool FrameControl::moving() const
+{
+    return board()->currentAction() == boards::Board::MOVE_ACTION;
+}
+
+QString FrameControl::selectedTypeOfMine() const
+{
+    const frames::IFrame *item = selectedItem();
+    if (!item || !isMine(item->frameType()))
+        return {};
+    return item->frameType();
+}
+
 void FrameControl::onActionChange()
 {
     hide();
@@ -95,17 +92,13 @@ void FrameControl::onActionChange()
 
 void FrameControl::onFrameChange()
 {
-    const bool moving = board()->currentAction() == boards::Board::MOVE_ACTION;
-    if (moving)
+    if (moving())
         hide();
-    frames::IFrame *item = selectedItem();
-    if (!item)
-        return;
-    const QString type = item->frameType();
-    if (!isMine(type))
+    const QString type = selectedTypeOfMine();
+    if (type.isEmpty())
         return;
     show();
-    if (moving) {
+    if (moving()) {
         changeVisible(type);
         getProperty(type);
     } else {
@@ -117,16 +110,12 @@ void FrameControl::onFrameChange()
 
 void FrameControl::onSetProperties()
 {
-    const bool moving = board()->currentAction() == boards::Board::MOVE_ACTION;
-    if (moving)
+    if (moving())
         hide();
-    frames::IFrame *item = selectedItem();
-    if (!item)
+    const QString type = selectedTypeOfMine();
+    if (type.isEmpty())
         return;
-    const QString type = item->frameType();
-    if (!isMine(type))
-        return;
-    if (moving) {
+    if (moving()) {
         show();
         changeVisible(type);
     }

@@ -51,9 +51,9 @@ private:
     void onFrameChange();
     void onSetProperties();
     bool isMine(const QString &type) const;
-    void stopListening();
-
-    QList<QPair<QString, int>> _listeners;
+    bool moving() const;
+    // The selected item's type when the panel edits it; empty otherwise.
+    QString selectedTypeOfMine() const;
 };
 
 } // namespace pitchnote::controls

@@ -49,7 +49,6 @@ ImageControlBase::ImageControlBase(QWidget *parent)
 
 ImageControlBase::~ImageControlBase()
 {
-    stopListening();
     // The inputs outlive this part of the object; their last focus change must not reach it.
     _widthInput->removeEventFilter(this);
     _heightInput->removeEventFilter(this);
@@ -57,19 +56,9 @@ ImageControlBase::~ImageControlBase()
 
 void ImageControlBase::setBoard(boards::Board *board)
 {
-    stopListening();
     ControlBase::setBoard(board);
-    if (!board)
-        return;
-    _fieldUpdateListener = board->addEventListener(
-        events::BoardEvent::FIELD_UPDATE, [this](events::Event &) { _fieldChange = true; });
-}
-
-void ImageControlBase::stopListening()
-{
-    if (board() && _fieldUpdateListener)
-        board()->removeEventListener(events::BoardEvent::FIELD_UPDATE, _fieldUpdateListener);
-    _fieldUpdateListener = 0;
+    listenToBoard(events::BoardEvent::FIELD_UPDATE,
+                  [this](events::Event &) { _fieldChange = true; });
 }
 
 void ImageControlBase::update()

@@ -68,7 +68,6 @@ private:
     // A change of an input's text that is not the logic's own write.
     void edited(QLineEdit *input);
     void writeSide(QLineEdit *input, int value);
-    void stopListening();
 
     QLineEdit *_widthInput;
     QLineEdit *_heightInput;
@@ -76,7 +75,6 @@ private:
     bool _fieldChange = false;
     // Set while the logic itself writes an input, so that its own writes are no edits.
     bool _writing = false;
-    int _fieldUpdateListener = 0;
 };
 
 } // namespace pitchnote::controls

@@ -15,14 +15,10 @@ TeamControlBase::TeamControlBase(QWidget *parent)
 {
 }
 
-TeamControlBase::~TeamControlBase()
-{
-    stopListening();
-}
+TeamControlBase::~TeamControlBase() = default;
 
 void TeamControlBase::setBoard(boards::Board *board)
 {
-    stopListening();
     ControlBase::setBoard(board);
     if (!board)
         return;
@@ -34,22 +30,10 @@ void TeamControlBase::setBoard(boards::Board *board)
         { BoardEvent::MEMBER_NAME_CHANGE, &TeamControlBase::onNameChange },
         { BoardEvent::FRAME_CHANGE, &TeamControlBase::onFrameChange },
     };
-    for (const auto &[type, handler] : handlers) {
-        const int id = board->addEventListener(
-            type, [this, handler](events::Event &) { (this->*handler)(); });
-        _listeners.append({ type, id });
-    }
+    for (const auto &[type, handler] : handlers)
+        listenToBoard(type, [this, handler](events::Event &) { (this->*handler)(); });
     // A board that already holds players is a change of members like any other.
     onMemberChange();
-}
-
-void TeamControlBase::stopListening()
-{
-    if (boards::Board *current = board()) {
-        for (const auto &[type, id] : std::as_const(_listeners))
-            current->removeEventListener(type, id);
-    }
-    _listeners.clear();
 }
 
 void TeamControlBase::setVisible(bool visible)

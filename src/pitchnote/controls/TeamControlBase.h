@@ -82,7 +82,6 @@ private:
     void onNameChange();
     void onFrameChange();
     void catchUp(bool visible);
-    void stopListening();
 
     bool _memberChange = false;
     bool _nameChange = false;
@@ -90,7 +89,6 @@ private:
     bool _updatable = true;
     // The panel's own idea of being shown, as a display object has it: true until hidden.
     bool _shown = true;
-    QList<QPair<QString, int>> _listeners;
 };
 
 } // namespace pitchnote::controls

@@ -2,30 +2,13 @@
 
 #include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
+#include "pitchnote/dsp/GroupedToolButton.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QToolButton>
 
 namespace pitchnote::dsp {
-
-namespace {
-
-// A tab that Tab reaches like every other, selected or not.
-class TabButton : public QToolButton
-{
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QToolButton::focusInEvent(event);
-        ChoiceGroup::keepGroupInTabOrder(this);
-    }
-};
-
-} // namespace
 
 TabMenu::TabMenu(QWidget *parent)
     : QWidget(parent)
@@ -48,7 +31,7 @@ TabMenu::TabMenu(QWidget *parent)
 
 QToolButton *TabMenu::addTab(const QString &caption, QWidget *group)
 {
-    auto *tab = new TabButton(this);
+    auto *tab = new GroupedToolButton(this);
     tab->setObjectName(group->objectName() + QStringLiteral("Tab"));
     tab->setText(caption);
     tab->setAccessibleName(caption);

@@ -34,6 +34,8 @@ public:
     explicit TextEditControl(QWidget *parent = nullptr);
 
     void setBoard(boards::Board *board);
+    // Closes the editor and changes nothing.
+    void cancel();
 
     void setVisible(bool visible) override;
 
@@ -56,7 +58,6 @@ private:
     void ok();
     void markerOk();
     void textOk();
-    void cancel();
     void announce();
 
     QPointer<boards::Board> _board;

@@ -6,6 +6,7 @@
 #include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/CheckStyle.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
+#include "pitchnote/dsp/GroupedToolButton.h"
 #include "pitchnote/dsp/HeaderLabel.h"
 #include "pitchnote/dsp/HeaderMenu.h"
 #include "pitchnote/events/ControlEvent.h"
@@ -70,20 +71,6 @@ QWidget *makeWaitingPanel(const QString &name, const QString &title)
     column->addStretch(1);
     return panel;
 }
-
-// A footer entry that Tab reaches like every other, selected or not.
-class FooterButton : public QToolButton
-{
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QToolButton::focusInEvent(event);
-        dsp::ChoiceGroup::keepGroupInTabOrder(this);
-    }
-};
 
 bool isTap(const QEvent *event, const QWidget *widget)
 {
@@ -334,7 +321,7 @@ void HomeView::buildFooter(QVBoxLayout *column)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     for (const Entry &entry : entries) {
-        auto *button = new FooterButton(_footerMenu);
+        auto *button = new dsp::GroupedToolButton(_footerMenu);
         button->setObjectName(entry.value + QStringLiteral("Entry"));
         button->setProperty(VALUE_PROPERTY, entry.value);
         button->setText(entry.text);
@@ -410,16 +397,9 @@ void HomeView::addDesktopShortcuts()
 
 void HomeView::closeOpenPanel()
 {
+    // The editor closes itself, by its own cancel.
     if (_textEditor->isVisible()) {
-        // The editor closes itself, by its own cancel.
-        for (const char *name : { "markerCancel", "textCancel" }) {
-            auto *cancel = _textEditor->findChild<QAbstractButton *>(QString::fromLatin1(name));
-            if (cancel && cancel->isVisible()) {
-                cancel->click();
-                return;
-            }
-        }
-        _textEditor->hide();
+        _textEditor->cancel();
         return;
     }
     _resetMenu();
