@@ -12,6 +12,30 @@ namespace {
 
 const QString SITE_NAME = QStringLiteral("pitchnote.net");
 const QString DESCRIPTOR = QStringLiteral(":/application.xml");
+const QString SERVICE_CODE = QStringLiteral("pn-share-2026");
+constexpr const char *URL_VARIABLE = "PITCHNOTE_SERVICE_URL";
+constexpr const char *CODE_VARIABLE = "PITCHNOTE_SERVICE_CODE";
+
+QString defaultUrl()
+{
+    return QStringLiteral("https://") + SITE_NAME + QStringLiteral("/books/");
+}
+
+// The environment's address when it is a whole http or https address.
+QString serviceUrl()
+{
+    const QString given = qEnvironmentVariable(URL_VARIABLE);
+    if (given.isEmpty())
+        return defaultUrl();
+    const QUrl url(given, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qWarning("%s is not an http or https address; using the default service", URL_VARIABLE);
+        return defaultUrl();
+    }
+    return url.toString();
+}
 
 struct Settings
 {
@@ -55,7 +79,13 @@ QString Config::siteName()
 
 QString Config::url()
 {
-    return QStringLiteral("https://") + SITE_NAME + QStringLiteral("/books/");
+    return serviceUrl();
+}
+
+QString Config::serviceCode()
+{
+    const QString given = qEnvironmentVariable(CODE_VARIABLE);
+    return given.isEmpty() ? SERVICE_CODE : given;
 }
 
 QString Config::target()

@@ -12,7 +12,12 @@ public:
 
     // The sharing service's site: host of url, storage folder name and credit text.
     static QString siteName();
+    // The service's address, "/books/" on its site; PITCHNOTE_SERVICE_URL points the app at
+    // another service (an http or https address; anything else is ignored).
     static QString url();
+    // The service access code sent with every request; PITCHNOTE_SERVICE_CODE overrides it.
+    // Never written to a log, a message or the screen.
+    static QString serviceCode();
 
     static QString target();
     static void setTarget(const QString &value);

@@ -132,11 +132,6 @@ QString Lang::wallClose()
     return choose("Tap to close", "タップして閉じる");
 }
 
-QString Lang::notYet()
-{
-    return choose("Coming in a later version.", "今後のバージョンで使えます。");
-}
-
 QString Lang::editHint()
 {
     return choose("Choose a tool, or select an item on the board, to edit it here.",

@@ -37,8 +37,6 @@ public:
 
     // The hint on the wall, which closes whatever is open over the board.
     static QString wallClose();
-    // What a panel says while its controls are still to come.
-    static QString notYet();
 
     // What the edit panel says while no item's panel is shown.
     static QString editHint();

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,14 +33,19 @@ QString shown(HomeFixture &home)
         + input(home, QStringLiteral("imageHeight"))->text();
 }
 
-// The field panel's data tab, scrolled down to the picture.
+// The share panel's way to the picture alone: Share, the share box cleared, next.
 bool openPictureTab(HomeFixture &home)
 {
-    if (!home.tapFooter(QStringLiteral("file")) || !home.click(QStringLiteral("dataGroupTab")))
+    if (!home.click(QStringLiteral("exportCaption")) || !home.click(QStringLiteral("shareCheck"))
+        || !home.click(QStringLiteral("next1")))
         return false;
-    auto *page = home.find(QStringLiteral("portraitField"))->findChild<QScrollArea *>();
-    page->ensureWidgetVisible(home.find(QStringLiteral("pictureStatus")));
-    return true;
+    return home.find(QStringLiteral("group10"))->isVisible();
+}
+
+// Closes the share panel by its own close on the picture view.
+bool closePictureTab(HomeFixture &home)
+{
+    return home.click(QStringLiteral("close10"));
 }
 
 // A coach's edit of a side: a tap on it, everything selected, the text typed, then done.
@@ -104,24 +109,26 @@ void PictureTabTest::sizeFollowsTheField()
     QCOMPARE(shown(home), QStringLiteral("417 x 600"));
     QCOMPARE(home.find<QLabel>(QStringLiteral("imageSizePrompt"))->text(), Lang::imageSize());
 
+    QVERIFY(closePictureTab(home));
+    QVERIFY(home.tapFooter(QStringLiteral("file")));
     QVERIFY(home.click(QStringLiteral("fieldGroupTab")));
     QVERIFY(home.clickChoice(QStringLiteral("fieldType"), QStringLiteral("Volleyball")));
     QVERIFY(home.click(QStringLiteral("layoutGroupTab")));
     QVERIFY(home.clickChoice(QStringLiteral("fieldLayout"), QStringLiteral("right")));
-    home.settle();
-    QVERIFY(home.click(QStringLiteral("dataGroupTab")));
-    QCOMPARE(shown(home), QStringLiteral("600 x 390"));
-
-    // A board loaded while the panel is closed: opened again on its data tab, the panel shows
-    // the new field's size, Volleyball upright being 650 x 1000.
     QVERIFY(home.tapFooter(QStringLiteral("home")));
+    home.settle();
+    QVERIFY(openPictureTab(home));
+    QCOMPARE(shown(home), QStringLiteral("600 x 390"));
+    QVERIFY(closePictureTab(home));
+
+    // A board loaded while the panel is closed: opened again, the panel shows the new field's
+    // size, Volleyball upright being 650 x 1000.
     pugi::xml_document document;
     QVERIFY(pitchnote::DocumentText::read(
         QByteArray(R"(<data layout="vertical" size="full" field="Volleyball"></data>)"), document));
     home.board().setData(document);
     home.settle();
-    QVERIFY(home.tapFooter(QStringLiteral("file")));
-    QVERIFY(home.find(QStringLiteral("dataGroup"))->isVisible());
+    QVERIFY(openPictureTab(home));
     QCOMPARE(shown(home), QStringLiteral("390 x 600"));
 }
 
@@ -153,14 +160,19 @@ void PictureTabTest::savesThePictureShown()
     HomeFixture home;
     QVERIFY(openPictureTab(home));
     type(home, QStringLiteral("imageWidth"), QStringLiteral("300"));
-    QVERIFY(home.click(QStringLiteral("savePicture")));
+    QVERIFY(home.click(QStringLiteral("save10")));
     const QStringList saved = picturesSaved();
     QCOMPARE(saved.size(), 1);
     QImage picture;
     QVERIFY(
         picture.load(QDir(DesktopPhotoLibrary::defaultFolder()).filePath(saved.first()), "PNG"));
     QCOMPARE(picture.size(), QSize(300, 431));
-    QCOMPARE(home.find<QLabel>(QStringLiteral("pictureStatus"))->text(), Lang::complete());
+    // Saved: the panel says so on a button that closes it.
+    auto *done = home.find<QPushButton>(QStringLiteral("button8"));
+    QVERIFY(done->isVisible());
+    QCOMPARE(done->text(), Lang::complete());
+    QVERIFY(home.click(done));
+    QVERIFY(!home.find(QStringLiteral("portraitExport"))->isVisible());
 }
 
 // A file where the Pictures folder should be: nothing can be written there.
@@ -173,8 +185,12 @@ void PictureTabTest::saySorryWhenThePictureCannotBeKept()
     blocker.close();
     HomeFixture home;
     QVERIFY(openPictureTab(home));
-    QVERIFY(home.click(QStringLiteral("savePicture")));
-    QCOMPARE(home.find<QLabel>(QStringLiteral("pictureStatus"))->text(), Lang::sorry());
+    QVERIFY(home.click(QStringLiteral("save10")));
+    QVERIFY(home.find(QStringLiteral("group9"))->isVisible());
+    QCOMPARE(home.find<QLabel>(QStringLiteral("label9"))->text(), Lang::sorry());
+    // Back leads to the start again.
+    QVERIFY(home.click(QStringLiteral("back9")));
+    QVERIFY(home.find(QStringLiteral("group1"))->isVisible());
 }
 
 QTEST_MAIN(PictureTabTest)

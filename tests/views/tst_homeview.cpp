@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -79,8 +80,8 @@ private slots:
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
     void windowKeepsItsMinimum();
-    void coversCloseByWallOrHome_data();
-    void coversCloseByWallOrHome();
+    void fullScreenPanelsCloseThemselves_data();
+    void fullScreenPanelsCloseThemselves();
     void captionsFollowTheLanguage_data();
     void captionsFollowTheLanguage();
     void pointerHoverReachesTheItems_data();
@@ -444,6 +445,7 @@ void TestHomeView::shareAndImportCloseFooterPanel()
     QCOMPARE(visibleFooterPanels(), QStringList());
     QVERIFY(place(panel)->isVisible());
     QVERIFY(!place(other)->isVisible());
+    QVERIFY(!place("wall")->isVisible());
     QCOMPARE(selectedFooterValue(), HomeView::HOME);
     // The caption's tap also reached the header row.
     QVERIFY(place("headerBg")->isVisible());
@@ -489,6 +491,11 @@ void TestHomeView::headerHighlightShowsThenHides()
     tapCaption(caption);
     QVERIFY(place("headerBg")->isVisible());
     QVERIFY(timer->isActive());
+    // Share and import cover the header; their own close uncovers it.
+    for (const char *panel : { "portraitExport", "portraitImport" }) {
+        if (place(panel)->isVisible())
+            click(place(panel)->findChild<QWidget *>(QStringLiteral("close1")), QPoint(10, 10));
+    }
 
     QVERIFY(timeout.wait());
     QVERIFY(!place("headerBg")->isVisible());
@@ -662,35 +669,38 @@ void TestHomeView::windowKeepsItsMinimum()
     QCOMPARE(_view->size(), QSize(320, HomeView::MINIMUM_HEIGHT));
 }
 
-void TestHomeView::coversCloseByWallOrHome_data()
+void TestHomeView::fullScreenPanelsCloseThemselves_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("closer");
-    for (const char *closer : { "wall", "home" }) {
-        QTest::addRow("share, %s", closer) << "exportCaption"
-                                           << "portraitExport" << QString::fromLatin1(closer);
-        QTest::addRow("import, %s", closer) << "importCaption"
-                                            << "portraitImport" << QString::fromLatin1(closer);
-    }
+    QTest::newRow("share") << "exportCaption"
+                           << "portraitExport";
+    QTest::newRow("import") << "importCaption"
+                            << "portraitImport";
 }
 
-void TestHomeView::coversCloseByWallOrHome()
+void TestHomeView::fullScreenPanelsCloseThemselves()
 {
     QFETCH(QString, opener);
     QFETCH(QString, panel);
-    QFETCH(QString, closer);
     tapCaption(opener);
-    QVERIFY(place(panel)->isVisible());
-    QCOMPARE(visibleFooterPanels(), QStringList());
-
-    if (closer == QLatin1String("wall"))
-        tapWall();
-    else
-        tapFooter(HomeView::HOME);
-    QVERIFY(!place(panel)->isVisible());
+    QWidget *shown = place(panel);
+    QVERIFY(shown->isVisible());
     QVERIFY(!place("wall")->isVisible());
     QCOMPARE(visibleFooterPanels(), QStringList());
+    // The header and the footer are under it too: neither takes a tap nor the focus.
+    for (const char *row : { "header", "footer" }) {
+        QWidget *part = place(row);
+        const QWidget *onTop = _view->childAt(part->geometry().center());
+        QVERIFY2(onTop == shown || shown->isAncestorOf(onTop), row);
+        QVERIFY(!part->isEnabled());
+    }
+
+    click(shown->findChild<QWidget *>(QStringLiteral("close1")),
+          shown->findChild<QWidget *>(QStringLiteral("close1"))->rect().center());
+    QVERIFY(!shown->isVisible());
+    QVERIFY(!place("wall")->isVisible());
+    QVERIFY(place("footer")->isEnabled());
     QCOMPARE(selectedFooterValue(), HomeView::HOME);
     // Nothing is left over the board: a tap there reaches the board again.
     QWidget *stage = place("wall")->parentWidget();
@@ -881,6 +891,14 @@ void TestHomeView::desktopKeys()
     QCOMPARE(visibleFooterPanels(), QStringList());
     QVERIFY(!place("wall")->isVisible());
     QCOMPARE(selectedFooterValue(), HomeView::ITEM);
+
+    // Under the share panel the hidden board takes no keys; Escape closes the panel.
+    tapCaption("exportCaption");
+    const int before = markers->count();
+    QTest::keyClick(_view.get(), key.key(), key.keyboardModifiers());
+    QCOMPARE(markers->count(), before);
+    QTest::keyClick(_view.get(), Qt::Key_Escape);
+    QVERIFY(!place("portraitExport")->isVisible());
 }
 
 void TestHomeView::touchTargetHasNoDesktopKeys()
@@ -902,17 +920,16 @@ void TestHomeView::desktopKeysLeaveTextInputsAlone()
     pitchnote::frames::IFrame *player = placePlayer();
     board()->setSelectedFrame(player);
 
-    // Typing a picture width: Backspace edits the number, the player stays.
-    tapFooter(HomeView::FILE);
-    QWidget *dataTab = place("portraitField")->findChild<QWidget *>(QStringLiteral("dataGroupTab"));
-    click(dataTab, dataTab->rect().center());
-    auto *width = _view->findChild<QLineEdit *>(QStringLiteral("imageWidth"));
+    // Typing the player's number in the editor: Backspace edits the number, the player stays.
+    tapFooter(HomeView::EDIT);
+    sendFrom(place("portraitMarker"), pitchnote::events::ControlEvent::TEXT_EDIT, true);
+    auto *width = place("portraitTextEdit")->findChild<QPlainTextEdit *>(QStringLiteral("numberText"));
     QVERIFY(width && width->isVisible());
     width->setFocus();
     width->selectAll();
     QTest::keyClicks(width, QStringLiteral("345"));
     QTest::keyClick(width, Qt::Key_Backspace);
-    QCOMPARE(width->text(), QStringLiteral("34"));
+    QCOMPARE(width->toPlainText(), QStringLiteral("34"));
     QTest::keyClick(width, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(markers->count(), 1);
     QTest::keyClick(width, Qt::Key_Delete);

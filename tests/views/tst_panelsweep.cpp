@@ -1,3 +1,4 @@
+#include "support/FakeService.h"
 #include "support/HomeFixture.h"
 
 #include "pitchnote/Config.h"
@@ -8,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +28,9 @@ using pitchnote::Config;
 using pitchnote::boards::Board;
 using pitchnote::dsp::ChoiceButton;
 using pitchnote::dsp::TabMenu;
+using pitchnote::testing::FakeAnswer;
+using pitchnote::testing::FakeRequest;
+using pitchnote::testing::FakeService;
 using pitchnote::testing::HomeFixture;
 using pitchnote::views::HomeView;
 
@@ -36,21 +42,34 @@ class TestPanelSweep : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void membersAreReachableByName_data();
     void membersAreReachableByName();
     void selectedChoiceIsInViewWhenATabOpens();
     void everyTabIsUsable_data();
     void everyTabIsUsable();
+    void everyViewIsUsable_data();
+    void everyViewIsUsable();
 
 private:
+    QTemporaryDir _home;
     void sweep(QWidget *panel, const QString &where);
     void tabReachesEveryControl(QWidget *panel, const QString &where);
 };
 
+void TestPanelSweep::initTestCase()
+{
+    // Pictures saved by the share panel go to the test's own home.
+    QVERIFY(_home.isValid());
+    qputenv("HOME", QFile::encodeName(_home.path()));
+    qunsetenv("XDG_PICTURES_DIR");
+}
+
 void TestPanelSweep::cleanup()
 {
     Config::setLang(QStringLiteral("en"));
+    qunsetenv("PITCHNOTE_SERVICE_URL");
 }
 
 void TestPanelSweep::membersAreReachableByName_data()
@@ -93,7 +112,20 @@ void TestPanelSweep::membersAreReachableByName_data()
                            << QStringList { "fieldType", "fieldSize",  "fieldLayout", "fontFamily",
                                             "menu",      "fieldGroup", "layoutGroup", "fontGroup",
                                             "dataGroup", "load1",      "save3",       "reset",
-                                            "clear",     "imageWidth", "imageHeight" };
+                                            "clear" };
+    QTest::newRow("share") << "portraitExport"
+                           << QStringList { "group1",  "group2",     "group3",      "group4",
+                                            "group6",  "group7",     "group8",      "group9",
+                                            "group10", "label1_2",   "shareCheck",  "imageControl",
+                                            "label2",  "title",      "comment",     "namae",
+                                            "website", "label3",     "label4",      "label6",
+                                            "label7",  "button8",    "label9",      "imageWidth",
+                                            "imageHeight" };
+    QTest::newRow("import") << "portraitImport"
+                            << QStringList { "group1", "group2", "group3",   "group5",
+                                             "label1_1", "postId", "label1_2", "team",
+                                             "label2", "label3", "label5",   "team:none",
+                                             "team:home", "team:away" };
 }
 
 void TestPanelSweep::membersAreReachableByName()
@@ -192,6 +224,83 @@ void TestPanelSweep::everyTabIsUsable()
     }
 }
 
+void TestPanelSweep::everyViewIsUsable_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("view");
+    const QString share = QStringLiteral("exportCaption");
+    const QString import = QStringLiteral("importCaption");
+    const QStringList send { "next1", "share2" };
+    for (const char *lang : { "en", "ja" }) {
+        const QString code = QString::fromLatin1(lang);
+        const auto row = [lang](const char *name) -> QTestData & {
+            return QTest::addRow("%s %s", lang, name);
+        };
+        row("share start") << code << share << "" << QStringList() << "group1";
+        row("share details") << code << share << "" << QStringList { "next1" } << "group2";
+        row("share sending") << code << share << "silence" << send << "group3";
+        row("share empty board") << code << share << "empty board" << send << "group4";
+        row("share failed") << code << share << "refuse" << send << "group6";
+        row("share shared") << code << share << "number" << send << "group7";
+        row("share picture saved") << code << share << "number"
+                                   << send + QStringList { "group7", "save7" } << "group8";
+        row("share picture only") << code << share << "" << QStringList { "shareCheck", "next1" }
+                                  << "group10";
+        row("import input") << code << import << "" << QStringList() << "group1";
+        row("import fetching") << code << import << "silence" << QStringList { "import1" }
+                               << "group2";
+        row("import no board") << code << import << "empty" << QStringList { "import1" }
+                               << "group3";
+        row("import failed") << code << import << "refuse" << QStringList { "import1" }
+                             << "group5";
+    }
+}
+
+void TestPanelSweep::everyViewIsUsable()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, opener);
+    QFETCH(QString, service);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, view);
+    Config::setLang(lang);
+    FakeService fake;
+    qputenv("PITCHNOTE_SERVICE_URL", fake.url().toUtf8());
+    HomeFixture home(QSize(HomeView::MINIMUM_WIDTH, HomeView::MINIMUM_HEIGHT));
+    if (service != QLatin1String("empty board")) {
+        pugi::xml_document document;
+        QVERIFY(document.load_string(
+            R"(<data field="football1" size="full" layout="vertical"><object type="marker" x="300" y="400"><team>home</team></object></data>)"));
+        home.board().setData(document);
+    }
+    if (service == QLatin1String("silence")) {
+        fake.answerWith([](const FakeRequest &) { return FakeAnswer::silence(); });
+    } else if (service == QLatin1String("number")) {
+        fake.answer(QStringLiteral("add_football"), FakeAnswer::text("42"));
+    } else if (service == QLatin1String("refuse")) {
+        fake.close();
+    }
+    QVERIFY(home.click(opener));
+    // A view's name among the clicks waits for that view.
+    for (const QString &name : std::as_const(clicks)) {
+        if (name.startsWith(QLatin1String("group")))
+            QTRY_VERIFY(home.find(name)->isVisible());
+        else
+            QVERIFY2(home.click(name), qPrintable(name));
+    }
+    QTRY_VERIFY(home.find(view) && home.find(view)->isVisible());
+    home.settle();
+    QWidget *panel = home.find(opener == QLatin1String("exportCaption") ? "portraitExport"
+                                                                          : "portraitImport");
+    sweep(panel, panel->objectName() + QLatin1Char(' ') + view);
+    if (QTest::currentTestFailed())
+        return;
+    tabReachesEveryControl(panel, panel->objectName() + QLatin1Char(' ') + view);
+}
+
 void TestPanelSweep::sweep(QWidget *panel, const QString &where)
 {
     const int windowWidth = panel->window()->width();
@@ -245,7 +354,8 @@ void TestPanelSweep::tabReachesEveryControl(QWidget *panel, const QString &where
     QVERIFY(QTest::qWaitForWindowActive(window));
     QSet<QWidget *> waiting;
     QList<QWidget *> candidates = panel->findChildren<QWidget *>();
-    // The header and the footer stay in reach while a panel is open.
+    // The header and the footer stay in reach while a footer panel is open; under a full-screen
+    // panel they take no focus.
     for (const char *row : { "headerMenu", "footerMenu" })
         candidates
             += window->findChild<QWidget *>(QString::fromLatin1(row))->findChildren<QWidget *>();

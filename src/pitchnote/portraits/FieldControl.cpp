@@ -6,14 +6,11 @@
 #include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/TabMenu.h"
-#include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/portraits/FieldGlyphs.h"
 #include "pitchnote/portraits/FileControl.h"
-#include "pitchnote/portraits/ImageControl.h"
 #include "pitchnote/portraits/PanelSheet.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <array>
@@ -71,16 +68,15 @@ FieldControl::FieldControl(QWidget *parent)
     QWidget *fieldGroup = buildFieldGroup();
     QWidget *layoutGroup = buildLayoutGroup();
     QWidget *fontGroup = buildFontGroup();
-    _dataGroup = buildDataGroup();
-    for (QWidget *group : { fieldGroup, layoutGroup, fontGroup, _dataGroup })
+    QWidget *dataGroup = buildDataGroup();
+    for (QWidget *group : { fieldGroup, layoutGroup, fontGroup, dataGroup })
         page->addWidget(group);
     page->addStretch(1);
     tabs->addTab(Lang::text("Field", "フィールド"), fieldGroup);
     tabs->addTab(Lang::text("View", "表示"), layoutGroup);
     tabs->addTab(Lang::text("Font", "フォント"), fontGroup);
-    tabs->addTab(Lang::text("Data", "データ"), _dataGroup);
+    tabs->addTab(Lang::text("Data", "データ"), dataGroup);
     initMenu();
-    connect(tabs, &dsp::TabMenu::selectedChanged, this, [this] { refreshPicture(); });
 }
 
 QWidget *FieldControl::buildFieldGroup()
@@ -164,50 +160,13 @@ QWidget *FieldControl::buildDataGroup()
     _files->setObjectName(QStringLiteral("fileControl"));
     column->addWidget(_files);
 
-    column->addWidget(PanelSheet::heading(Lang::text("Picture", "画像")));
-    _picture = new ImageControl(group);
-    _picture->setObjectName(QStringLiteral("imageControl"));
-    column->addWidget(_picture);
-    auto *save = new QPushButton(Lang::text("Save picture", "画像を保存"), group);
-    save->setObjectName(QStringLiteral("savePicture"));
-    save->setAccessibleName(save->text());
-    save->setProperty("role", QStringLiteral("primary"));
-    connect(save, &QPushButton::clicked, this, [this] {
-        _pictureStatus->clear();
-        _picture->download(QString());
-    });
-    column->addWidget(save);
-    _pictureStatus = new QLabel(group);
-    _pictureStatus->setObjectName(QStringLiteral("pictureStatus"));
-    _pictureStatus->setProperty("role", QStringLiteral("note"));
-    _pictureStatus->setWordWrap(true);
-    column->addWidget(_pictureStatus);
-    _picture->addEventListener(events::ControlEvent::ADD_BMD_COMPLETE, [this](events::Event &) {
-        _pictureStatus->setText(Lang::complete());
-    });
-    _picture->addEventListener(events::ControlEvent::ADD_BMD_ERROR,
-                               [this](events::Event &) { _pictureStatus->setText(Lang::sorry()); });
     return group;
 }
 
 void FieldControl::setBoard(boards::Board *board)
 {
-    // Before the first field goes on the board, so the picture hears of it.
     _files->setBoard(board);
-    _picture->setBoard(board);
     FieldControlBase::setBoard(board);
-}
-
-void FieldControl::showEvent(QShowEvent *event)
-{
-    FieldControlBase::showEvent(event);
-    refreshPicture();
-}
-
-void FieldControl::refreshPicture()
-{
-    if (menu() && menu()->group(menu()->selectedIndex()) == _dataGroup)
-        _picture->update();
 }
 
 } // namespace pitchnote::portraits

@@ -11,10 +11,9 @@ class ChoiceGroup;
 namespace pitchnote::portraits {
 
 class FileControl;
-class ImageControl;
 
 // Upright-phone layout of the field panel: the field, the part shown and its turn, the face of
-// the texts, and the board's files with the picture of the board.
+// the texts, and the board's files.
 class FieldControl : public controls::FieldControlBase
 {
     Q_OBJECT
@@ -27,24 +26,16 @@ public:
 
     explicit FieldControl(QWidget *parent = nullptr);
 
-    // The board files and the picture receive the same board.
+    // The board files receive the same board.
     void setBoard(boards::Board *board) override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildFieldGroup();
     QWidget *buildLayoutGroup();
     QWidget *buildFontGroup();
     QWidget *buildDataGroup();
-    // The picture's size follows the board each time its tab comes into view.
-    void refreshPicture();
 
     FileControl *_files = nullptr;
-    ImageControl *_picture = nullptr;
-    QLabel *_pictureStatus = nullptr;
-    QWidget *_dataGroup = nullptr;
 };
 
 } // namespace pitchnote::portraits

@@ -27,11 +27,16 @@ dsp::ChoiceButton::Glyph counter(bool filled)
     };
 }
 
-} // namespace
-
-dsp::ChoiceGroup *TeamChoice::make(const QString &name, QWidget *parent)
+// The whole board: both counters, side by side.
+void bothCounters(QPainter &painter, const QRectF &box)
 {
-    auto *group = new dsp::ChoiceGroup(name, COLUMNS, parent);
+    const double half = box.width() / 2;
+    counter(true)(painter, QRectF(box.left(), box.top(), half, box.height()));
+    counter(false)(painter, QRectF(box.left() + half, box.top(), half, box.height()));
+}
+
+void addTeams(dsp::ChoiceGroup *group)
+{
     const struct
     {
         const QString &team;
@@ -47,6 +52,26 @@ dsp::ChoiceGroup *TeamChoice::make(const QString &name, QWidget *parent)
         button->setAccessibleName(Lang::text("Team ", "チーム ") + team.caption);
         group->addChoice(button);
     }
+}
+
+} // namespace
+
+dsp::ChoiceGroup *TeamChoice::make(const QString &name, QWidget *parent)
+{
+    auto *group = new dsp::ChoiceGroup(name, COLUMNS, parent);
+    addTeams(group);
+    return group;
+}
+
+dsp::ChoiceGroup *TeamChoice::makeDestination(const QString &name, QWidget *parent)
+{
+    auto *group = new dsp::ChoiceGroup(name, 1, parent);
+    const QString caption = Lang::text("Whole board", "ボード全体");
+    auto *whole = new dsp::ChoiceButton(WHOLE_BOARD, caption, bothCounters);
+    whole->setCaptionBeside(true);
+    whole->setAccessibleName(caption);
+    group->addChoice(whole);
+    addTeams(group);
     return group;
 }
 

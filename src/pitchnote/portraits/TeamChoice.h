@@ -11,7 +11,7 @@ class ChoiceGroup;
 namespace pitchnote::portraits {
 
 // The choice between the two teams, "home" first and selected: the colour tab's team and the
-// team file tab's.
+// team file tab's; and the import's destination.
 class TeamChoice
 {
 public:
@@ -21,6 +21,10 @@ public:
     TeamChoice() = delete;
 
     static dsp::ChoiceGroup *make(const QString &name, QWidget *parent);
+    // Where an imported board goes: "none" (the whole board, first and selected), then the
+    // two teams.
+    inline static const QString WHOLE_BOARD = QStringLiteral("none");
+    static dsp::ChoiceGroup *makeDestination(const QString &name, QWidget *parent);
 };
 
 } // namespace pitchnote::portraits

@@ -191,12 +191,48 @@ QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {
 #portraitTextEdit {
     background: rgba(6, 9, 13, 0.72);
 }
-#portraitAction, #portraitEdit, #portraitTeam, #portraitField,
-#portraitExport, #portraitImport {
+#portraitAction, #portraitEdit, #portraitTeam, #portraitField {
     background: #1f2630;
     border-top: 1px solid #33404e;
     border-top-left-radius: 16px;
     border-top-right-radius: 16px;
+}
+#portraitExport, #portraitImport {
+    background: #1f2630;
+}
+#viewPage, #viewPage > QWidget > QWidget {
+    background: transparent;
+}
+pitchnote--controls--ExportControlBase QLabel {
+    color: #eef2f6;
+    font-size: 14px;
+}
+QLabel[role="message"] {
+    color: #eef2f6;
+    font-size: 15px;
+}
+QLabel[role="number"] {
+    color: #35b2f0;
+    font-size: 22px;
+    font-weight: 600;
+}
+QPushButton[role="link"] {
+    color: #35b2f0;
+    background: transparent;
+    border: 1px solid transparent;
+    font-weight: 500;
+}
+QPushButton[role="link"]:focus {
+    border: 2px solid #ffd24a;
+}
+QProgressBar {
+    background: #2b3542;
+    border: none;
+    border-radius: 2px;
+}
+QProgressBar::chunk {
+    background: #35b2f0;
+    border-radius: 2px;
 }
 )");
 }

@@ -11,6 +11,8 @@
 #include "pitchnote/dsp/HeaderMenu.h"
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/portraits/ActionControl.h"
+#include "pitchnote/portraits/ExportControl.h"
+#include "pitchnote/portraits/ImportControl.h"
 #include "pitchnote/portraits/FieldControl.h"
 #include "pitchnote/portraits/FillControl.h"
 #include "pitchnote/portraits/FreeControl.h"
@@ -54,24 +56,6 @@ QWidget *makePlace(const QString &name, QWidget *parent = nullptr)
     return place;
 }
 
-// A panel whose controls are still to come: its title and a line that says so.
-QWidget *makeWaitingPanel(const QString &name, const QString &title)
-{
-    QWidget *panel = makePlace(name);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 28, 24, 24);
-    column->setSpacing(8);
-    auto *heading = new QLabel(title, panel);
-    heading->setObjectName(QStringLiteral("sheetTitle"));
-    column->addWidget(heading);
-    auto *note = new QLabel(Lang::notYet(), panel);
-    note->setObjectName(QStringLiteral("sheetNote"));
-    note->setWordWrap(true);
-    column->addWidget(note);
-    column->addStretch(1);
-    return panel;
-}
-
 bool isTap(const QEvent *event, const QWidget *widget)
 {
     if (event->type() != QEvent::MouseButtonRelease)
@@ -99,6 +83,7 @@ HomeView::HomeView(QWidget *parent)
     buildHeader(column);
     buildStage(column);
     buildFooter(column);
+    buildFullScreenPanels();
     drawCheckBoxesInPanelColours();
     giveBoardToPanels();
 
@@ -129,6 +114,11 @@ QSize HomeView::sizeHint() const
 
 bool HomeView::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == _portraitExport || watched == _portraitImport)
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        coverUnderneath();
+        return false;
+    }
     if (watched == _wall) {
         if (event->type() == QEvent::MouseButtonPress)
             return true;
@@ -227,12 +217,6 @@ void HomeView::buildStage(QVBoxLayout *column)
         _stage->addSheet(panel);
     }
 
-    _portraitExport = makeWaitingPanel(QStringLiteral("portraitExport"), Lang::headerShare());
-    _portraitImport = makeWaitingPanel(QStringLiteral("portraitImport"), Lang::headerImport());
-    for (QWidget *panel : { _portraitExport, _portraitImport }) {
-        panel->hide();
-        _stage->addSheet(panel);
-    }
     _textEditor = new portraits::TextEditControl;
     _textEditor->setObjectName(QStringLiteral("portraitTextEdit"));
     _portraitTextEdit = _textEditor;
@@ -240,6 +224,43 @@ void HomeView::buildStage(QVBoxLayout *column)
     _textEditor->installEventFilter(this);
     _stage->addCover(_textEditor);
     column->addWidget(_stage, 1);
+}
+
+void HomeView::buildFullScreenPanels()
+{
+    _portraitExport = new portraits::ExportControl(this);
+    _portraitExport->setObjectName(QStringLiteral("portraitExport"));
+    _portraitImport = new portraits::ImportControl(this);
+    _portraitImport->setObjectName(QStringLiteral("portraitImport"));
+    for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
+        panel->hide();
+        keepFocusForTheKeyboard(panel);
+        panel->installEventFilter(this);
+    }
+}
+
+void HomeView::coverUnderneath()
+{
+    // What a full-screen panel hides takes neither taps nor the keyboard's focus.
+    const bool covered = openFullScreenPanel() != nullptr;
+    for (QWidget *part : { _header, static_cast<QWidget *>(_stage), _footer })
+        part->setEnabled(!covered);
+}
+
+controls::ExportControlBase *HomeView::openFullScreenPanel() const
+{
+    for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
+        if (panel->isVisible())
+            return panel;
+    }
+    return nullptr;
+}
+
+void HomeView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport })
+        panel->setGeometry(rect());
 }
 
 void HomeView::buildEditPanels()
@@ -366,14 +387,15 @@ void HomeView::buildFooter(QVBoxLayout *column)
 
 void HomeView::giveBoardToPanels()
 {
-    QList<QWidget *> places { _portraitAction, _portraitTeam, _portraitField, _portraitExport,
-                              _portraitImport };
+    QList<QWidget *> places { _portraitAction, _portraitTeam, _portraitField };
     for (QWidget *panel : std::as_const(_editPanels))
         places.append(panel);
     for (QWidget *place : places) {
         if (auto *panel = qobject_cast<controls::ControlBase *>(place))
             panel->setBoard(_board);
     }
+    _portraitExport->setBoard(_board);
+    _portraitImport->setBoard(_board);
     _textEditor->setBoard(_board);
     updateEditHint();
 }
@@ -391,15 +413,24 @@ void HomeView::addDesktopShortcuts()
     for (const auto &[sequence, operation] : keys) {
         // Text inputs keep their own editing keys: they take these before the window does.
         auto *shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, operation);
+        connect(shortcut, &QShortcut::activated, this, [this, operation] {
+            // The board lies hidden under a full-screen panel: only Escape reaches past it.
+            if (operation != &HomeView::closeOpenPanel && openFullScreenPanel())
+                return;
+            (this->*operation)();
+        });
     }
 }
 
 void HomeView::closeOpenPanel()
 {
-    // The editor closes itself, by its own cancel.
+    // The editor and the full-screen panels close themselves, by their own cancel.
     if (_textEditor->isVisible()) {
         _textEditor->cancel();
+        return;
+    }
+    if (controls::ExportControlBase *panel = openFullScreenPanel()) {
+        panel->_cancel();
         return;
     }
     _resetMenu();
@@ -410,16 +441,12 @@ void HomeView::_resetView(bool showWall)
     _wall->setVisible(showWall);
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitField, _portraitTeam })
         panel->hide();
-    // The share and import panels cannot close themselves yet; until they can, every reset
-    // closes them too, so that neither traps the user.
-    for (QWidget *panel : { _portraitExport, _portraitImport })
-        panel->hide();
 }
 
-void HomeView::showCover(QWidget *panel)
+void HomeView::showFullScreen(QWidget *panel)
 {
-    // The wall beneath is the way out of a panel that cannot close itself yet.
-    _wall->show();
+    panel->setGeometry(rect());
+    panel->raise();
     panel->show();
 }
 
@@ -450,13 +477,13 @@ void HomeView::_changeFooterMenu()
 void HomeView::_export()
 {
     _resetMenu();
-    showCover(_portraitExport);
+    showFullScreen(_portraitExport);
 }
 
 void HomeView::_import()
 {
     _resetMenu();
-    showCover(_portraitImport);
+    showFullScreen(_portraitImport);
 }
 
 void HomeView::_undo()

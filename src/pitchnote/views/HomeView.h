@@ -17,6 +17,7 @@ class Board;
 
 namespace pitchnote::controls {
 class ActionControlBase;
+class ExportControlBase;
 class FrameControl;
 } // namespace pitchnote::controls
 
@@ -61,12 +62,18 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildHeader(QVBoxLayout *column);
     void buildStage(QVBoxLayout *column);
     void buildFooter(QVBoxLayout *column);
     void buildEditPanels();
+    // The share and import panels: full screen, over the header and footer too.
+    void buildFullScreenPanels();
+    // The share or import panel that is open, if any.
+    controls::ExportControlBase *openFullScreenPanel() const;
+    void coverUnderneath();
     // With a mouse and keyboard: undo, redo, remove and Escape.
     void addDesktopShortcuts();
     void closeOpenPanel();
@@ -86,7 +93,7 @@ private:
     void _remove();
     void headerMenuClick();
     void _headerTimerComplete();
-    void showCover(QWidget *panel);
+    void showFullScreen(QWidget *panel);
 
     void selectFooterEntry(const QString &value);
     QString selectedFooterValue() const;
@@ -104,8 +111,8 @@ private:
     QWidget *_portraitEdit = nullptr;
     QWidget *_portraitTeam = nullptr;
     QWidget *_portraitField = nullptr;
-    QWidget *_portraitExport = nullptr;
-    QWidget *_portraitImport = nullptr;
+    controls::ExportControlBase *_portraitExport = nullptr;
+    controls::ExportControlBase *_portraitImport = nullptr;
     QWidget *_portraitTextEdit = nullptr;
     QTimer *_headerTimer = nullptr;
     controls::ActionControlBase *_toolPanel = nullptr;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "pitchnote/controls/ServiceClient.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+namespace pitchnote::boards {
+class Board;
+}
+
+namespace pitchnote::controls {
+
+// Shares the board with the service: "add_football" with the document and four texts, then, for
+// the number that comes back, "attach_football" with the board's picture carrying that number.
+// ADD_FOOTBALL_COMPLETE follows every request that was not cancelled, after the picture left.
+class UploadControl : public ServiceClient
+{
+    Q_OBJECT
+
+public:
+    inline static const QString ADD_ACTION = QStringLiteral("add_football");
+    inline static const QString ATTACH_ACTION = QStringLiteral("attach_football");
+    inline static const QString TITLE = QStringLiteral("post_title");
+    inline static const QString CONTENT = QStringLiteral("post_content");
+    inline static const QString NAME = QStringLiteral("board_name");
+    inline static const QString WEBSITE = QStringLiteral("board_website");
+    inline static const QString DATA = QStringLiteral("board_data");
+    inline static const QString POST_ID = QStringLiteral("post_id");
+    inline static const QString PICTURE = QStringLiteral("board_base64");
+    // The picture's longer side.
+    static constexpr int PICTURE_SIZE = 600;
+    static constexpr int BASE64_LINE = 76;
+
+    explicit UploadControl(boards::Board *board, QObject *parent = nullptr);
+
+    // Ignored while a request is in flight.
+    void addFootball(const QString &title, const QString &content, const QString &name,
+                     const QString &website);
+
+    // The number from the last answer; empty after a failure; unset before the first answer.
+    std::optional<QString> boardId() const { return _postId; }
+
+    // The board with the number on it, 600 pixels on its longer side, as PNG in Base64 broken
+    // into lines of 76 characters.
+    QByteArray pictureText(const QString &number) const;
+    // Base64 with a line feed after each full line of 76 characters.
+    static QByteArray base64Lines(const QByteArray &bytes);
+
+protected:
+    void answered(const QString &body) override;
+    void failed() override;
+
+private:
+    void complete();
+
+    QPointer<boards::Board> _board;
+    std::optional<QString> _postId;
+};
+
+} // namespace pitchnote::controls
