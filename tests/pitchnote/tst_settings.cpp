@@ -22,6 +22,8 @@ private slots:
     void languageChangeAppliesToTheNextRead();
     void storageFolderIsUnderHomeNamedAfterTheSite();
     void urlIsOnTheSiteUnderBooks();
+    void serviceCanBeChosenFromTheEnvironment_data();
+    void serviceCanBeChosenFromTheEnvironment();
     void appIdComesFromTheDescriptor();
     void runTimeSettings();
     void touchToleranceFollowsTheBoardScale_data();
@@ -131,6 +133,42 @@ void SettingsTest::urlIsOnTheSiteUnderBooks()
     const QUrl url(Config::url());
     QCOMPARE(url.host(), Config::siteName());
     QCOMPARE(url.path(), QStringLiteral("/books/"));
+}
+
+void SettingsTest::serviceCanBeChosenFromTheEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QString>("expectedUrl");
+    QTest::addColumn<QString>("expectedCode");
+    const QString site = QStringLiteral("https://pitchnote.net/books/");
+    const QString code = QStringLiteral("pn-share-2026");
+    QTest::newRow("defaults") << QByteArray() << QByteArray() << site << code;
+    QTest::newRow("a club's service") << QByteArray("http://127.0.0.1:8080/books/")
+                                      << QByteArray("club-code-123")
+                                      << "http://127.0.0.1:8080/books/"
+                                      << "club-code-123";
+    QTest::newRow("not a web address") << QByteArray("file:///etc/passwd") << QByteArray() << site
+                                       << code;
+    QTest::newRow("no host") << QByteArray("https:///books/") << QByteArray() << site << code;
+}
+
+void SettingsTest::serviceCanBeChosenFromTheEnvironment()
+{
+    QFETCH(QByteArray, url);
+    QFETCH(QByteArray, code);
+    QFETCH(QString, expectedUrl);
+    QFETCH(QString, expectedCode);
+    qputenv("PITCHNOTE_SERVICE_URL", url);
+    qputenv("PITCHNOTE_SERVICE_CODE", code);
+    const QString readUrl = Config::url();
+    const QString readCode = Config::serviceCode();
+    qunsetenv("PITCHNOTE_SERVICE_URL");
+    qunsetenv("PITCHNOTE_SERVICE_CODE");
+    QCOMPARE(readUrl, expectedUrl);
+    QCOMPARE(readCode, expectedCode);
+    // The saved boards stay where they are, whichever service is used.
+    QCOMPARE(Config::siteName(), QStringLiteral("pitchnote.net"));
 }
 
 void SettingsTest::appIdComesFromTheDescriptor()
