@@ -7,9 +7,15 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     qt6-qpa-plugins
     libpugixml-dev zlib1g-dev
+    libcpp-httplib-dev
+    libqt6sql6-sqlite
+    libqt6sql6-psql
+    postgresql
     libbenchmark-dev
     fonts-ipafont-gothic fonts-kiloji
     xvfb xauth
+    chromium
+    nginx
 )
 
 missing=()

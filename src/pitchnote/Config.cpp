@@ -1,5 +1,7 @@
 #include "pitchnote/Config.h"
 
+#include "pitchnote/ServiceDefaults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -12,7 +14,6 @@ namespace {
 
 const QString SITE_NAME = QStringLiteral("pitchnote.net");
 const QString DESCRIPTOR = QStringLiteral(":/application.xml");
-const QString SERVICE_CODE = QStringLiteral("pn-share-2026");
 constexpr const char *URL_VARIABLE = "PITCHNOTE_SERVICE_URL";
 constexpr const char *CODE_VARIABLE = "PITCHNOTE_SERVICE_CODE";
 
@@ -85,7 +86,7 @@ QString Config::url()
 QString Config::serviceCode()
 {
     const QString given = qEnvironmentVariable(CODE_VARIABLE);
-    return given.isEmpty() ? SERVICE_CODE : given;
+    return given.isEmpty() ? QString::fromLatin1(ServiceDefaults::ACCESS_CODE) : given;
 }
 
 QString Config::target()

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "service/BoardRecord.h"
+#include "service/DatabaseLocation.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+namespace pitchnote::service {
+
+// A board as it is shared: the four texts and the document, byte for byte.
+struct NewBoard
+{
+    QString title;
+    QString comment;
+    QString name;
+    QString website;
+    QByteArray document;
+};
+
+// A lookup's outcome. failed says the database did not answer, which is not "no such board".
+template<typename T> struct Lookup
+{
+    bool failed = false;
+    std::optional<T> value;
+};
+
+// The shared boards and their pictures in SQLite or PostgreSQL. Safe to call from any number of
+// threads at once: each thread works through its own connection (a QSqlDatabase belongs to the
+// thread that opened it) with its own prepared statements. Every value travels as a bound value.
+class BoardStore
+{
+public:
+    enum class Attach { Stored, UnknownBoard, AlreadyHasPicture, Failed };
+
+    explicit BoardStore(DatabaseLocation location);
+    ~BoardStore();
+    BoardStore(const BoardStore &) = delete;
+    BoardStore &operator=(const BoardStore &) = delete;
+
+    // Opens the database once and creates what is missing. False, with the reason, when the
+    // database cannot be used; the service does not start then.
+    bool prepare(QString &error);
+
+    // The new board's number, or nothing when it could not be stored. Numbers count up from 1.
+    std::optional<qint64> add(const NewBoard &board);
+    // A picture is kept only for a board that has none: nobody replaces another's picture.
+    Attach attachPicture(qint64 number, const QByteArray &png);
+
+    Lookup<QByteArray> document(qint64 number);
+    Lookup<QByteArray> picture(qint64 number);
+    Lookup<BoardRecord> record(qint64 number);
+    // Newest first.
+    Lookup<QList<BoardRecord>> newest(qint64 offset, int limit);
+    Lookup<qint64> count();
+
+    // Closes the calling thread's connection; a worker thread calls it before it ends.
+    void releaseThreadConnection();
+
+private:
+    class Statement;
+
+    bool openConnection(const QString &name, QString &error) const;
+    Statement statement(const QString &sql);
+    bool boardExists(qint64 number, bool &exists);
+    std::unique_lock<std::mutex> writeTurn();
+
+    const DatabaseLocation _location;
+    // SQLite lets one connection write at a time and makes the others retry with growing
+    // sleeps; taking turns here instead keeps every write quick.
+    std::mutex _sqliteWrites;
+};
+
+} // namespace pitchnote::service

@@ -1,0 +1,195 @@
+#include "service/ShareProtocol.h"
+
+#include "pitchnote/DocumentText.h"
+#include "service/FormFields.h"
+#include "service/PngPicture.h"
+
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace pitchnote::service {
+
+namespace {
+
+constexpr const char *ADD = "add_football";
+constexpr const char *ATTACH = "attach_football";
+constexpr const char *GET = "get_football";
+
+constexpr int OK = 200;
+constexpr int BAD_REQUEST = 400;
+constexpr int FORBIDDEN = 403;
+constexpr int NOT_FOUND = 404;
+constexpr int CONFLICT = 409;
+constexpr int UNPROCESSABLE = 422;
+constexpr int TOO_MANY = 429;
+constexpr int SERVER_ERROR = 500;
+
+// The app reads only the body: an empty one, whatever the status, stores nothing on its side.
+ShareProtocol::Answer emptyAnswer(int status, const char *action)
+{
+    ShareProtocol::Answer answer;
+    answer.status = status;
+    answer.action = action;
+    return answer;
+}
+
+// UTF-8 text without NUL, which PostgreSQL cannot keep in a text column; nothing otherwise.
+std::optional<QString> text(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless
+                               | QStringDecoder::Flag::ConvertInitialBom);
+    QString decoded = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return decoded;
+}
+
+// One of our constants, so that callers compare pointers; never the client's own text, which
+// the log must not show.
+const char *actionName(const QByteArray *given)
+{
+    if (!given)
+        return "-";
+    for (const char *known : { ADD, ATTACH, GET }) {
+        if (*given == known)
+            return known;
+    }
+    return "unknown";
+}
+
+bool isBoardDocument(const QByteArray &bytes)
+{
+    if (!text(bytes))
+        return false;
+    pugi::xml_document document;
+    return DocumentText::read(bytes, document) && DocumentText::isBoardDocument(document);
+}
+
+// A board number as digits only, after the blanks that a typed number may carry; nothing for
+// anything else, including numbers too large to be one of ours.
+std::optional<qint64> boardNumber(const QByteArray &given)
+{
+    const QByteArray digits = given.trimmed();
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+    }
+    return digits.toLongLong();
+}
+
+} // namespace
+
+ShareProtocol::ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit)
+    : _store(store)
+    , _code(code)
+    , _addLimit(addLimit)
+{
+}
+
+ShareProtocol::Answer ShareProtocol::answer(std::string_view body, const std::string &clientAddress)
+{
+    FormFields fields;
+    if (!fields.parse(body))
+        return emptyAnswer(BAD_REQUEST, "-");
+    const char *action = actionName(fields.value("action"));
+    const QByteArray *code = fields.value("anthem");
+    if (!code || !_code.matches(*code))
+        return emptyAnswer(FORBIDDEN, action);
+    if (action == ADD)
+        return add(fields, clientAddress);
+    if (action == ATTACH)
+        return attach(fields);
+    if (action == GET)
+        return get(fields);
+    return emptyAnswer(BAD_REQUEST, action);
+}
+
+ShareProtocol::Answer ShareProtocol::add(const FormFields &fields, const std::string &clientAddress)
+{
+    if (!_addLimit.allow(clientAddress))
+        return emptyAnswer(TOO_MANY, ADD);
+    const QByteArray *title = fields.value("post_title");
+    const QByteArray *comment = fields.value("post_content");
+    const QByteArray *name = fields.value("board_name");
+    const QByteArray *website = fields.value("board_website");
+    const QByteArray *document = fields.value("board_data");
+    if (!title || !comment || !name || !website || !document)
+        return emptyAnswer(BAD_REQUEST, ADD);
+    NewBoard board;
+    for (const auto &[given, kept] : { std::pair { title, &board.title },
+                                       { comment, &board.comment },
+                                       { name, &board.name },
+                                       { website, &board.website } }) {
+        std::optional<QString> decoded = text(*given);
+        if (!decoded)
+            return emptyAnswer(BAD_REQUEST, ADD);
+        *kept = std::move(*decoded);
+    }
+    if (!isBoardDocument(*document))
+        return emptyAnswer(UNPROCESSABLE, ADD);
+    board.document = *document;
+    const std::optional<qint64> number = _store.add(board);
+    if (!number)
+        return emptyAnswer(SERVER_ERROR, ADD);
+    Answer answer;
+    answer.action = ADD;
+    answer.body = std::to_string(*number);
+    answer.contentType = "text/plain; charset=utf-8";
+    return answer;
+}
+
+ShareProtocol::Answer ShareProtocol::attach(const FormFields &fields)
+{
+    const QByteArray *postId = fields.value("post_id");
+    const QByteArray *base64 = fields.value("board_base64");
+    if (!postId || !base64)
+        return emptyAnswer(BAD_REQUEST, ATTACH);
+    const std::optional<qint64> number = boardNumber(*postId);
+    if (!number)
+        return emptyAnswer(NOT_FOUND, ATTACH);
+    // The app breaks its Base64 into lines of 76 characters.
+    QByteArray joined = *base64;
+    joined.replace('\n', QByteArray()).replace('\r', QByteArray());
+    const auto decoded
+        = QByteArray::fromBase64Encoding(joined, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || !PngPicture::isAcceptable(*decoded))
+        return emptyAnswer(UNPROCESSABLE, ATTACH);
+    switch (_store.attachPicture(*number, *decoded)) {
+    case BoardStore::Attach::Stored:
+        return emptyAnswer(OK, ATTACH);
+    case BoardStore::Attach::UnknownBoard:
+        return emptyAnswer(NOT_FOUND, ATTACH);
+    case BoardStore::Attach::AlreadyHasPicture:
+        return emptyAnswer(CONFLICT, ATTACH);
+    case BoardStore::Attach::Failed:
+        break;
+    }
+    return emptyAnswer(SERVER_ERROR, ATTACH);
+}
+
+ShareProtocol::Answer ShareProtocol::get(const FormFields &fields)
+{
+    const QByteArray *postId = fields.value("post_id");
+    if (!postId)
+        return emptyAnswer(BAD_REQUEST, GET);
+    Answer answer;
+    answer.action = GET;
+    answer.contentType = "text/xml; charset=utf-8";
+    const std::optional<qint64> number = boardNumber(*postId);
+    if (!number)
+        return answer;
+    const Lookup<QByteArray> document = _store.document(*number);
+    if (document.failed)
+        return emptyAnswer(SERVER_ERROR, GET);
+    if (document.value)
+        answer.body = document.value->toStdString();
+    return answer;
+}
+
+} // namespace pitchnote::service

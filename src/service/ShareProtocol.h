@@ -1,0 +1,44 @@
+#pragma once
+
+#include "service/AccessCode.h"
+#include "service/BoardStore.h"
+#include "service/RateLimiter.h"
+
+#include <string>
+#include <string_view>
+
+namespace pitchnote::service {
+
+class FormFields;
+
+// The app's three requests, posted as form fields to /books/: add_football stores a board and
+// answers its number, attach_football stores its picture once, get_football answers the
+// document. The app reads only the body: every refusal is an empty body with a 4xx status,
+// and an unknown number for get_football is an empty body with 200 ("no such board").
+class ShareProtocol
+{
+public:
+    struct Answer
+    {
+        int status = 200;
+        std::string body;
+        std::string contentType;
+        // For the log: a known action's name, "-" when there was none to name.
+        const char *action = "-";
+    };
+
+    ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit);
+
+    Answer answer(std::string_view body, const std::string &clientAddress);
+
+private:
+    Answer add(const FormFields &fields, const std::string &clientAddress);
+    Answer attach(const FormFields &fields);
+    Answer get(const FormFields &fields);
+
+    BoardStore &_store;
+    const AccessCode _code;
+    RateLimiter &_addLimit;
+};
+
+} // namespace pitchnote::service
