@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -19,6 +20,9 @@ namespace {
 
 // Writers wait this long for another connection's write to end before they give up.
 constexpr int SQLITE_BUSY_MILLISECONDS = 10000;
+// How often the log is folded into the database, and how large it may stay afterwards.
+constexpr int CHECKPOINT_MILLISECONDS = 100;
+constexpr qint64 LOG_SIZE_LIMIT = 64 * 1024 * 1024;
 // Several processes may start at once on one PostgreSQL database: they create the tables in
 // turn under this lock (any fixed number of ours).
 constexpr int SCHEMA_LOCK = 7301;
@@ -155,6 +159,7 @@ BoardStore::BoardStore(DatabaseLocation location)
 
 BoardStore::~BoardStore()
 {
+    stopCheckpoints();
     closeThreadConnection();
 }
 
@@ -189,7 +194,10 @@ bool BoardStore::openConnection(const QString &name, QString &error) const
         // Every commit reaches the disk before its number is answered.
         QSqlQuery pragmas(database);
         if (!pragmas.exec(QStringLiteral("PRAGMA synchronous = FULL"))
-            || !pragmas.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
+            || !pragmas.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
+            || !pragmas.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"))
+            || !pragmas.exec(
+                QStringLiteral("PRAGMA journal_size_limit = %1").arg(LOG_SIZE_LIMIT))) {
             error = pragmas.lastError().text();
             return false;
         }
@@ -224,7 +232,57 @@ bool BoardStore::prepare(QString &error)
     }
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
+    if (ready && _location.kind == DatabaseLocation::Kind::Sqlite)
+        startCheckpoints();
     return ready;
+}
+
+void BoardStore::startCheckpoints()
+{
+    if (_checkpointer.joinable())
+        return;
+    _checkpointer = std::thread([this] { runCheckpoints(); });
+}
+
+void BoardStore::stopCheckpoints()
+{
+    if (!_checkpointer.joinable())
+        return;
+    {
+        const std::lock_guard lock(_checkpointLock);
+        _stopping = true;
+    }
+    _checkpointWake.notify_all();
+    _checkpointer.join();
+}
+
+void BoardStore::runCheckpoints()
+{
+    const QString name = newConnectionName();
+    QString error;
+    if (!openConnection(name, error)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        QSqlDatabase::removeDatabase(name);
+        return;
+    }
+    {
+        QSqlQuery checkpoint(QSqlDatabase::database(name, false));
+        std::unique_lock lock(_checkpointLock);
+        while (!_checkpointWake.wait_for(lock, std::chrono::milliseconds(CHECKPOINT_MILLISECONDS),
+                                         [this] { return _stopping; })) {
+            lock.unlock();
+            // Passive: it never waits for a writer, and writers never wait for it.
+            checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            checkpoint.finish();
+            lock.lock();
+        }
+        lock.unlock();
+        // On the way out the log is folded in whole and emptied.
+        checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        checkpoint.finish();
+    }
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
 }
 
 BoardStore::Statement BoardStore::statement(const QString &sql)

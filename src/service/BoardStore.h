@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace pitchnote::service {
 
@@ -68,11 +70,20 @@ private:
     Statement statement(const QString &sql);
     bool boardExists(qint64 number, bool &exists);
     std::unique_lock<std::mutex> writeTurn();
+    // SQLite's log is folded into the database by one thread of its own, so that no add pays
+    // for it in its answer time.
+    void startCheckpoints();
+    void stopCheckpoints();
+    void runCheckpoints();
 
     const DatabaseLocation _location;
     // SQLite lets one connection write at a time and makes the others retry with growing
     // sleeps; taking turns here instead keeps every write quick.
     std::mutex _sqliteWrites;
+    std::thread _checkpointer;
+    std::mutex _checkpointLock;
+    std::condition_variable _checkpointWake;
+    bool _stopping = false;
 };
 
 } // namespace pitchnote::service
