@@ -1,6 +1,7 @@
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/portraits/ExportControl.h"
 #include "support/HomeFixture.h"
+#include "support/ThrowawayPostgres.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,7 +11,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +21,7 @@
 using pitchnote::DocumentText;
 using pitchnote::portraits::ExportControl;
 using pitchnote::testing::HomeFixture;
+using pitchnote::testing::ThrowawayPostgres;
 
 namespace {
 
@@ -70,7 +71,7 @@ private:
     bool share();
     bool import(const QString &number);
 
-    QString _postgresDir;
+    ThrowawayPostgres _postgres { QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh") };
     QString _postgresUrl;
     QTemporaryDir _home;
     std::unique_ptr<QTemporaryDir> _data;
@@ -84,26 +85,14 @@ void SharedServiceTest::initTestCase()
     QVERIFY(_home.isValid());
     qputenv("HOME", QFile::encodeName(_home.path()));
     qunsetenv("XDG_PICTURES_DIR");
-    // A folder the server's own user can enter when the tests run as root.
-    _postgresDir = QStringLiteral("/tmp/pitchnote-client-postgres-%1-%2")
-                       .arg(QCoreApplication::applicationPid())
-                       .arg(QRandomGenerator::global()->generate());
-    QProcess script;
-    script.start(QStringLiteral("bash"),
-                 { QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh"),
-                   QStringLiteral("start"), _postgresDir });
-    QVERIFY(script.waitForFinished(WAIT_MS * 3));
-    _postgresUrl = QString::fromUtf8(script.readAllStandardOutput()).trimmed();
-    QVERIFY2(script.exitCode() == 0 && _postgresUrl.startsWith(POSTGRES),
-             qPrintable(QStringLiteral("PostgreSQL did not start: ")
-                        + QString::fromUtf8(script.readAllStandardError())));
+    QString error;
+    _postgresUrl = _postgres.start(error);
+    QVERIFY2(!_postgresUrl.isEmpty(), qPrintable(error));
 }
 
 void SharedServiceTest::cleanupTestCase()
 {
-    QProcess::execute(QStringLiteral("bash"),
-                      { QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh"),
-                        QStringLiteral("stop"), _postgresDir });
+    _postgres.stop();
 }
 
 void SharedServiceTest::init()

@@ -1,13 +1,14 @@
 // The sharing service as the app meets it: the real process started on a free port, spoken to
 // over HTTP, on SQLite and on PostgreSQL.
 
+#include "support/ThrowawayPostgres.h"
+
 #include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -316,7 +317,9 @@ private:
     QString databaseUrl(const QString &name) const;
 
     QString _postgresUrl;
-    QString _postgresDir;
+    pitchnote::testing::ThrowawayPostgres _postgres {
+        QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh")
+    };
     QList<std::shared_ptr<QTemporaryDir>> _folders;
     int _databases = 0;
     Http _http;
@@ -324,22 +327,9 @@ private:
 
 void TestService::initTestCase()
 {
-    _postgresUrl = qEnvironmentVariable("PITCHNOTE_TEST_POSTGRES");
-    if (_postgresUrl.isEmpty()) {
-        // A folder the server's own user can enter when the tests run as root.
-        _postgresDir = QStringLiteral("/tmp/pitchnote-test-postgres-%1-%2")
-                           .arg(QCoreApplication::applicationPid())
-                           .arg(QRandomGenerator::global()->generate());
-        QProcess script;
-        script.start(QStringLiteral("bash"),
-                     { QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh"),
-                       QStringLiteral("start"), _postgresDir });
-        QVERIFY(script.waitForFinished(WAIT_MS * 2));
-        _postgresUrl = QString::fromUtf8(script.readAllStandardOutput()).trimmed();
-        QVERIFY2(script.exitCode() == 0 && _postgresUrl.startsWith(POSTGRES),
-                 qPrintable(QStringLiteral("PostgreSQL did not start: ")
-                            + QString::fromUtf8(script.readAllStandardError())));
-    }
+    QString error;
+    _postgresUrl = _postgres.start(error);
+    QVERIFY2(!_postgresUrl.isEmpty(), qPrintable(error));
     const QUrl url(_postgresUrl);
     QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "admin");
     admin.setHostName(url.host());
@@ -354,10 +344,7 @@ void TestService::cleanupTestCase()
 {
     QSqlDatabase::database("admin", false).close();
     QSqlDatabase::removeDatabase("admin");
-    if (!_postgresDir.isEmpty())
-        QProcess::execute(QStringLiteral("bash"),
-                          { QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh"),
-                            QStringLiteral("stop"), _postgresDir });
+    _postgres.stop();
 }
 
 void TestService::backends()
