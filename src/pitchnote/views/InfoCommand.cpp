@@ -17,7 +17,6 @@ namespace {
 
 using boards::BoardNames;
 
-const QString PREFIX = QStringLiteral("pitchnote info: ");
 const QString FIELD_KEY = QStringLiteral("field");
 const QString SIZE_KEY = QStringLiteral("size");
 const QString LAYOUT_KEY = QStringLiteral("layout");
@@ -56,49 +55,33 @@ const QStringList &InfoCommand::keys()
     return names;
 }
 
+InfoCommand::InfoCommand()
+    : CommandBase(QStringLiteral("info"))
+{
+}
+
 bool InfoCommand::parse(const QStringList &arguments)
 {
     _document.clear();
-    _error.clear();
-    _help = false;
-
     QCommandLineParser parser;
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString());
-    parser.addOption(help);
-    if (!parser.parse(QStringList { QStringLiteral("info") } + arguments))
-        return fail(parser.errorText());
-    if (parser.isSet(help)) {
-        _help = true;
-        return true;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return fail(QStringLiteral("missing BOARD.xml"));
-    if (positional.size() > 1)
-        return fail(QStringLiteral("unexpected argument \"") + positional.at(1) + QLatin1Char('"'));
-    _document = positional.constFirst();
-    return true;
+    if (!parseOptions(parser, arguments))
+        return false;
+    return helpRequested() || takeDocument(parser.positionalArguments(), _document);
 }
 
 int InfoCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
                      const Startup &startup)
 {
-    const auto failed = [&] {
-        err << PREFIX << _error << Qt::endl;
-        return EXIT_USAGE;
-    };
     if (!parse(arguments))
-        return failed();
-    if (_help) {
+        return failed(err);
+    if (helpRequested()) {
         out << usage();
         out.flush();
         return EXIT_OK;
     }
     DocumentFile document;
-    if (document.read(_document) != DocumentFile::Result::Read) {
-        _error = document.error();
-        return failed();
-    }
+    if (!readDocument(document, _document))
+        return failed(err);
     if (startup)
         startup();
     CommandBoard board;
@@ -158,12 +141,6 @@ QString InfoCommand::usage()
                "exit status 2.\n")
         .arg(kinds().join(QStringLiteral(", ")), BALLS_KEY,
              keys().mid(keys().size() - CommandBoard::teams().size()).join(QStringLiteral(", ")));
-}
-
-bool InfoCommand::fail(const QString &message)
-{
-    _error = message;
-    return false;
 }
 
 } // namespace pitchnote::views

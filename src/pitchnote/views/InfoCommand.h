@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/views/CommandBase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,11 +16,11 @@ class Board;
 namespace pitchnote::views {
 
 // "pitchnote info": what a board document puts on the board, one "key: value" a line.
-class InfoCommand
+class InfoCommand : public CommandBase
 {
 public:
-    static constexpr int EXIT_OK = 0;
-    static constexpr int EXIT_USAGE = 2;
+    InfoCommand();
+
 
     // The keys, in the order they are printed.
     static const QStringList &keys();
@@ -26,8 +28,6 @@ public:
     // Reads the arguments that follow "info". On failure error() holds one line saying why.
     bool parse(const QStringList &arguments);
     const QString &document() const { return _document; }
-    const QString &error() const { return _error; }
-    bool helpRequested() const { return _help; }
 
     // Runs once the arguments and the input have been found good.
     using Startup = std::function<void()>;
@@ -41,11 +41,8 @@ public:
     static QString usage();
 
 private:
-    bool fail(const QString &message);
 
     QString _document;
-    QString _error;
-    bool _help = false;
 };
 
 } // namespace pitchnote::views

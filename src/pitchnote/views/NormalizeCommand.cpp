@@ -14,42 +14,25 @@
 
 namespace pitchnote::views {
 
-namespace {
-
-const QString PREFIX = QStringLiteral("pitchnote normalize: ");
-
-QString quoted(const QString &text)
+NormalizeCommand::NormalizeCommand()
+    : CommandBase(QStringLiteral("normalize"))
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
 }
-
-} // namespace
 
 bool NormalizeCommand::parse(const QStringList &arguments)
 {
     _request = Request();
-    _error.clear();
-    _help = false;
-
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString());
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") }, QString(),
                                     QStringLiteral("OUT"));
     const QCommandLineOption team(QStringLiteral("team"), QString(), QStringLiteral("TEAM"));
-    parser.addOptions({ help, output, team });
-    if (!parser.parse(QStringList { QStringLiteral("normalize") } + arguments))
-        return fail(parser.errorText());
-    if (parser.isSet(help)) {
-        _help = true;
+    parser.addOptions({ output, team });
+    if (!parseOptions(parser, arguments))
+        return false;
+    if (helpRequested())
         return true;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return fail(QStringLiteral("missing BOARD.xml"));
-    if (positional.size() > 1)
-        return fail(QStringLiteral("unexpected argument ") + quoted(positional.at(1)));
-    _request.document = positional.constFirst();
+    if (!takeDocument(parser.positionalArguments(), _request.document))
+        return false;
     if (parser.isSet(output)) {
         _request.output = parser.value(output);
         if (_request.output.isEmpty())
@@ -68,27 +51,21 @@ bool NormalizeCommand::parse(const QStringList &arguments)
 int NormalizeCommand::run(const QStringList &arguments, QIODevice &out, QTextStream &err,
                           const Startup &startup)
 {
-    const auto failed = [&] {
-        err << PREFIX << _error << Qt::endl;
-        return EXIT_USAGE;
-    };
     if (!parse(arguments))
-        return failed();
-    if (_help) {
+        return failed(err);
+    if (helpRequested()) {
         out.write(usage().toUtf8());
         return EXIT_OK;
     }
     DocumentFile document;
-    if (document.read(_request.document) != DocumentFile::Result::Read) {
-        _error = document.error();
-        return failed();
-    }
+    if (!readDocument(document, _request.document))
+        return failed(err);
     // Opened before the board is built; dropped unless whole, so a failure leaves no file.
     std::unique_ptr<QSaveFile> file;
     if (!_request.output.isEmpty()) {
         file = std::make_unique<QSaveFile>(_request.output);
         if (!OutputFile::open(*file, _error))
-            return failed();
+            return failed(err);
     }
     if (startup)
         startup();
@@ -101,13 +78,13 @@ int NormalizeCommand::run(const QStringList &arguments, QIODevice &out, QTextStr
 
     QIODevice &target = file ? static_cast<QIODevice &>(*file) : out;
     if (target.write(text) != text.size()) {
-        _error = QStringLiteral("cannot write ")
-            + (file ? quoted(_request.output) : QStringLiteral("the standard output"))
-            + QStringLiteral(": ") + target.errorString();
-        return failed();
+        fail(QStringLiteral("cannot write ")
+             + (file ? quoted(_request.output) : QStringLiteral("the standard output"))
+             + QStringLiteral(": ") + target.errorString());
+        return failed(err);
     }
     if (file && !OutputFile::commit(*file, _error))
-        return failed();
+        return failed(err);
     return EXIT_OK;
 }
 
@@ -121,12 +98,6 @@ QString NormalizeCommand::usage()
                "to the standard output. A file that is missing, unreadable, not XML or not a\n"
                "board document ends with exit status 2 and leaves no file behind.\n")
         .arg(CommandBoard::teams().join(QLatin1Char('|')));
-}
-
-bool NormalizeCommand::fail(const QString &message)
-{
-    _error = message;
-    return false;
 }
 
 } // namespace pitchnote::views

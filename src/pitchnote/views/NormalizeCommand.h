@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/views/CommandBase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +14,11 @@ namespace pitchnote::views {
 
 // "pitchnote normalize": loads a board document into a board and writes it back as the board
 // writes every document it hands out, the whole board or one team.
-class NormalizeCommand
+class NormalizeCommand : public CommandBase
 {
 public:
-    static constexpr int EXIT_OK = 0;
-    static constexpr int EXIT_USAGE = 2;
+    NormalizeCommand();
+
 
     struct Request
     {
@@ -30,8 +32,6 @@ public:
     // Reads the arguments that follow "normalize". On failure error() holds one line saying why.
     bool parse(const QStringList &arguments);
     const Request &request() const { return _request; }
-    const QString &error() const { return _error; }
-    bool helpRequested() const { return _help; }
 
     // Runs once the arguments, the input and the output place have been found good.
     using Startup = std::function<void()>;
@@ -43,11 +43,8 @@ public:
     static QString usage();
 
 private:
-    bool fail(const QString &message);
 
     Request _request;
-    QString _error;
-    bool _help = false;
 };
 
 } // namespace pitchnote::views

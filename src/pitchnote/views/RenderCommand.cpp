@@ -22,13 +22,6 @@ namespace pitchnote::views {
 
 namespace {
 
-const QString PREFIX = QStringLiteral("pitchnote render: ");
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QString oneOf(const QStringList &names)
 {
     return QStringLiteral("expected one of ") + names.join(QStringLiteral(", "));
@@ -53,15 +46,15 @@ const QStringList &RenderCommand::layouts()
     return known;
 }
 
+RenderCommand::RenderCommand()
+    : CommandBase(QStringLiteral("render"))
+{
+}
+
 bool RenderCommand::parse(const QStringList &arguments)
 {
     _request = Request();
-    _error.clear();
-    _help = false;
-
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString());
     const QCommandLineOption field(QStringLiteral("field"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("SIZE"));
     const QCommandLineOption layout(QStringLiteral("layout"), QString(), QStringLiteral("LAYOUT"));
@@ -71,15 +64,11 @@ bool RenderCommand::parse(const QStringList &arguments)
     const QCommandLineOption number(QStringLiteral("number"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") }, QString(),
                                     QStringLiteral("OUT"));
-    parser.addOptions({ help, field, size, layout, width, height, scale, number, output });
-
-    // The parser takes the first entry for the program's name.
-    if (!parser.parse(QStringList { QStringLiteral("render") } + arguments))
-        return fail(parser.errorText());
-    if (parser.isSet(help)) {
-        _help = true;
+    parser.addOptions({ field, size, layout, width, height, scale, number, output });
+    if (!parseOptions(parser, arguments))
+        return false;
+    if (helpRequested())
         return true;
-    }
 
     if (!parseSource(parser, field, size, layout) || !parseSizing(parser, width, height, scale))
         return false;
@@ -192,27 +181,20 @@ RenderCommand::Picture RenderCommand::pictureFor(const QSize &board) const
 int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
                        const Startup &startup)
 {
-    const auto failed = [&] {
-        err << PREFIX << _error << Qt::endl;
-        return EXIT_USAGE;
-    };
     if (!parse(arguments))
-        return failed();
-    if (_help) {
+        return failed(err);
+    if (helpRequested()) {
         out << usage();
         out.flush();
         return EXIT_OK;
     }
     DocumentFile document;
-    if (!_request.document.isEmpty()
-        && document.read(_request.document) != DocumentFile::Result::Read) {
-        _error = document.error();
-        return failed();
-    }
+    if (!_request.document.isEmpty() && !readDocument(document, _request.document))
+        return failed(err);
     // Opened first, so an unwritable place is reported before any drawing; dropped unless whole.
     QSaveFile file(_request.output);
     if (!OutputFile::open(file, _error))
-        return failed();
+        return failed(err);
     if (startup)
         startup();
     CommandBoard board;
@@ -222,7 +204,7 @@ int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStre
         board.load(document.document());
     QImage picture;
     if (!render(board, picture) || !write(file, picture))
-        return failed();
+        return failed(err);
     out << "wrote " << _request.output << " (" << picture.width() << "x" << picture.height()
         << " pixels)" << Qt::endl;
     return EXIT_OK;
@@ -255,12 +237,6 @@ QString RenderCommand::usage()
              controls::FieldControlBase::START_LAYOUT)
         .arg(controls::PictureSize::DEFAULT_SIZE)
         .arg(controls::PictureSize::SMALLEST_SIZE);
-}
-
-bool RenderCommand::fail(const QString &message)
-{
-    _error = message;
-    return false;
 }
 
 bool RenderCommand::render(CommandBoard &board, QImage &picture)

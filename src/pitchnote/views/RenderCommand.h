@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/views/CommandBase.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -18,11 +20,11 @@ class CommandBoard;
 
 // "pitchnote render": draws a board document, or an empty field, into a PNG or JPEG file,
 // without a window.
-class RenderCommand
+class RenderCommand : public CommandBase
 {
 public:
-    static constexpr int EXIT_OK = 0;
-    static constexpr int EXIT_USAGE = 2;
+    RenderCommand();
+
     // Beyond this a picture would not fit in memory; such a scale is a bad argument.
     static constexpr qint64 MAX_PIXELS = 100'000'000;
 
@@ -60,8 +62,6 @@ public:
     // Reads the arguments that follow "render". On failure error() holds one line saying why.
     bool parse(const QStringList &arguments);
     const Request &request() const { return _request; }
-    const QString &error() const { return _error; }
-    bool helpRequested() const { return _help; }
 
     // The picture the request asks of a board whose picture at scale 1 is `board`.
     Picture pictureFor(const QSize &board) const;
@@ -79,7 +79,6 @@ public:
     static bool isJpegName(const QString &output);
 
 private:
-    bool fail(const QString &message);
     // A document, or a field with its size and layout.
     bool parseSource(const QCommandLineParser &parser, const QCommandLineOption &field,
                      const QCommandLineOption &size, const QCommandLineOption &layout);
@@ -90,8 +89,6 @@ private:
     bool write(QSaveFile &file, const QImage &picture);
 
     Request _request;
-    QString _error;
-    bool _help = false;
 };
 
 } // namespace pitchnote::views
