@@ -1,6 +1,7 @@
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/portraits/ExportControl.h"
 #include "support/HomeFixture.h"
+#include "support/ServiceProcess.h"
 #include "support/ThrowawayPostgres.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +21,7 @@
 using pitchnote::DocumentText;
 using pitchnote::portraits::ExportControl;
 using pitchnote::testing::HomeFixture;
+using pitchnote::testing::ServiceProcess;
 using pitchnote::testing::ThrowawayPostgres;
 
 namespace {
@@ -75,7 +76,7 @@ private:
     QString _postgresUrl;
     QTemporaryDir _home;
     std::unique_ptr<QTemporaryDir> _data;
-    std::unique_ptr<QProcess> _service;
+    std::unique_ptr<ServiceProcess> _service;
     QString _url;
     std::unique_ptr<HomeFixture> _screen;
 };
@@ -103,10 +104,8 @@ void SharedServiceTest::init()
 void SharedServiceTest::cleanup()
 {
     _screen.reset();
-    if (_service) {
-        _service->terminate();
-        _service->waitForFinished(WAIT_MS);
-    }
+    if (_service)
+        _service->stop();
     _service.reset();
     qunsetenv("PITCHNOTE_SERVICE_URL");
     qunsetenv("PITCHNOTE_SERVICE_CODE");
@@ -114,29 +113,20 @@ void SharedServiceTest::cleanup()
 
 bool SharedServiceTest::startService(const QString &backend, const QString &code)
 {
-    QStringList arguments { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                            QStringLiteral("--data"), _data->path(), QStringLiteral("--code"),
+    QStringList arguments { QStringLiteral("--data"), _data->path(), QStringLiteral("--code"),
                             CODE };
     if (backend == POSTGRES)
         arguments << QStringLiteral("--database") << _postgresUrl;
-    _service = std::make_unique<QProcess>();
-    _service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    _service->start(QStringLiteral(PITCHNOTE_SERVICE_EXECUTABLE), arguments);
-    QDeadlineTimer deadline(WAIT_MS);
-    while (!deadline.hasExpired()) {
-        if (!_service->canReadLine() && !_service->waitForReadyRead(100))
-            continue;
-        const QByteArray line = _service->readLine().trimmed();
-        if (!line.startsWith("listening on "))
-            continue;
-        _url = QString::fromUtf8(line.mid(int(qstrlen("listening on "))));
-        qputenv("PITCHNOTE_SERVICE_URL", _url.toUtf8());
-        qputenv("PITCHNOTE_SERVICE_CODE", code.toUtf8());
-        _screen = std::make_unique<HomeFixture>();
-        return true;
+    _service = std::make_unique<ServiceProcess>(QStringLiteral(PITCHNOTE_SERVICE_EXECUTABLE));
+    if (!_service->start(arguments)) {
+        qWarning("the service did not start: %s", _service->log().constData());
+        return false;
     }
-    qWarning("the service did not start");
-    return false;
+    _url = _service->url.toString();
+    qputenv("PITCHNOTE_SERVICE_URL", _url.toUtf8());
+    qputenv("PITCHNOTE_SERVICE_CODE", code.toUtf8());
+    _screen = std::make_unique<HomeFixture>();
+    return true;
 }
 
 QWidget *SharedServiceTest::shownView(const char *panel) const

@@ -1,6 +1,7 @@
 // The sharing service as the app meets it: the real process started on a free port, spoken to
 // over HTTP, on SQLite and on PostgreSQL.
 
+#include "support/ServiceProcess.h"
 #include "support/ThrowawayPostgres.h"
 
 #include <QBuffer>
@@ -234,52 +235,9 @@ QByteArray chunked(const QByteArray &body)
     return encoded + "0\r\n\r\n";
 }
 
-class ServiceProcess
-{
-public:
-    ~ServiceProcess() { stop(SIGKILL); }
-
-    bool start(const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-    {
-        _process.setProcessEnvironment(environment);
-        _process.start(QStringLiteral(PITCHNOTE_SERVICE_EXECUTABLE),
-                       QStringList { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0") }
-                           + arguments);
-        QByteArray out;
-        while (!out.contains('\n') && _process.waitForReadyRead(WAIT_MS))
-            out += _process.readAllStandardOutput();
-        const QByteArray line = out.left(out.indexOf('\n'));
-        if (!line.startsWith("listening on ")) {
-            _process.waitForFinished(WAIT_MS);
-            return false;
-        }
-        url = QUrl(QString::fromLatin1(line.mid(13)));
-        return true;
-    }
-
-    // The exit code after the signal, -1 when the process did not end cleanly.
-    int stop(int signal = SIGTERM)
-    {
-        if (_process.state() == QProcess::NotRunning)
-            return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
-        ::kill(pid_t(_process.processId()), signal);
-        if (!_process.waitForFinished(WAIT_MS))
-            return -1;
-        return _process.exitStatus() == QProcess::NormalExit ? _process.exitCode() : -1;
-    }
-
-    QByteArray log() { return _log += _process.readAllStandardError(); }
-    QByteArray output() { return _process.readAllStandardOutput(); }
-
-    QUrl url;
-
-private:
-    QProcess _process;
-    QByteArray _log;
-};
-
 } // namespace
+
+using pitchnote::testing::ServiceProcess;
 
 class TestService : public QObject
 {
@@ -380,7 +338,7 @@ QStringList TestService::freshStore(const QString &backend)
 std::unique_ptr<ServiceProcess> TestService::startService(const QStringList &store,
                                                           const QStringList &extra)
 {
-    auto service = std::make_unique<ServiceProcess>();
+    auto service = std::make_unique<ServiceProcess>(QStringLiteral(PITCHNOTE_SERVICE_EXECUTABLE));
     if (!service->start(store + extra)) {
         qWarning("the service did not start: %s", service->log().constData());
         return nullptr;
@@ -711,7 +669,7 @@ void TestService::logLinesHoldNoSecrets()
     const QByteArray code = "pn-test-7c41x";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PITCHNOTE_SERVICE_CODE"), QString::fromLatin1(code));
-    ServiceProcess service;
+    ServiceProcess service(QStringLiteral(PITCHNOTE_SERVICE_EXECUTABLE));
     QVERIFY(service.start(freshStore(SQLITE), environment));
     const QUrl url = service.url;
     const QByteArray document = "<data><secret>MARKER-DOCUMENT</secret></data>";

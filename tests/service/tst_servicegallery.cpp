@@ -1,8 +1,8 @@
 #include "service/GalleryPages.h"
+#include "support/ServiceProcess.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -18,11 +18,11 @@
 #include <unistd.h>
 
 using pitchnote::service::GalleryPages;
+using pitchnote::testing::ServiceProcess;
 
 namespace {
 
 const QByteArray ACCESS_CODE = "pn-share-2026";
-constexpr int START_TIMEOUT_MS = 30000;
 constexpr int REQUEST_TIMEOUT_MS = 15000;
 constexpr int BROWSER_TIMEOUT_MS = 90000;
 constexpr int BASE64_LINE = 76;
@@ -123,7 +123,7 @@ private:
     QString _browser;
     QTemporaryDir _data;
     QTemporaryDir _profile;
-    QProcess _service;
+    ServiceProcess _service { QStringLiteral(PITCHNOTE_SERVICE_EXECUTABLE) };
     QString _base;
     QString _pictured;
     QString _hostile;
@@ -137,22 +137,9 @@ void ServiceGalleryTest::initTestCase()
              "chromium is not on PATH: install the Debian package chromium (scripts/setup.sh)");
     QVERIFY(_data.isValid() && _profile.isValid());
 
-    _service.setProcessChannelMode(QProcess::SeparateChannels);
-    _service.start(QStringLiteral(PITCHNOTE_SERVICE_EXECUTABLE),
-                   { "--listen", "127.0.0.1:0", "--data", _data.path() });
-    QVERIFY2(_service.waitForStarted(), qPrintable(_service.errorString()));
-    const QRegularExpression listening(QStringLiteral("listening on (http://[^/\\s]+)/books/"));
-    QElapsedTimer waited;
-    waited.start();
-    QByteArray printed;
-    while (_base.isEmpty() && waited.elapsed() < START_TIMEOUT_MS
-           && _service.state() == QProcess::Running) {
-        _service.waitForReadyRead(500);
-        printed += _service.readAllStandardOutput();
-        _base = listening.match(QString::fromUtf8(printed)).captured(1);
-    }
-    QVERIFY2(!_base.isEmpty(),
-             qPrintable("the service did not start: " + printed + _service.readAllStandardError()));
+    QVERIFY2(_service.start({ "--data", _data.path() }),
+             qPrintable("the service did not start: " + _service.log()));
+    _base = _service.url.adjusted(QUrl::RemovePath).toString();
 
     _pictured = share(QStringLiteral("Corner routine"), QStringLiteral("https://club.example/"));
     QVERIFY(!_pictured.isEmpty());
@@ -168,12 +155,7 @@ void ServiceGalleryTest::initTestCase()
 
 void ServiceGalleryTest::cleanupTestCase()
 {
-    if (_service.state() == QProcess::NotRunning)
-        return;
-    _service.terminate();
-    if (!_service.waitForFinished(START_TIMEOUT_MS))
-        _service.kill();
-    _service.waitForFinished();
+    _service.stop();
 }
 
 Answer ServiceGalleryTest::send(const QString &path, const QByteArray &body,
