@@ -27,7 +27,7 @@ void DownloadControl::answered(const QString &body)
 
 void DownloadControl::failed()
 {
-    _data = ERROR_DATA;
+    _data = ERROR_ANSWER;
     complete();
 }
 

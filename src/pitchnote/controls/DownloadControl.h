@@ -17,15 +17,13 @@ class DownloadControl : public ServiceClient
 public:
     inline static const QString GET_ACTION = QStringLiteral("get_football");
     inline static const QString POST_ID = QStringLiteral("post_id");
-    // The data after a failure; a service that answers it has failed too.
-    inline static const QString ERROR_DATA = QStringLiteral("ERROR");
 
     explicit DownloadControl(QObject *parent = nullptr);
 
     // Sends the number as typed, spaces and all; ignored while a request is in flight.
     void getFootball(const QString &number);
 
-    // The last answer; "ERROR" after a failure; empty when there is no such board; unset before
+    // The last answer; ERROR_ANSWER after a failure (a service that answers it has failed too); empty when there is no such board; unset before
     // the first answer.
     std::optional<QString> data() const { return _data; }
 

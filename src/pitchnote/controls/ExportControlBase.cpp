@@ -36,7 +36,6 @@ void ExportControlBase::changeView(int n)
     }
     if (QWidget *group = view(n))
         group->show();
-    _view = n;
 }
 
 QWidget *ExportControlBase::view(int n) const

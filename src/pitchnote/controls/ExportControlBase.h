@@ -22,8 +22,6 @@ public:
     explicit ExportControlBase(QWidget *parent = nullptr);
 
     virtual void setBoard(boards::Board *board);
-    // The number of the view shown, 0 before the first.
-    int currentView() const { return _view; }
 
     // Closes the panel by its own close, as its buttons do; the desktop's Escape uses it.
     virtual void _cancel() = 0;
@@ -38,7 +36,6 @@ protected:
 
 private:
     QPointer<boards::Board> _board;
-    int _view = 0;
 };
 
 } // namespace pitchnote::controls

@@ -21,6 +21,9 @@ class ServiceClient : public QObject, public events::EventDispatcher
     Q_OBJECT
 
 public:
+    // What a failing service may answer; a client reports it as a failure.
+    inline static const QString ERROR_ANSWER = QStringLiteral("ERROR");
+
     explicit ServiceClient(QObject *parent = nullptr);
     ~ServiceClient() override;
 

@@ -9,13 +9,6 @@
 
 namespace pitchnote::controls {
 
-namespace {
-
-// What a failing service may write instead of a number.
-const QString ERROR_ANSWER = QStringLiteral("ERROR");
-
-} // namespace
-
 UploadControl::UploadControl(boards::Board *board, QObject *parent)
     : ServiceClient(parent)
     , _board(board)

@@ -103,7 +103,7 @@ void ImportControl::_download()
 void ImportControl::_downloadComplete()
 {
     const QString answer = _downloadControl->data().value_or(QString());
-    if (answer == controls::DownloadControl::ERROR_DATA) {
+    if (answer == controls::DownloadControl::ERROR_ANSWER) {
         changeView(FETCH_FAILED);
         return;
     }
