@@ -11,14 +11,12 @@
 #include "pitchnote/controls/PictureSize.h"
 #include "pitchnote/controls/UploadControl.h"
 #include "pitchnote/events/ControlEvent.h"
+#include "support/FakeService.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
 
@@ -35,48 +33,10 @@ boards::Board &board()
     return *busy;
 }
 
-// Answers "42" to every post once its body is in, the way a quick service would.
-class LoopbackService : public QObject
+// A quick service on loopback: a number for every share, nothing for the rest.
+testing::FakeService &service()
 {
-public:
-    LoopbackService()
-    {
-        _server.listen(QHostAddress::LocalHost, 0);
-        connect(&_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = _server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QString url() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/books/").arg(_server.serverPort());
-    }
-
-private:
-    static void answer(QTcpSocket *socket)
-    {
-        QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-        socket->setProperty("buffer", buffer);
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const qsizetype at = buffer.toLower().indexOf("content-length:");
-        const qsizetype length = buffer.mid(at + 15, buffer.indexOf('\r', at) - at - 15).trimmed().toLongLong();
-        if (buffer.size() < end + 4 + length)
-            return;
-        socket->setProperty("buffer", buffer.mid(end + 4 + length));
-        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Type: text/plain\r\n\r\n42");
-    }
-
-    QTcpServer _server;
-};
-
-LoopbackService &service()
-{
-    static LoopbackService instance;
+    static testing::FakeService instance;
     return instance;
 }
 

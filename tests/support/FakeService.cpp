@@ -11,7 +11,6 @@ namespace pitchnote::testing {
 
 namespace {
 
-const char *const BUFFER = "requestBuffer";
 
 QList<QPair<QString, QByteArray>> parseForm(const QByteArray &body)
 {
@@ -179,13 +178,14 @@ void FakeService::accept()
     while (QTcpSocket *socket = _server->nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] { _buffers.remove(socket); });
     }
 }
 
 void FakeService::read(QTcpSocket *socket)
 {
-    QByteArray buffer = socket->property(BUFFER).toByteArray() + socket->readAll();
-    socket->setProperty(BUFFER, buffer);
+    QByteArray &buffer = _buffers[socket];
+    buffer += socket->readAll();
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0)
         return;
@@ -204,7 +204,7 @@ void FakeService::read(QTcpSocket *socket)
     if (buffer.size() - (headerEnd + 4) < length)
         return;
     request.body = buffer.mid(headerEnd + 4, length);
-    socket->setProperty(BUFFER, buffer.mid(headerEnd + 4 + length));
+    buffer.remove(0, headerEnd + 4 + length);
     request.fields = parseForm(request.body);
     _requests.append(request);
     emit received();

@@ -92,6 +92,8 @@ private:
     QHash<QString, FakeAnswer> _answers;
     std::function<FakeAnswer(const FakeRequest &)> _answerer;
     QList<FakeRequest> _requests;
+    // What each connection sent that is not yet a whole request.
+    QHash<QTcpSocket *, QByteArray> _buffers;
 };
 
 } // namespace pitchnote::testing
