@@ -115,6 +115,8 @@ private slots:
     void sharesABusyBoardFieldByField();
     void shareOutcomes_data();
     void shareOutcomes();
+    void onlyAShortRunOfDigitsIsANumber_data();
+    void onlyAShortRunOfDigitsIsANumber();
     void lateAnswerAfterCloseChangesNothing();
     void secondShareWhileOneIsOutSendsOne();
     void emptyBoardIsNotShared_data();
@@ -279,8 +281,7 @@ void SharingTest::shareOutcomes_data()
     QTest::addColumn<QString>("attachedFor");
     QTest::newRow("a number") << "42" << ExportControl::SHARED << "42";
     QTest::newRow("zero is a number") << "0" << ExportControl::SHARED << "0";
-    QTest::newRow("text as sent is the number") << "garbage" << ExportControl::SHARED
-                                                << "\xef\xbf\xbd<b>";
+    QTest::newRow("text is no number") << "garbage" << ExportControl::SHARING_FAILED << "";
     QTest::newRow("empty answer") << "empty" << ExportControl::SHARING_FAILED << "";
     QTest::newRow("ERROR") << "ERROR" << ExportControl::SHARING_FAILED << "";
     QTest::newRow("server error status") << "500" << ExportControl::SHARING_FAILED << "";
@@ -288,8 +289,8 @@ void SharingTest::shareOutcomes_data()
     QTest::newRow("hang-up") << "hangup" << ExportControl::SHARING_FAILED << "";
     QTest::newRow("never answers") << "silence" << ExportControl::SHARING_FAILED << "";
     QTest::newRow("9 MB with its length") << "flood" << ExportControl::SHARING_FAILED << "";
-    QTest::newRow("9 MB without a length") << "flood unknown" << ExportControl::SHARING_FAILED
-                                           << "";
+    QTest::newRow("9 MB without a length")
+        << "flood unknown" << ExportControl::SHARING_FAILED << "";
     QTest::newRow("one redirect") << "redirect" << ExportControl::SHARED << "7";
     QTest::newRow("four redirects") << "redirect loop" << ExportControl::SHARING_FAILED << "";
     QTest::newRow("redirect to a file") << "redirect file" << ExportControl::SHARING_FAILED << "";
@@ -332,8 +333,7 @@ void SharingTest::shareOutcomes()
     if (outcome == QLatin1String("refused"))
         _service->close();
     QVERIFY(share(QStringLiteral("t")));
-    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport")
-                                 != _screen->find(QStringLiteral("group3")),
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport") != _screen->find(QStringLiteral("group3")),
                              10000);
     QCOMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group%1").arg(view)));
     QCOMPARE(panel->boardId(), view == ExportControl::SHARED ? attachedFor : QString());
@@ -345,6 +345,80 @@ void SharingTest::shareOutcomes()
     }
     QVERIFY(_service->waitForRequests(outcome.startsWith("redirect") ? 3 : 2));
     QCOMPARE(_service->requests(ATTACH).value(0).field("post_id"), attachedFor);
+}
+
+void SharingTest::onlyAShortRunOfDigitsIsANumber_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    // The Content-Length header as sent: the body's true length when null, none for "none".
+    QTest::addColumn<QByteArray>("length");
+    // The board number; empty for the sharing-failed view.
+    QTest::addColumn<QString>("number");
+    const QByteArray trueLength;
+    const QByteArray noLength("none");
+    QTest::newRow("digits") << 200 << QByteArray("42") << trueLength << "42";
+    QTest::newRow("twelve digits")
+        << 200 << QByteArray("123456789012") << trueLength << "123456789012";
+    QTest::newRow("a line break after it") << 200 << QByteArray("42\r\n") << trueLength << "42";
+    QTest::newRow("blanks around it") << 200 << QByteArray(" \t42 ") << trueLength << "42";
+    QTest::newRow("no declared length") << 200 << QByteArray("42") << noLength << "42";
+    QTest::newRow("thirteen digits") << 200 << QByteArray("1234567890123") << trueLength << "";
+    QTest::newRow("300 KB of digits") << 200 << QByteArray(300 * 1024, '7') << trueLength << "";
+    QTest::newRow("a login page") << 200
+                                  << QByteArray("<html><head><title>Hotel Wi-Fi</title></head>"
+                                                "<body><form>Room 42</form></body></html>")
+                                  << trueLength << "";
+    QTest::newRow("a blank inside") << 200 << QByteArray("4 2") << trueLength << "";
+    QTest::newRow("a plus sign") << 200 << QByteArray("+42") << trueLength << "";
+    QTest::newRow("a minus sign") << 200 << QByteArray("-42") << trueLength << "";
+    QTest::newRow("a decimal point") << 200 << QByteArray("4.2") << trueLength << "";
+    QTest::newRow("Arabic-Indic digits")
+        << 200 << QString::fromUtf8("\u0664\u0662").toUtf8() << trueLength << "";
+    QTest::newRow("blanks only") << 200 << QByteArray(" \n") << trueLength << "";
+    QTest::newRow("status 201") << 201 << QByteArray("42") << trueLength << "";
+    QTest::newRow("status 204") << 204 << QByteArray("42") << trueLength << "";
+    QTest::newRow("status 299") << 299 << QByteArray("42") << trueLength << "";
+    QTest::newRow("negative length") << 200 << QByteArray("42") << QByteArray("-1") << "";
+    QTest::newRow("length with a sign") << 200 << QByteArray("42") << QByteArray("+2") << "";
+    QTest::newRow("length no number") << 200 << QByteArray("42") << QByteArray("two") << "";
+    QTest::newRow("length past any answer")
+        << 200 << QByteArray("42") << QByteArray("99999999999999999999") << "";
+    QTest::newRow("length longer than the body")
+        << 200 << QByteArray("42") << QByteArray("100") << "";
+}
+
+void SharingTest::onlyAShortRunOfDigitsIsANumber()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, length);
+    QFETCH(QString, number);
+    load(BUSY);
+    _service->answerWith([&](const FakeRequest &request) {
+        if (request.field("action") == ATTACH)
+            return FakeAnswer::text("");
+        FakeAnswer answer = FakeAnswer::text(body, status);
+        answer.declareLength = length != "none";
+        answer.length = length;
+        return answer;
+    });
+    QVERIFY(share());
+    QTRY_VERIFY(shownView("portraitExport") != _screen->find(QStringLiteral("group3")));
+    auto *panel = _screen->find<ExportControl>(QStringLiteral("portraitExport"));
+    if (number.isEmpty()) {
+        QCOMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group6")));
+        QCOMPARE(panel->boardId(), QString());
+        // No picture goes out for it.
+        QVERIFY(!_service->waitForRequests(2, 300));
+        QCOMPARE(_service->requests(ATTACH).size(), 0);
+        return;
+    }
+    QCOMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group7")));
+    QCOMPARE(panel->boardId(), number);
+    QVERIFY(_screen->find<QLabel>(QStringLiteral("boardNumber"))->text().endsWith(number));
+    QVERIFY(_service->waitForRequests(2));
+    QCOMPARE(_service->requests(ATTACH).value(0).field("post_id"), number);
 }
 
 void SharingTest::lateAnswerAfterCloseChangesNothing()
@@ -455,6 +529,9 @@ void SharingTest::importOutcomes_data()
     QTest::newRow("ERROR") << "ERROR" << ImportControl::FETCH_FAILED;
     QTest::newRow("refused") << "refused" << ImportControl::FETCH_FAILED;
     QTest::newRow("server error status") << "500" << ImportControl::FETCH_FAILED;
+    QTest::newRow("status 299") << "299" << ImportControl::FETCH_FAILED;
+    QTest::newRow("length longer than the body") << "long" << ImportControl::FETCH_FAILED;
+    QTest::newRow("negative length") << "negative" << ImportControl::FETCH_FAILED;
     QTest::newRow("9 MB") << "flood" << ImportControl::FETCH_FAILED;
     QTest::newRow("never answers") << "silence" << ImportControl::FETCH_FAILED;
     QTest::newRow("not well-formed") << "<data><object type=\"marker\"" << ImportControl::NO_BOARD;
@@ -467,7 +544,11 @@ void SharingTest::importOutcomes()
     QFETCH(QString, outcome);
     QFETCH(int, view);
     load(BUSY);
+    const QByteArray loaded = document();
+    // One step of the coach's before the import: player 1 dragged.
+    _screen->drag(QPointF(200, 300), { QPointF(240, 340), QPointF(280, 380) });
     const QByteArray before = document();
+    QVERIFY(before != loaded);
     auto *panel = _screen->find<ImportControl>(QStringLiteral("portraitImport"));
     panel->downloadControl()->setTimeLimit(300);
     _service->answerWith([&](const FakeRequest &) {
@@ -475,6 +556,13 @@ void SharingTest::importOutcomes()
             return FakeAnswer::text("");
         if (outcome == QLatin1String("500"))
             return FakeAnswer::text(BUSY, 500);
+        if (outcome == QLatin1String("299"))
+            return FakeAnswer::text(BUSY, 299);
+        if (outcome == QLatin1String("long") || outcome == QLatin1String("negative")) {
+            FakeAnswer answer = FakeAnswer::text(BUSY);
+            answer.length = outcome == QLatin1String("long") ? "999999" : "-1";
+            return answer;
+        }
         if (outcome == QLatin1String("flood"))
             return FakeAnswer::flood(9 * 1024 * 1024, false);
         if (outcome == QLatin1String("silence"))
@@ -484,14 +572,17 @@ void SharingTest::importOutcomes()
     if (outcome == QLatin1String("refused"))
         _service->close();
     QVERIFY(import(QStringLiteral("12")));
-    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitImport")
-                                 != _screen->find(QStringLiteral("group2")),
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitImport") != _screen->find(QStringLiteral("group2")),
                              10000);
     QCOMPARE(shownView("portraitImport"), _screen->find(QStringLiteral("group%1").arg(view)));
     QCOMPARE(document(), before);
     // Back leads to the input again.
     QVERIFY(_screen->click(QStringLiteral("back%1").arg(view)));
     QCOMPARE(shownView("portraitImport"), _screen->find(QStringLiteral("group1")));
+    // The history is as it was: the drag still undoes.
+    QVERIFY(_screen->click(QStringLiteral("close1")));
+    QVERIFY(_screen->click(QStringLiteral("undoCaption")));
+    QCOMPARE(document(), loaded);
 }
 
 void SharingTest::importIntoATeam()

@@ -11,7 +11,6 @@ namespace pitchnote::testing {
 
 namespace {
 
-
 QList<QPair<QString, QByteArray>> parseForm(const QByteArray &body)
 {
     QList<QPair<QString, QByteArray>> fields;
@@ -33,6 +32,10 @@ QByteArray reason(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
     case 301:
         return "Moved Permanently";
     case 307:
@@ -222,7 +225,8 @@ void FakeService::reply(QTcpSocket *socket, const FakeRequest &request)
     else if (action == QLatin1String("add_football"))
         answer = FakeAnswer::text("1");
     if (answer.delayMs > 0) {
-        QTimer::singleShot(answer.delayMs, socket, [this, socket, answer] { send(socket, answer); });
+        QTimer::singleShot(answer.delayMs, socket,
+                           [this, socket, answer] { send(socket, answer); });
         return;
     }
     send(socket, answer);
@@ -255,10 +259,14 @@ void FakeService::send(QTcpSocket *socket, const FakeAnswer &answer)
     case FakeAnswer::Kind::Body:
         break;
     }
-    socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status)
-                  + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
-                  + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n"
-                  + answer.body);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status)
+        + "\r\nContent-Type: text/plain; charset=utf-8\r\n";
+    if (answer.declareLength) {
+        head += "Content-Length: "
+            + (answer.length.isNull() ? QByteArray::number(answer.body.size()) : answer.length)
+            + "\r\n";
+    }
+    socket->write(head + "Connection: close\r\n\r\n" + answer.body);
     socket->disconnectFromHost();
 }
 

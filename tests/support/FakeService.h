@@ -45,6 +45,8 @@ struct FakeAnswer
     int delayMs = 0;
     qint64 floodBytes = 0;
     bool declareLength = true;
+    // The Content-Length header as written; the body's true length when null.
+    QByteArray length;
     QByteArray location;
 
     static FakeAnswer text(const QByteArray &body, int status = 200);

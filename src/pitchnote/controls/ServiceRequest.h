@@ -13,9 +13,10 @@ class QNetworkReply;
 namespace pitchnote::controls {
 
 // One form post to the sharing service, reporting once: the answer's body as UTF-8 text, or a
-// failure. A failure is anything but a whole 2xx answer within the limits: no connection, a TLS
-// error, an HTTP error status, more than three redirects or one to a less safe scheme, an answer
-// over 8 MB, or no end within the time limit. The request deletes itself when it has ended.
+// failure. A failure is anything but a whole 200 answer within the limits: no connection, a TLS
+// error, any other HTTP status, a Content-Length that is no length or not the length of what
+// arrived, more than three redirects or one to a less safe scheme, an answer over 8 MB, or no
+// end within the time limit. The request deletes itself when it has ended.
 class ServiceRequest : public QObject
 {
     Q_OBJECT

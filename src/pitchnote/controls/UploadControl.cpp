@@ -7,6 +7,8 @@
 #include "pitchnote/controls/PictureSize.h"
 #include "pitchnote/events/ControlEvent.h"
 
+#include <algorithm>
+
 namespace pitchnote::controls {
 
 UploadControl::UploadControl(boards::Board *board, QObject *parent)
@@ -15,8 +17,8 @@ UploadControl::UploadControl(boards::Board *board, QObject *parent)
 {
 }
 
-void UploadControl::addFootball(const QString &title, const QString &content,
-                                const QString &name, const QString &website)
+void UploadControl::addFootball(const QString &title, const QString &content, const QString &name,
+                                const QString &website)
 {
     if (inFlight() || !_board)
         return;
@@ -29,10 +31,19 @@ void UploadControl::addFootball(const QString &title, const QString &content,
     send(body);
 }
 
+QString UploadControl::boardNumber(const QString &answer)
+{
+    const QString number = answer.trimmed();
+    const bool digits = std::all_of(number.begin(), number.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return digits && number.size() <= MAX_NUMBER_DIGITS ? number : QString();
+}
+
 void UploadControl::answered(const QString &body)
 {
-    // "ERROR" is the service failing, not a board number.
-    _postId = body == ERROR_ANSWER ? QString() : body;
+    // Anything else (a login page of a hotel's network, "ERROR") is the service failing.
+    _postId = boardNumber(body);
     if (!_postId->isEmpty()) {
         FormBody attach = form(ATTACH_ACTION);
         attach.add(POST_ID, *_postId);
@@ -60,8 +71,8 @@ QByteArray UploadControl::pictureText(const QString &number) const
         return {};
     PictureSize size(QSize(_board->imageWidth(), _board->imageHeight()));
     size.fit(PICTURE_SIZE);
-    const QImage picture = _board->getBitmapData(size.size().width(), size.size().height(),
-                                                 size.scale(), number);
+    const QImage picture
+        = _board->getBitmapData(size.size().width(), size.size().height(), size.scale(), number);
     return base64Lines(ImageControlBase::pngBytes(picture));
 }
 

@@ -15,8 +15,9 @@ class Board;
 namespace pitchnote::controls {
 
 // Shares the board with the service: "add_football" with the document and four texts, then, for
-// the number that comes back, "attach_football" with the board's picture carrying that number.
-// ADD_FOOTBALL_COMPLETE follows every request that was not cancelled, after the picture left.
+// the number that comes back (only a short run of digits is one), "attach_football" with the
+// board's picture carrying that number. ADD_FOOTBALL_COMPLETE follows every request that was not
+// cancelled, after the picture left.
 class UploadControl : public ServiceClient
 {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     // The picture's longer side.
     static constexpr int PICTURE_SIZE = 600;
     static constexpr int BASE64_LINE = 76;
+    // A board number is a short run of digits; nothing a service stores runs longer.
+    static constexpr int MAX_NUMBER_DIGITS = 12;
 
     explicit UploadControl(boards::Board *board, QObject *parent = nullptr);
 
@@ -47,6 +50,9 @@ public:
     // The board with the number on it, 600 pixels on its longer side, as PNG in Base64 broken
     // into lines of 76 characters.
     QByteArray pictureText(const QString &number) const;
+    // The board number an answer gives, blanks around it dropped: 1 to 12 ASCII digits; empty
+    // for anything else.
+    static QString boardNumber(const QString &answer);
     // Base64 with a line feed after each full line of 76 characters.
     static QByteArray base64Lines(const QByteArray &bytes);
 
