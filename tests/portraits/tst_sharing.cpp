@@ -4,6 +4,7 @@
 #include "pitchnote/controls/DownloadControl.h"
 #include "pitchnote/controls/ServiceRequest.h"
 #include "pitchnote/controls/UploadControl.h"
+#include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/portraits/ExportControl.h"
 #include "pitchnote/portraits/ImportControl.h"
@@ -126,7 +127,7 @@ private slots:
     void importOutcomes_data();
     void importOutcomes();
     void importIntoATeam();
-    void importedBoardReplacesFieldAndHistory();
+    void wholeImportIsOneStep();
     void importNumberIsSentAsTyped_data();
     void importNumberIsSentAsTyped();
     void shareThenImportGivesTheSameDocument();
@@ -604,23 +605,55 @@ void SharingTest::importIntoATeam()
     QCOMPARE(document(), before);
 }
 
-void SharingTest::importedBoardReplacesFieldAndHistory()
+// A mistyped number brings the wrong board: Undo gives back the coach's own, field and all.
+void SharingTest::wholeImportIsOneStep()
 {
-    _screen->board().undo();
-    QVERIFY(_screen->chooseTool(QStringLiteral("marker")));
-    _screen->tap(QPointF(300, 300));
-    const QByteArray shared = R"(<data layout="right" size="full" field="Volleyball">
-  <object type="marker" x="300" y="400"><number>7</number><name>Ann</name><color>16711680</color><pieceType>piece</pieceType><position>0</position><transparent>false</transparent><team>home</team><visible>true</visible></object>
+    HomeFixture &home = *_screen;
+    QVERIFY(home.tapFooter(QStringLiteral("file")));
+    QVERIFY(home.click(QStringLiteral("fieldGroupTab")));
+    QVERIFY(home.clickChoice(QStringLiteral("fieldType"), QStringLiteral("futsal")));
+    QVERIFY(home.click(QStringLiteral("layoutGroupTab")));
+    QVERIFY(home.clickChoice(QStringLiteral("fieldLayout"), QStringLiteral("right")));
+    QVERIFY(home.tapFooter(QStringLiteral("home")));
+    QVERIFY(home.chooseTool(QStringLiteral("marker")));
+    home.tap(QPointF(200, 300));
+    home.tap(QPointF(300, 500));
+    const QByteArray twoPlayers = document();
+    QVERIFY(home.chooseTool(QStringLiteral("free")));
+    home.drag(QPointF(150, 200), { QPointF(250, 260), QPointF(350, 200) });
+    QVERIFY(home.tapFooter(QStringLiteral("home")));
+    const QByteArray own = document();
+    QCOMPARE(countPieces(own).home, 2);
+    QVERIFY(own.contains("type=\"free\""));
+    QVERIFY(own.startsWith(R"(<data layout="right" size="full" field="futsal">)"));
+
+    const QByteArray shared = R"(<data layout="vertical" size="half-top" field="Volleyball">
+  <object type="marker" x="300" y="400"><number>7</number><name>Ann</name><color>16711680</color><pieceType>piece</pieceType><position>0</position><transparent>false</transparent><team>away</team><visible>true</visible></object>
 </data>)";
     _service->answer(GET, FakeAnswer::text(shared));
     QVERIFY(import(QStringLiteral("9")));
-    QTRY_VERIFY(!_screen->find(QStringLiteral("portraitImport"))->isVisible());
+    QTRY_VERIFY(!home.find(QStringLiteral("portraitImport"))->isVisible());
     pugi::xml_document expected;
     QVERIFY(DocumentText::read(shared, expected));
-    QCOMPARE(document(), DocumentText::write(expected));
-    // Nothing to undo: the tap's marker is gone for good.
-    _screen->board().undo();
-    QCOMPARE(document(), DocumentText::write(expected));
+    const QByteArray imported = DocumentText::write(expected);
+    QCOMPARE(document(), imported);
+
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(document(), own);
+    // The field panel shows the field that came back.
+    QVERIFY(home.choice(QStringLiteral("fieldType"), QStringLiteral("futsal"))->isChecked());
+    QVERIFY(home.choice(QStringLiteral("fieldLayout"), QStringLiteral("right"))->isChecked());
+    QVERIFY(home.click(QStringLiteral("redoCaption")));
+    QCOMPARE(document(), imported);
+
+    // The steps before the import still hold their items: the stroke, then a player, go.
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(document(), twoPlayers);
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(countPieces(document()).home, 1);
+    QVERIFY(home.click(QStringLiteral("redoCaption")));
+    QCOMPARE(document(), twoPlayers);
 }
 
 void SharingTest::importNumberIsSentAsTyped_data()

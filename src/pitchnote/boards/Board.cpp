@@ -10,6 +10,7 @@
 #include "pitchnote/boards/LabelLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/boards/Wrapper.h"
+#include "pitchnote/commands/ReplaceCommand.h"
 #include "pitchnote/events/BoardEvent.h"
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/events/LayerEvent.h"
@@ -32,6 +33,12 @@ bool isMarker(const events::Event &event)
 {
     const auto &frameEvent = static_cast<const events::FrameEvent &>(event);
     return dynamic_cast<frames::MarkerFrame *>(frameEvent.frame) != nullptr;
+}
+
+void toWorkingForm(const pugi::xml_document &document, pugi::xml_document &working)
+{
+    working.reset(document);
+    Util::convert(working);
 }
 
 } // namespace
@@ -381,15 +388,37 @@ void Board::setData(const pugi::xml_document &document)
         return;
     dropDragged();
     pugi::xml_document working;
-    working.reset(document);
-    Util::convert(working);
+    toWorkingForm(document, working);
+    showDocumentField(working);
+    _layer->setData(working);
+    changeAction(_currentAction);
+}
+
+void Board::importData(const pugi::xml_document &document)
+{
+    if (!DocumentText::isBoardDocument(document))
+        return;
+    dropDragged();
+    pugi::xml_document working;
+    toWorkingForm(document, working);
+    // A pending edit of the selection becomes its own step before the board goes.
+    _layer->changeFrame(nullptr);
+    // The board before stays parked in the step, so the steps before it still find their items.
+    auto command = std::make_unique<commands::ReplaceCommand>(*this);
+    _layer->takeAllOut();
+    showDocumentField(working);
+    _layer->createItems(working);
+    changeAction(_currentAction);
+    _layer->commandInvoker().invoke(std::move(command));
+}
+
+void Board::showDocumentField(const pugi::xml_document &working)
+{
     const pugi::xml_node root = working.document_element();
     const QString layout = QString::fromUtf8(root.attribute("layout").value());
     const QString size = QString::fromUtf8(root.attribute("size").value());
     const pugi::xml_attribute field = root.attribute("field");
     changeField(field ? QString::fromUtf8(field.value()) : _fieldName, layout, size);
-    _layer->setData(working);
-    changeAction(_currentAction);
 }
 
 std::unique_ptr<pugi::xml_document> Board::getTeamData(const QString &team)
@@ -406,8 +435,7 @@ void Board::setTeamData(const pugi::xml_document &document, const QString &team)
         return;
     dropDragged();
     pugi::xml_document working;
-    working.reset(document);
-    Util::convert(working);
+    toWorkingForm(document, working);
     _layer->setTeamData(working, team);
     changeAction(_currentAction);
 }

@@ -97,10 +97,13 @@ public:
     void changeTeamColor(const QString &team, quint32 color);
     void changeTeamNamePosition(const QString &team, int position);
 
-    // Documents leave in the stored form; setData and setTeamData take either form. A document
-    // whose root is not "data" changes nothing.
+    // Documents leave in the stored form; setData, importData and setTeamData take either form.
+    // A document whose root is not "data" changes nothing.
     std::unique_ptr<pugi::xml_document> getData();
+    // Replaces the board and empties the history (a slot file).
     void setData(const pugi::xml_document &document);
+    // Replaces the board, field included, as one step of the history (a shared board).
+    void importData(const pugi::xml_document &document);
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
     void setTeamData(const pugi::xml_document &document, const QString &team);
     QImage getBitmapData(int width, int height, double scale, const QString &boardNumber);
@@ -146,6 +149,9 @@ private:
     void propertyPass();
     void layoutPass();
     void relay(const QString &type);
+    // Shows the field, layout and size a working-form document names (the current field when it
+    // names none).
+    void showDocumentField(const pugi::xml_document &working);
     void listenToLayer();
 
     QGraphicsScene *_scene;

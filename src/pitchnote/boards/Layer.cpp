@@ -233,14 +233,19 @@ void Layer::removeFrame(frames::IFrame *frame)
 void Layer::removeAll()
 {
     _commandInvoker.reset();
+    takeAllOut();
+    // Nothing can bring the taken-out items back now.
+    for (QGraphicsItem *item : _store->childItems())
+        delete item;
+}
+
+void Layer::takeAllOut()
+{
     for (FrameLayer *layer : _layerList) {
         for (int index = layer->count() - 1; index >= 0; --index)
             layer->removeFrameAt(index);
     }
     changeFrame(nullptr, true);
-    // Nothing can bring the taken-out items back now.
-    for (QGraphicsItem *item : _store->childItems())
-        delete item;
 }
 
 void Layer::removeAllFree()
@@ -504,6 +509,11 @@ std::unique_ptr<pugi::xml_document> Layer::getData(int pictureWidth, int picture
 void Layer::setData(const pugi::xml_document &document)
 {
     removeAll();
+    createItems(document);
+}
+
+void Layer::createItems(const pugi::xml_document &document)
+{
     int made = 0;
     for (const pugi::xml_node &element : document.document_element().children()) {
         if (element.type() != pugi::node_element)

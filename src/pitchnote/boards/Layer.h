@@ -54,6 +54,8 @@ public:
     void addFrame(const QString &action);
     void removeFrame(frames::IFrame *frame);
     void removeAll();
+    // Every item out of its layer, announced, and kept in the store; nothing selected.
+    void takeAllOut();
     void removeAllFree();
     void undo();
     void redo();
@@ -87,6 +89,8 @@ public:
     // Documents in the working form
     std::unique_ptr<pugi::xml_document> getData(int pictureWidth, int pictureHeight);
     void setData(const pugi::xml_document &document);
+    // The document's items on top of their layers, without touching the history.
+    void createItems(const pugi::xml_document &document);
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
     void setTeamData(const pugi::xml_document &document, const QString &team);
 

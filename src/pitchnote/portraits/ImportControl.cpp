@@ -46,13 +46,14 @@ void ImportControl::buildInput(QVBoxLayout *page)
     _team = TeamChoice::makeDestination(QStringLiteral("team"), view);
     ViewSheet::columnOf(view)->addWidget(_team);
 
-    connect(ViewSheet::button(ViewSheet::buttonName("import", INPUT), Lang::text("Import", "インポート"),
-                              Role::Primary, view),
+    connect(ViewSheet::button(ViewSheet::buttonName("import", INPUT),
+                              Lang::text("Import", "インポート"), Role::Primary, view),
             &QPushButton::clicked, this, &ImportControl::_download);
-    connect(ViewSheet::button(ViewSheet::buttonName("close", INPUT), ViewSheet::closeCaption(), Role::Plain,
-                              view),
+    connect(ViewSheet::button(ViewSheet::buttonName("close", INPUT), ViewSheet::closeCaption(),
+                              Role::Plain, view),
             &QPushButton::clicked, this, &ImportControl::_cancel);
-    connect(ViewSheet::button(ViewSheet::buttonName("site", INPUT), ViewSheet::siteCaption(), Role::Link, view),
+    connect(ViewSheet::button(ViewSheet::buttonName("site", INPUT), ViewSheet::siteCaption(),
+                              Role::Link, view),
             &QPushButton::clicked, this, &ImportControl::checkSite);
 }
 
@@ -62,8 +63,8 @@ void ImportControl::buildOutcomes(QVBoxLayout *page)
     QWidget *fetching = ViewSheet::view(FETCHING, page);
     ViewSheet::message(QStringLiteral("label2"), Lang::nowProcessing(), fetching);
     ViewSheet::busy(QStringLiteral("busy2"), fetching);
-    connect(ViewSheet::button(ViewSheet::buttonName("close", FETCHING), ViewSheet::closeCaption(), Role::Plain,
-                              fetching),
+    connect(ViewSheet::button(ViewSheet::buttonName("close", FETCHING), ViewSheet::closeCaption(),
+                              Role::Plain, fetching),
             &QPushButton::clicked, this, &ImportControl::_cancel);
 
     QWidget *noBoard = ViewSheet::view(NO_BOARD, page);
@@ -72,15 +73,15 @@ void ImportControl::buildOutcomes(QVBoxLayout *page)
     ViewSheet::message(QStringLiteral("label5"), Lang::error(), failed);
     for (int n : { NO_BOARD, FETCH_FAILED }) {
         QWidget *view = this->view(n);
-        connect(ViewSheet::button(ViewSheet::buttonName("back", n), ViewSheet::backCaption(), Role::Primary,
-                                  view),
+        connect(ViewSheet::button(ViewSheet::buttonName("back", n), ViewSheet::backCaption(),
+                                  Role::Primary, view),
                 &QPushButton::clicked, this, [this] { changeView(INPUT); });
-        connect(ViewSheet::button(ViewSheet::buttonName("close", n), ViewSheet::closeCaption(), Role::Plain,
-                                  view),
+        connect(ViewSheet::button(ViewSheet::buttonName("close", n), ViewSheet::closeCaption(),
+                                  Role::Plain, view),
                 &QPushButton::clicked, this, &ImportControl::_cancel);
     }
-    connect(ViewSheet::button(ViewSheet::buttonName("site", NO_BOARD), ViewSheet::siteCaption(), Role::Link,
-                              noBoard),
+    connect(ViewSheet::button(ViewSheet::buttonName("site", NO_BOARD), ViewSheet::siteCaption(),
+                              Role::Link, noBoard),
             &QPushButton::clicked, this, &ImportControl::checkSite);
 }
 
@@ -116,7 +117,7 @@ void ImportControl::_downloadComplete()
     }
     const QString team = _team->selectedValue().toString();
     if (team == TeamChoice::WHOLE_BOARD)
-        board()->setData(document);
+        board()->importData(document);
     else
         board()->setTeamData(document, team);
     _cancel();
