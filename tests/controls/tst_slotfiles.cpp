@@ -93,11 +93,13 @@ void act(FileTab &tab, Action action, int slot, const QString &team = HOME)
 {
     switch (action) {
     case Action::Save:
-        return tab.files.saveSlot(slot);
+        tab.files.saveSlot(slot);
+        return;
     case Action::Load:
         return tab.files.loadSlot(slot);
     case Action::SaveTeam:
-        return tab.files.saveTeamSlot(slot, team);
+        tab.files.saveTeamSlot(slot, team);
+        return;
     case Action::LoadTeam:
         return tab.files.loadTeamSlot(slot, team);
     }
