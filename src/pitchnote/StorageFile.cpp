@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <utility>
 
 namespace pitchnote {
 
@@ -31,16 +32,28 @@ StorageFile::Failure failureOf(int error)
     }
 }
 
+// Whatever folder part the name has, the file lies in the folder.
+QString pathIn(const QString &folder, const QString &name)
+{
+    return folder + QLatin1Char('/') + QFileInfo(name).fileName();
+}
+
 } // namespace
 
 StorageFile::StorageFile(const QString &name)
-    : _path(pathOf(name))
+    : StorageFile(Config::storagePath(), name)
+{
+}
+
+StorageFile::StorageFile(QString folder, const QString &name)
+    : _folder(std::move(folder))
+    , _path(pathIn(_folder, name))
 {
 }
 
 QString StorageFile::pathOf(const QString &name)
 {
-    return Config::storagePath() + QLatin1Char('/') + QFileInfo(name).fileName();
+    return pathIn(Config::storagePath(), name);
 }
 
 bool StorageFile::write(const std::function<QByteArray()> &makeText)
@@ -48,8 +61,8 @@ bool StorageFile::write(const std::function<QByteArray()> &makeText)
     _failure = Failure::None;
     _error.clear();
     errno = 0;
-    if (!QDir().mkpath(Config::storagePath()))
-        return failWithSystemError(errno, QStringLiteral("the storage folder cannot be made"));
+    if (!QDir().mkpath(_folder))
+        return failWithSystemError(errno, QStringLiteral("its folder cannot be made"));
     // A save would write through a link to wherever it points, even outside the folder.
     if (QFileInfo(_path).isSymbolicLink() && !QFile::remove(_path))
         return failWithSystemError(errno, QStringLiteral("the link in its place cannot go"));
