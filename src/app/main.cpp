@@ -108,6 +108,8 @@ int Main::runApplication()
         pitchnote::Config::setLang(parser.value(lang));
 
     pitchnote::views::HomeView view;
+    // After the panels have set their start values, so the kept field, size and layout win.
+    view.keepWorkingBoard();
     view.setWindowTitle(QStringLiteral("PitchNote"));
     view.resize(view.sizeHint());
     view.show();

@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/WarningLog.h"
 
 #include "pitchnote/Config.h"
 #include "pitchnote/DocumentText.h"
@@ -33,6 +34,7 @@ using pitchnote::DocumentText;
 using pitchnote::boards::Board;
 using pitchnote::controls::MobileFileControl;
 using pitchnote::testing::BoardFixture;
+using pitchnote::testing::WarningLog;
 
 namespace {
 
@@ -93,11 +95,13 @@ void act(FileTab &tab, Action action, int slot, const QString &team = HOME)
 {
     switch (action) {
     case Action::Save:
-        return tab.files.saveSlot(slot);
+        tab.files.saveSlot(slot);
+        return;
     case Action::Load:
         return tab.files.loadSlot(slot);
     case Action::SaveTeam:
-        return tab.files.saveTeamSlot(slot, team);
+        tab.files.saveTeamSlot(slot, team);
+        return;
     case Action::LoadTeam:
         return tab.files.loadTeamSlot(slot, team);
     }
@@ -223,37 +227,6 @@ QByteArray playersDocument(int count, int nameLength)
     }
     return text + "</data>\n";
 }
-
-// Collects the warnings logged while it lives; other messages go on as before.
-class WarningLog
-{
-public:
-    WarningLog()
-    {
-        s_lines = &_lines;
-        s_previous = qInstallMessageHandler(collect);
-    }
-    ~WarningLog()
-    {
-        qInstallMessageHandler(s_previous);
-        s_lines = nullptr;
-    }
-
-    const QStringList &lines() const { return _lines; }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (type == QtWarningMsg && s_lines)
-            s_lines->append(message);
-        else if (s_previous)
-            s_previous(type, context, message);
-    }
-
-    inline static QStringList *s_lines = nullptr;
-    inline static QtMessageHandler s_previous = nullptr;
-    QStringList _lines;
-};
 
 // A failure is one line that names the slot and holds nothing of the document.
 void expectOneLineAbout(const QString &log, const QString &slot)

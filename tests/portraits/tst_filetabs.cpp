@@ -1,7 +1,9 @@
 #include "support/HomeFixture.h"
+#include "support/SmallDisk.h"
 
 #include "pitchnote/Config.h"
 #include "pitchnote/DocumentText.h"
+#include "pitchnote/Lang.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/commands/CommandInvoker.h"
@@ -11,6 +13,8 @@
 #include "pitchnote/portraits/MarkerList.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +27,7 @@ using pitchnote::frames::MarkerFrame;
 using pitchnote::portraits::FileControl;
 using pitchnote::portraits::MarkerList;
 using pitchnote::testing::HomeFixture;
+using pitchnote::testing::SmallDisk;
 
 namespace {
 
@@ -108,7 +113,35 @@ QWidget *teamFileControl(HomeFixture &home, const QString &name)
     return home.find(QStringLiteral("portraitTeam"))->findChild<QWidget *>(name);
 }
 
+// An old slot as an earlier evening left it.
+const QByteArray OLD_SLOT = "<data layout=\"left\" size=\"full\" field=\"futsal\" />\n";
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "missing";
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+}
+
+enum class Fault { DiskFull, ReadOnlyFolder, FolderUnderAFile };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class FileTabsTest : public QObject
 {
@@ -124,6 +157,10 @@ private slots:
     void teamLoadsIntoTheOtherTeamAsOneStep();
     void neverSavedSlotLoadsNothing_data();
     void neverSavedSlotLoadsNothing();
+    void saveReplacesALinkInTheSlot_data();
+    void saveReplacesALinkInTheSlot();
+    void failedSaveSaysWhyOnItsRow_data();
+    void failedSaveSaysWhyOnItsRow();
 
 private:
     QTemporaryDir _home;
@@ -137,6 +174,8 @@ void FileTabsTest::initTestCase()
 
 void FileTabsTest::init()
 {
+    qputenv("HOME", QFile::encodeName(_home.path()));
+    Config::setLang(QStringLiteral("en"));
     QDir(Config::storagePath()).removeRecursively();
 }
 
@@ -254,6 +293,140 @@ void FileTabsTest::neverSavedSlotLoadsNothing()
 
     QCOMPARE(documentOf(home.board()), before);
     QCOMPARE(steps(home.board()), stepsBefore);
+}
+
+void FileTabsTest::saveReplacesALinkInTheSlot_data()
+{
+    QTest::addColumn<bool>("team");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("board slot linked to a file") << false << 3 << true;
+    QTest::newRow("board slot linked to no file") << false << 2 << false;
+    QTest::newRow("team slot linked to a file") << true << 1 << true;
+    QTest::newRow("team slot linked to no file") << true << 3 << false;
+}
+
+// A link in a slot's place is replaced by the saved file; what it pointed at, inside the
+// folder or not, stays as it was.
+void FileTabsTest::saveReplacesALinkInTheSlot()
+{
+    QFETCH(bool, team);
+    QFETCH(int, slot);
+    QFETCH(bool, targetExists);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString target = outside.filePath(QStringLiteral("elsewhere.xml"));
+    if (targetExists)
+        QVERIFY(writeBytes(target, OLD_SLOT));
+    const QStringList outsideBefore = entriesOf(outside.path());
+
+    HomeFixture home;
+    furnish(home);
+    Board &board = home.board();
+    const QString number = QString::number(slot);
+    const QString slotPath = Config::storagePath() + QLatin1Char('/')
+        + (team ? QStringLiteral("team") : QStringLiteral("board")) + number
+        + QStringLiteral(".xml");
+    QVERIFY(QFile::link(target, slotPath));
+
+    QByteArray expected;
+    if (team) {
+        QVERIFY(home.tapFooter(QStringLiteral("team")));
+        QVERIFY(home.click(QStringLiteral("dataGroupTab")));
+        QVERIFY(home.clickChoice(QStringLiteral("team"), HOME));
+        expected = DocumentText::write(*board.getTeamData(HOME));
+        QVERIFY(home.click(teamFileControl(home, QStringLiteral("save") + number)));
+    } else {
+        BoardFileTab files(home);
+        expected = documentOf(board);
+        QVERIFY(files.click(QStringLiteral("save") + number));
+    }
+
+    const QFileInfo saved(slotPath);
+    QVERIFY(!saved.isSymbolicLink());
+    QVERIFY(saved.isFile());
+    QCOMPARE(bytesOf(slotPath), expected);
+    QCOMPARE(entriesOf(outside.path()), outsideBefore);
+    QCOMPARE(bytesOf(target), targetExists ? OLD_SLOT : QByteArray("missing"));
+}
+
+void FileTabsTest::failedSaveSaysWhyOnItsRow_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("message");
+    const QString full = QStringLiteral("Not saved: the disk is full.");
+    const QString fullInJapanese
+        = QStringLiteral(u"保存できませんでした：ディスクがいっぱいです。");
+    const QString folder = QStringLiteral("Not saved: the folder cannot be written to.");
+    const QString folderInJapanese
+        = QStringLiteral(u"保存できませんでした：フォルダーに書き込めません。");
+    QTest::newRow("disk full") << Fault::DiskFull << "en" << full;
+    QTest::newRow("disk full, in Japanese") << Fault::DiskFull << "ja" << fullInJapanese;
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder << "en" << folder;
+    QTest::newRow("read-only folder, in Japanese")
+        << Fault::ReadOnlyFolder << "ja" << folderInJapanese;
+    // A folder that cannot be made stops root too, on any machine.
+    QTest::newRow("folder under a plain file") << Fault::FolderUnderAFile << "en" << folder;
+    QTest::newRow("folder under a plain file, in Japanese")
+        << Fault::FolderUnderAFile << "ja" << folderInJapanese;
+}
+
+// The old slot stays whole, and its row says the save failed and why, beside the time of the
+// version that really is on disk; once the fault is gone the next save goes through.
+void FileTabsTest::failedSaveSaysWhyOnItsRow()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, lang);
+    QFETCH(QString, message);
+    Config::setLang(lang);
+    SmallDisk disk;
+    QTemporaryDir scratch;
+    const QString plainFile = scratch.filePath(QStringLiteral("plain-file"));
+    if (fault == Fault::FolderUnderAFile) {
+        QVERIFY(writeBytes(plainFile, "no folder"));
+        qputenv("HOME", QFile::encodeName(plainFile));
+    } else {
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        qputenv("HOME", QFile::encodeName(disk.path()));
+        QVERIFY(QDir().mkpath(Config::storagePath()));
+        QVERIFY(writeBytes(Config::storagePath() + QStringLiteral("/board1.xml"), OLD_SLOT));
+        QVERIFY(fault == Fault::DiskFull ? disk.fill() : disk.setReadOnly(true));
+    }
+    const QString slot = Config::storagePath() + QStringLiteral("/board1.xml");
+    const QByteArray before = bytesOf(slot);
+
+    HomeFixture home;
+    // A board of a few hundred bytes: a disk that refuses it refuses it at the commit.
+    place(home, { 200, 300 }, HOME, QStringLiteral("Kaito"));
+    BoardFileTab files(home);
+    auto *status = files.control<QLabel>(QStringLiteral("slot1Status"));
+    auto *problem = files.control<QLabel>(QStringLiteral("slot1Problem"));
+    auto *save = files.control<QPushButton>(QStringLiteral("save1"));
+    const QString statusBefore = status->text();
+    const QString saveBefore = save->text();
+    QVERIFY(!problem->isVisible());
+
+    QVERIFY(files.click(QStringLiteral("save1")));
+    QCOMPARE(bytesOf(slot), before);
+    QVERIFY(problem->isVisible());
+    QCOMPARE(problem->text(), message);
+    QCOMPARE(status->text(), statusBefore);
+    QCOMPARE(save->text(), saveBefore);
+    // The coach who looks away and comes back still reads it.
+    files.leaveAndReturn();
+    QVERIFY(problem->isVisible());
+
+    if (fault == Fault::FolderUnderAFile)
+        QVERIFY(QFile::remove(plainFile));
+    else
+        QVERIFY(fault == Fault::DiskFull ? disk.empty() : disk.setReadOnly(false));
+    QVERIFY(files.click(QStringLiteral("save1")));
+    QCOMPARE(bytesOf(slot), documentOf(home.board()));
+    QVERIFY(!problem->isVisible());
+    QVERIFY(status->text().startsWith(pitchnote::Lang::text("Saved", "保存")));
+    QCOMPARE(save->text(), pitchnote::Lang::text("Overwrite", "上書き"));
 }
 
 QTEST_MAIN(FileTabsTest)

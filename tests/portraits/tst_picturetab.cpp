@@ -2,6 +2,7 @@
 #include "pitchnote/Lang.h"
 #include "pitchnote/controls/DesktopPhotoLibrary.h"
 #include "support/HomeFixture.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 using pitchnote::Lang;
 using pitchnote::controls::DesktopPhotoLibrary;
 using pitchnote::testing::HomeFixture;
+using pitchnote::testing::SmallDisk;
 
 namespace {
 
@@ -77,6 +79,8 @@ private slots:
     void typedWidth();
     void savesThePictureShown();
     void saySorryWhenThePictureCannotBeKept();
+    void saySorryWhenTheDiskIsFull_data();
+    void saySorryWhenTheDiskIsFull();
 
 private:
     QTemporaryDir _home;
@@ -95,6 +99,7 @@ void PictureTabTest::initTestCase()
 
 void PictureTabTest::cleanup()
 {
+    qputenv("HOME", QFile::encodeName(_home.path()));
     const QString folder = DesktopPhotoLibrary::defaultFolder();
     QFile::remove(folder);
     QDir(folder).removeRecursively();
@@ -185,12 +190,59 @@ void PictureTabTest::saySorryWhenThePictureCannotBeKept()
     blocker.close();
     HomeFixture home;
     QVERIFY(openPictureTab(home));
+    type(home, QStringLiteral("imageWidth"), QStringLiteral("200"));
     QVERIFY(home.click(QStringLiteral("save10")));
     QVERIFY(home.find(QStringLiteral("group9"))->isVisible());
     QCOMPARE(home.find<QLabel>(QStringLiteral("label9"))->text(), Lang::sorry());
     // Back leads to the start again.
     QVERIFY(home.click(QStringLiteral("back9")));
     QVERIFY(home.find(QStringLiteral("group1"))->isVisible());
+}
+
+void PictureTabTest::saySorryWhenTheDiskIsFull_data()
+{
+    QTest::addColumn<QString>("field");
+    // At the smallest size a court of plain colours makes a picture of a few kilobytes, less than
+    // a file's write buffer: the disk refuses it only when the file is closed. On grass it is
+    // larger than the buffer, though still small enough for the disk once it has room.
+    QTest::newRow("a small picture") << "Volleyball";
+    QTest::newRow("a picture on grass") << "football1";
+}
+
+// The Pictures folder on a full disk: the coach hears the save failed, and no empty or cut
+// picture is left in the folder.
+void PictureTabTest::saySorryWhenTheDiskIsFull()
+{
+    QFETCH(QString, field);
+    SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.why()));
+    qputenv("HOME", QFile::encodeName(disk.path()));
+    const QString folder = DesktopPhotoLibrary::defaultFolder();
+    QVERIFY(folder.startsWith(disk.path() + QLatin1Char('/')));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(disk.fill());
+
+    HomeFixture home;
+    QVERIFY(home.tapFooter(QStringLiteral("file")));
+    QVERIFY(home.click(QStringLiteral("fieldGroupTab")));
+    QVERIFY(home.clickChoice(QStringLiteral("fieldType"), field));
+    QVERIFY(home.tapFooter(QStringLiteral("home")));
+    home.settle();
+    QVERIFY(openPictureTab(home));
+    type(home, QStringLiteral("imageWidth"), QStringLiteral("200"));
+    QVERIFY(home.click(QStringLiteral("save10")));
+    QVERIFY(home.find(QStringLiteral("group9"))->isVisible());
+    QCOMPARE(home.find<QLabel>(QStringLiteral("label9"))->text(), Lang::sorry());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // With room again, the same save goes through: it was the disk that refused.
+    QVERIFY(disk.empty());
+    QVERIFY(home.click(QStringLiteral("close9")));
+    QVERIFY(openPictureTab(home));
+    QVERIFY(home.click(QStringLiteral("save10")));
+    QVERIFY(home.find(QStringLiteral("group8"))->isVisible());
+    QCOMPARE(picturesSaved().size(), 1);
 }
 
 QTEST_MAIN(PictureTabTest)

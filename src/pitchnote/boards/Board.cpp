@@ -82,10 +82,13 @@ Board::Board(QWidget *parent)
     _backdrop = std::make_unique<DragBackdrop>(*this, *_layer);
     _layer->setFrameHost(this);
     listenToLayer();
+    _layer->commandInvoker().setChangeHandler(
+        [this] { relay(events::BoardEvent::DOCUMENT_CHANGE); });
 }
 
 Board::~Board()
 {
+    _layer->commandInvoker().setChangeHandler({});
     _pointerListener = nullptr;
     _backdrop->drop();
     // Items report to the board while they go; take them down before the board's parts.
@@ -151,12 +154,14 @@ void Board::setFieldLayout(const QString &layout)
 {
     _fieldLayout = layout;
     _propertyPass.request();
+    relay(events::BoardEvent::DOCUMENT_CHANGE);
 }
 
 void Board::setFieldSize(const QString &size)
 {
     _fieldSize = size;
     _propertyPass.request();
+    relay(events::BoardEvent::DOCUMENT_CHANGE);
 }
 
 void Board::setDisplayMaxWidth(int width)

@@ -13,6 +13,7 @@ void CommandInvoker::invoke(std::unique_ptr<ICommand> command)
     command->invoke();
     _redoBuffer.clear();
     _undoBuffer.push_back(std::move(command));
+    announceChange();
 }
 
 void CommandInvoker::undo()
@@ -25,6 +26,7 @@ void CommandInvoker::undo()
     command->undo();
     _replaying = false;
     _redoBuffer.push_back(std::move(command));
+    announceChange();
 }
 
 void CommandInvoker::redo()
@@ -37,12 +39,20 @@ void CommandInvoker::redo()
     command->redo();
     _replaying = false;
     _undoBuffer.push_back(std::move(command));
+    announceChange();
 }
 
 void CommandInvoker::reset()
 {
     _undoBuffer.clear();
     _redoBuffer.clear();
+    announceChange();
+}
+
+void CommandInvoker::announceChange() const
+{
+    if (_changed)
+        _changed();
 }
 
 } // namespace pitchnote::commands

@@ -1,11 +1,11 @@
 #include "pitchnote/controls/DesktopPhotoLibrary.h"
 
 #include "pitchnote/Config.h"
+#include "pitchnote/StorageFile.h"
 #include "pitchnote/controls/ImageControlBase.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <utility>
@@ -32,35 +32,27 @@ QString DesktopPhotoLibrary::defaultFolder()
 void DesktopPhotoLibrary::addPicture(const QImage &picture)
 {
     const QByteArray bytes = ImageControlBase::pngBytes(picture);
-    if (bytes.isEmpty() || _folder.isEmpty() || !QDir().mkpath(_folder)
-        || !writeFile(freePath(now()), bytes)) {
+    if (bytes.isEmpty() || _folder.isEmpty()) {
+        emit failed();
+        return;
+    }
+    StorageFile file(_folder, freeName(now()));
+    if (!file.write([&bytes] { return bytes; })) {
+        qWarning("%s", qUtf8Printable(file.error()));
         emit failed();
         return;
     }
     emit added();
 }
 
-QString DesktopPhotoLibrary::freePath(const QDateTime &at) const
+QString DesktopPhotoLibrary::freeName(const QDateTime &at) const
 {
     const QDir folder(_folder);
-    const QString name = pictureName(at);
-    QString path = folder.filePath(name);
+    QString name = pictureName(at);
     const QString stem = QFileInfo(name).completeBaseName();
-    for (int number = 2; QFileInfo::exists(path); ++number)
-        path = folder.filePath(QStringLiteral("%1 %2.png").arg(stem).arg(number));
-    return path;
-}
-
-bool DesktopPhotoLibrary::writeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    for (int number = 2; folder.exists(name); ++number)
+        name = QStringLiteral("%1 %2.png").arg(stem).arg(number);
+    return name;
 }
 
 QDateTime DesktopPhotoLibrary::now() const

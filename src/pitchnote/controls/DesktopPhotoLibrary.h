@@ -2,7 +2,6 @@
 
 #include "pitchnote/controls/PhotoLibrary.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -22,17 +21,15 @@ public:
     static QString defaultFolder();
     QString folder() const { return _folder; }
 
+    // Writes the whole picture or nothing; a disk that cannot hold it is a failure.
     void addPicture(const QImage &picture) override;
-
-    // Writes the whole file or leaves what was there.
-    static bool writeFile(const QString &path, const QByteArray &bytes);
 
 protected:
     virtual QDateTime now() const;
 
 private:
     // The picture's name by its time, numbered after the first of the same second.
-    QString freePath(const QDateTime &at) const;
+    QString freeName(const QDateTime &at) const;
 
     QString _folder;
 };

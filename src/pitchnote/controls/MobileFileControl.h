@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/StorageFile.h"
 #include "pitchnote/controls/FileControlBase.h"
 
 #include <QString>
@@ -27,11 +28,11 @@ public:
 
 protected:
     // Slots outside 1 to 3 and teams other than home and away do nothing. A failed save keeps
-    // the slot's old content whole; a slot that holds no board document leaves the board as it
-    // was. Neither shows anything to the user.
-    void saveSlot(int slot);
+    // the slot's old content whole and returns why, for the slot's row to show; a slot that
+    // holds no board document leaves the board as it was.
+    StorageFile::Failure saveSlot(int slot);
     void loadSlot(int slot);
-    void saveTeamSlot(int slot, const QString &team);
+    StorageFile::Failure saveTeamSlot(int slot, const QString &team);
     void loadTeamSlot(int slot, const QString &team);
 };
 

@@ -1,10 +1,8 @@
 #include "pitchnote/controls/MobileImageControl.h"
 
-#include "pitchnote/Config.h"
+#include "pitchnote/StorageFile.h"
 #include "pitchnote/controls/DesktopPhotoLibrary.h"
 #include "pitchnote/events/ControlEvent.h"
-
-#include <QDir>
 
 namespace pitchnote::controls {
 
@@ -38,10 +36,11 @@ void MobileImageControl::download(const QString &label)
 void MobileImageControl::saveImage(const QString &label)
 {
     const QByteArray bytes = getPng(label);
-    const QString folder = Config::storagePath();
-    if (bytes.isEmpty() || !QDir().mkpath(folder))
+    if (bytes.isEmpty())
         return;
-    DesktopPhotoLibrary::writeFile(QDir(folder).filePath(PhotoLibrary::pictureName(now())), bytes);
+    StorageFile file(PhotoLibrary::pictureName(now()));
+    if (!file.write([&bytes] { return bytes; }))
+        qWarning("%s", qUtf8Printable(file.error()));
 }
 
 void MobileImageControl::changeWidth()

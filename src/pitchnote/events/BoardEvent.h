@@ -18,6 +18,9 @@ public:
     inline static const QString MARKER_REMOVE = QStringLiteral("boardMarkerRemove");
     inline static const QString TEAM_MEMBER_CHANGE = QStringLiteral("boardTeamMemberChange");
     inline static const QString MEMBER_NAME_CHANGE = QStringLiteral("boardMemberNameChange");
+    // What getData writes may have changed: a step entered or left the history, the history
+    // was emptied, or a field, size or layout was asked for.
+    inline static const QString DOCUMENT_CHANGE = QStringLiteral("boardDocumentChange");
 };
 
 } // namespace pitchnote::events

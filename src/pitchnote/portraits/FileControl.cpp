@@ -25,7 +25,8 @@ FileControl::FileControl(QWidget *parent)
     for (int slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
         auto *row = new SlotRow(SlotRow::BOARD, slot, this);
         connect(row, &SlotRow::loadClicked, this, &FileControl::loadSlot);
-        connect(row, &SlotRow::saveClicked, this, &FileControl::saveSlot);
+        connect(row, &SlotRow::saveClicked, this,
+                [this, row](int chosen) { row->showSaved(saveSlot(chosen)); });
         column->addWidget(row);
     }
 

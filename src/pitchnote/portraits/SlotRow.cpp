@@ -25,6 +25,24 @@ QString savedAt(const QDateTime &time)
     return Lang::text("Saved %1", "保存 %1").arg(QLocale::c().toString(time, format));
 }
 
+QString notSaved(StorageFile::Failure failure)
+{
+    switch (failure) {
+    case StorageFile::Failure::None:
+        break;
+    case StorageFile::Failure::DiskFull:
+        return Lang::text("Not saved: the disk is full.",
+                          "保存できませんでした：ディスクがいっぱいです。");
+    case StorageFile::Failure::FolderUnwritable:
+        return Lang::text("Not saved: the folder cannot be written to.",
+                          "保存できませんでした：フォルダーに書き込めません。");
+    case StorageFile::Failure::Other:
+        return Lang::text("Not saved: the file could not be written.",
+                          "保存できませんでした：ファイルを書き込めませんでした。");
+    }
+    return {};
+}
+
 } // namespace
 
 SlotRow::SlotRow(const Kind &kind, int slot, QWidget *parent)
@@ -32,6 +50,7 @@ SlotRow::SlotRow(const Kind &kind, int slot, QWidget *parent)
     , _kind(kind)
     , _slot(slot)
     , _status(new QLabel(this))
+    , _problem(new QLabel(this))
     , _load(new QPushButton(Lang::text("Load", "読込"), this))
     , _save(new QPushButton(this))
 {
@@ -51,17 +70,23 @@ SlotRow::SlotRow(const Kind &kind, int slot, QWidget *parent)
     _save->setObjectName(QStringLiteral("save") + number);
     _save->setAccessibleName(Lang::text("Save %1 %2", "%1%2に保存").arg(what, number));
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    _problem->setObjectName(QStringLiteral("slot") + number + QStringLiteral("Problem"));
+    _problem->setProperty("role", QStringLiteral("warning"));
+    _problem->setWordWrap(true);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(CAPTION_SPACING);
+    auto *row = new QHBoxLayout;
     row->setSpacing(SPACING);
     row->addLayout(captions, 1);
     row->addWidget(_load);
     row->addWidget(_save);
+    column->addLayout(row);
+    // Under the whole row: the reason needs more room than the captions beside the buttons.
+    column->addWidget(_problem);
     connect(_load, &QPushButton::clicked, this, [this] { emit loadClicked(_slot); });
-    connect(_save, &QPushButton::clicked, this, [this] {
-        emit saveClicked(_slot);
-        refresh();
-    });
+    connect(_save, &QPushButton::clicked, this, [this] { emit saveClicked(_slot); });
     refresh();
 }
 
@@ -78,6 +103,14 @@ void SlotRow::refresh()
     // Nothing to load from an empty slot; saving over a full one says it replaces it.
     _load->setEnabled(held);
     _save->setText(held ? Lang::text("Overwrite", "上書き") : Lang::text("Save", "保存"));
+    _problem->setText(notSaved(_failure));
+    _problem->setVisible(_failure != StorageFile::Failure::None);
+}
+
+void SlotRow::showSaved(StorageFile::Failure failure)
+{
+    _failure = failure;
+    refresh();
 }
 
 void SlotRow::showEvent(QShowEvent *event)

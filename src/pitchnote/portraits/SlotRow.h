@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/StorageFile.h"
 #include "pitchnote/controls/MobileFileControl.h"
 
 #include <QString>
@@ -12,7 +13,8 @@ namespace pitchnote::portraits {
 
 // One slot of a file tab: its number, whether it holds a file and since when, and its load and
 // save buttons (object names "load<n>", "save<n>"). A slot that holds a file says so and its
-// save button reads "Overwrite", so a save over it is never a surprise.
+// save button reads "Overwrite", so a save over it is never a surprise. A save that failed says
+// why beneath ("slot<n>Problem") until the slot's next save, while the time stays the file's.
 class SlotRow : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
 
     // Reads the slot file's state again.
     void refresh();
+    // The outcome of the save that the save button asked for.
+    void showSaved(StorageFile::Failure failure);
 
 protected:
     // Another tab or an earlier run may have filled the slot since it was last shown.
@@ -49,6 +53,8 @@ private:
     Kind _kind;
     int _slot;
     QLabel *_status;
+    QLabel *_problem;
+    StorageFile::Failure _failure = StorageFile::Failure::None;
     QPushButton *_load;
     QPushButton *_save;
 };

@@ -26,7 +26,7 @@ TeamFileControl::TeamFileControl(QWidget *parent)
         connect(row, &SlotRow::loadClicked, this,
                 [this](int chosen) { loadTeamSlot(chosen, chosenTeam()); });
         connect(row, &SlotRow::saveClicked, this,
-                [this](int chosen) { saveTeamSlot(chosen, chosenTeam()); });
+                [this, row](int chosen) { row->showSaved(saveTeamSlot(chosen, chosenTeam())); });
         column->addWidget(row);
     }
 }

@@ -108,6 +108,10 @@ QLabel[role="note"] {
     color: #b4bec9;
     font-size: 13px;
 }
+QLabel[role="warning"] {
+    color: #ff8a80;
+    font-size: 13px;
+}
 QPushButton {
     color: #eef2f6;
     background: #2b3542;

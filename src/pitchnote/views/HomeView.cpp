@@ -12,10 +12,10 @@
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/portraits/ActionControl.h"
 #include "pitchnote/portraits/ExportControl.h"
-#include "pitchnote/portraits/ImportControl.h"
 #include "pitchnote/portraits/FieldControl.h"
 #include "pitchnote/portraits/FillControl.h"
 #include "pitchnote/portraits/FreeControl.h"
+#include "pitchnote/portraits/ImportControl.h"
 #include "pitchnote/portraits/LineControl.h"
 #include "pitchnote/portraits/MarkerControl.h"
 #include "pitchnote/portraits/TeamControl.h"
@@ -24,6 +24,7 @@
 #include "pitchnote/views/BoardStage.h"
 #include "pitchnote/views/HomeStyle.h"
 #include "pitchnote/views/MenuIcon.h"
+#include "pitchnote/views/WorkingBoard.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -106,6 +107,12 @@ HomeView::HomeView(QWidget *parent)
 }
 
 HomeView::~HomeView() = default;
+
+void HomeView::keepWorkingBoard()
+{
+    if (!_workingBoard)
+        _workingBoard = std::make_unique<WorkingBoard>(_board);
+}
 
 QSize HomeView::sizeHint() const
 {

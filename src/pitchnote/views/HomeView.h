@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QButtonGroup;
 class QLabel;
 class QTimer;
@@ -28,6 +30,7 @@ class TextEditControl;
 namespace pitchnote::views {
 
 class BoardStage;
+class WorkingBoard;
 
 // The one screen: header captions above the board, the footer menu below it, and the panels
 // that open over it. It decides which panel is visible and forwards header commands.
@@ -59,6 +62,10 @@ public:
     ~HomeView() override;
 
     QSize sizeHint() const override;
+
+    // Brings back the board that the last run left and keeps every step from now on: the app
+    // does this at start; tests and benchmarks that build the screen start from an empty board.
+    void keepWorkingBoard();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,6 +126,8 @@ private:
     portraits::TextEditControl *_textEditor = nullptr;
     QList<controls::FrameControl *> _editPanels;
     QLabel *_editHint = nullptr;
+    // Goes before the board does, so a step still waiting is written from the whole board.
+    std::unique_ptr<WorkingBoard> _workingBoard;
     bool _selectingFooter = false;
     bool _footerToggled = false;
 };

@@ -1,0 +1,101 @@
+// What keeping the working board costs the coach: a player's drag step on the busy board (press,
+// a move past the threshold, release: one recorded step) without and with the working board
+// kept, and the write that follows the step once the gesture is over.
+#include "BenchApp.h"
+#include "BusyBoard.h"
+#include "PhoneBoard.h"
+#include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/Layer.h"
+#include "pitchnote/frames/FrameBase.h"
+#include "pitchnote/views/WorkingBoard.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace pitchnote;
+using bench::busyBoard;
+using bench::send;
+using boards::Board;
+using views::WorkingBoard;
+
+namespace {
+
+// Fixed counts: every step stays in the history.
+constexpr int STEPS = 500;
+constexpr double DRAG_DISTANCE = 40;
+
+// One whole drag of the first player, down and back up by turns, so it stays on the field.
+void dragStep(Board &board, int step)
+{
+    frames::FrameBase *player = board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
+    const QPointF from = player->point();
+    const QPointF to = from + QPointF(0, step % 2 ? -DRAG_DISTANCE : DRAG_DISTANCE);
+    send(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+int undoSteps(Board &board)
+{
+    return board.layer()->commandInvoker().undoCount();
+}
+
+// The step itself, as the finger waits for it; with keeping on, the write is only asked for.
+void BM_DragStep(benchmark::State &state)
+{
+    const bool keeping = state.range(0) != 0;
+    auto board = busyBoard();
+    std::unique_ptr<WorkingBoard> working;
+    if (keeping)
+        working = std::make_unique<WorkingBoard>(board.get());
+    const int before = undoSteps(*board);
+    int step = 0;
+    for (auto _ : state) {
+        dragStep(*board, step++);
+        board->validateNow();
+    }
+    state.counters["steps"] = undoSteps(*board) - before;
+    // The write asked for is left undone: the next benchmark measures it.
+    working.reset();
+}
+BENCHMARK(BM_DragStep)
+    ->ArgName("keeping")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(STEPS)
+    ->Unit(benchmark::kMicrosecond);
+
+// The write that follows a step a moment later, off the gesture's path: the board's document
+// through QSaveFile into the storage folder, free drawing unchanged since the last write.
+void BM_KeepAfterStep(benchmark::State &state)
+{
+    auto board = busyBoard();
+    WorkingBoard working(board.get());
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dragStep(*board, step++);
+        board->validateNow();
+        state.ResumeTiming();
+        working.keepNow();
+    }
+    state.counters["bytes"] = double(QFileInfo(WorkingBoard::path()).size());
+}
+BENCHMARK(BM_KeepAfterStep)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The storage folder of a home of its own, never the user's.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    return pitchnote::bench::runBenchmarks(argc, argv);
+}
