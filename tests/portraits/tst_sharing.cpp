@@ -136,9 +136,9 @@ private:
     void load(const QByteArray &document);
     QByteArray document() const;
     // Share with the texts typed into the details view; false when a control was not there.
-    bool share(const QString &title = {}, const QString &comment = {}, const QString &name = {},
-               const QString &website = {});
-    bool import(const QString &number, const QString &team = QStringLiteral("none"));
+    [[nodiscard]] bool share(const QString &title = {}, const QString &comment = {},
+                             const QString &name = {}, const QString &website = {});
+    [[nodiscard]] bool import(const QString &number, const QString &team = QStringLiteral("none"));
     QWidget *shownView(const char *panel) const;
 
     QTemporaryDir _home;
@@ -402,7 +402,7 @@ void SharingTest::emptyBoardIsNotShared()
     QFETCH(bool, drawn);
     if (drawn) {
         QVERIFY(_screen->chooseTool(QStringLiteral("free")));
-        _screen->drag(QPointF(200, 200), { QPointF(300, 260), QPointF(400, 200) });
+        QVERIFY(_screen->drag(QPointF(200, 200), { QPointF(300, 260), QPointF(400, 200) }));
         QVERIFY(_screen->tapFooter(QStringLiteral("home")));
     }
     QVERIFY(share());
@@ -517,7 +517,7 @@ void SharingTest::importedBoardReplacesFieldAndHistory()
 {
     _screen->board().undo();
     QVERIFY(_screen->chooseTool(QStringLiteral("marker")));
-    _screen->tap(QPointF(300, 300));
+    QVERIFY(_screen->tap(QPointF(300, 300)));
     const QByteArray shared = R"(<data layout="right" size="full" field="Volleyball">
   <object type="marker" x="300" y="400"><number>7</number><name>Ann</name><color>16711680</color><pieceType>piece</pieceType><position>0</position><transparent>false</transparent><team>home</team><visible>true</visible></object>
 </data>)";
