@@ -23,8 +23,10 @@ namespace pitchnote::testing {
 // coordinates. Every way in goes only where a coach's finger or pointer could: a click on a
 // control that is hidden or covered, a press or hover on a board point that an open panel, the
 // header, the footer or the wall covers (or that lies off the viewport), and a move or release
-// with no press held are refused: they warn, send nothing and return false. Each returns a
-// [[nodiscard]] bool, so every call is checked: QVERIFY(home.press(point)).
+// with no press held are refused: they warn, send nothing and return false. The moves and the
+// release of a held press go to the board wherever they are, as the viewport keeps the mouse.
+// Each returns a [[nodiscard]] bool, so every call is checked: QVERIFY(home.press(point)). An
+// open panel darkens the whole board: a test closes it (closePanel) before touching the board.
 class HomeFixture
 {
 public:
