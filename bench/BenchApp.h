@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 
 namespace pitchnote::bench {
 
@@ -23,6 +24,19 @@ inline int runBenchmarks(int argc, char **argv, const std::function<void()> &set
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// What several benchmarks share (a busy board, a shown home screen), made on first use and
+// destroyed with the application: a widget or a socket must not outlive it, as a function-local
+// static would. Each call site keeps its own.
+template<typename T, typename Make> T &shared(Make make)
+{
+    static std::unique_ptr<T> kept;
+    if (!kept) {
+        kept = make();
+        qAddPostRoutine([] { kept.reset(); });
+    }
+    return *kept;
 }
 
 } // namespace pitchnote::bench

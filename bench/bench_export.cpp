@@ -33,8 +33,7 @@ const int QUALITIES[] = { OWN, 90, 80, 50, -1 };
 
 Board &board()
 {
-    static std::unique_ptr<Board> busy = busyBoard();
-    return *busy;
+    return bench::shared<Board>([] { return busyBoard(); });
 }
 
 struct Target

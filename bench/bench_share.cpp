@@ -29,15 +29,14 @@ namespace {
 
 boards::Board &board()
 {
-    static std::unique_ptr<boards::Board> busy = bench::busyBoard();
-    return *busy;
+    return bench::shared<boards::Board>([] { return bench::busyBoard(); });
 }
 
 // A quick service on loopback: a number for every share, nothing for the rest.
 testing::FakeService &service()
 {
-    static testing::FakeService instance;
-    return instance;
+    return bench::shared<testing::FakeService>(
+        [] { return std::make_unique<testing::FakeService>(); });
 }
 
 void BM_AttachStep(benchmark::State &state)

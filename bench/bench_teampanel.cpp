@@ -77,8 +77,7 @@ struct Screen
 
 Screen &screen()
 {
-    static Screen shared;
-    return shared;
+    return bench::shared<Screen>([] { return std::make_unique<Screen>(); });
 }
 
 void BM_PanelRepaintBaseline(benchmark::State &state)

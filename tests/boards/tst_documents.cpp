@@ -151,19 +151,19 @@ void DocumentsTest::drawnBoardRoundTripsThroughText()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    fixture.placeMarker({ 200, 300 }, QStringLiteral("home"));
-    fixture.placeMarker({ 260, 320 }, QStringLiteral("away"), QStringLiteral("square"));
-    fixture.placeMarker({ 400, 560 }, QStringLiteral("home"), QStringLiteral("ball"));
-    fixture.drag({ 200, 300 }, { { 230, 330 }, { 250, 360 } });
+    QVERIFY(fixture.placeMarker({ 200, 300 }, QStringLiteral("home")));
+    QVERIFY(fixture.placeMarker({ 260, 320 }, QStringLiteral("away"), QStringLiteral("square")));
+    QVERIFY(fixture.placeMarker({ 400, 560 }, QStringLiteral("home"), QStringLiteral("ball")));
+    QVERIFY(fixture.drag({ 200, 300 }, { { 230, 330 }, { 250, 360 } }));
     for (const QString &action : { Board::LINE_ACTION, Board::CURVE_ACTION, Board::RECT_ACTION,
                                    Board::CIRCLE_ACTION, Board::POLYGON_ACTION }) {
         board.changeAction(action);
-        fixture.drag({ 300, 600 }, { { 360, 660 }, { 420, 720 } });
+        QVERIFY(fixture.drag({ 300, 600 }, { { 360, 660 }, { 420, 720 } }));
     }
     board.changeAction(Board::FREE_ACTION);
-    fixture.drag({ 100, 800 }, { { 150, 820 }, { 200, 860 }, { 260, 900 } });
+    QVERIFY(fixture.drag({ 100, 800 }, { { 150, 820 }, { 200, 860 }, { 260, 900 } }));
     board.changeAction(Board::TEXT_ACTION);
-    fixture.tap({ 500, 200 });
+    QVERIFY(fixture.tap({ 500, 200 }));
     board.selectedFrame()->setProperty(QStringLiteral("text"), QStringLiteral(" Press high "));
     board.changeAction(Board::MOVE_ACTION);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -189,7 +189,7 @@ void DocumentsTest::loadingEmptiesTheHistoryAndKeepsTheTool()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    fixture.placeMarker({ 200, 300 });
+    QVERIFY(fixture.placeMarker({ 200, 300 }));
     board.changeAction(Board::LINE_ACTION);
     QCOMPARE(undoSteps(board), 1);
     board.setData(documentOf(busyText()));
@@ -377,7 +377,7 @@ void DocumentsTest::documentsThatAreNoBoardChangeNothing()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.setData(documentOf(busyText()));
-    fixture.placeMarker({ 100, 100 });
+    QVERIFY(fixture.placeMarker({ 100, 100 }));
     const QByteArray before = textOf(board);
     pugi::xml_document document;
     DocumentText::read(text, document);

@@ -40,8 +40,9 @@ QStringList order(Board &board)
     return names;
 }
 
-// Home 1, away A, ball, home 2, away B, bottom to top; returns them in that order.
-QList<MarkerFrame *> mixedTeams(BoardFixture &fixture)
+// Home 1, away A, ball, home 2, away B, bottom to top; returns them in that order, or nothing
+// when a placing was refused.
+[[nodiscard]] QList<MarkerFrame *> mixedTeams(BoardFixture &fixture)
 {
     const QList<std::tuple<QString, QString, QString>> members { { "1", "home", "piece" },
                                                                  { "A", "away", "piece" },
@@ -52,6 +53,8 @@ QList<MarkerFrame *> mixedTeams(BoardFixture &fixture)
     double x = 100;
     for (const auto &[number, team, piece] : members) {
         MarkerFrame *marker = fixture.placeMarker({ x, 300 }, team, piece);
+        if (!marker)
+            return {};
         marker->setProperty(QStringLiteral("number"), number);
         marker->changeFrame();
         made << marker;
@@ -123,10 +126,11 @@ void LayerTest::touchOnAnItemSelectsItAndTheEmptyBoardDeselects()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
+    QVERIFY(marker);
     fixture.listenToBoard({ BoardEvent::FRAME_CHANGE });
-    fixture.tap({ 300, 300 });
+    QVERIFY(fixture.tap({ 300, 300 }));
     QCOMPARE(board.selectedFrame(), marker);
-    fixture.tap({ 600, 900 });
+    QVERIFY(fixture.tap({ 600, 900 }));
     QCOMPARE(board.selectedFrame(), nullptr);
     QCOMPARE(fixture.heard(), QStringList({ "boardFrameChange", "boardFrameChange" }));
     // The silent selection of the team panel announces properties, not a selection.
@@ -142,20 +146,21 @@ void LayerTest::drawingToolIgnoresOlderItemsButNotTheNewest()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *older = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
+    QVERIFY(older);
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({ 300, 300 });
+    QVERIFY(fixture.tap({ 300, 300 }));
     QCOMPARE(markerLayer(board)->count(), 2);
     auto *newest = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(1));
     QVERIFY(!older->mouseEnabled());
     QVERIFY(newest->mouseEnabled());
     // The marker just made still takes touches: a touch on it drags it.
-    fixture.press({ 300, 300 });
-    fixture.move({ 300, 420 });
-    fixture.release({ 300, 420 });
+    QVERIFY(fixture.press({ 300, 300 }));
+    QVERIFY(fixture.move({ 300, 420 }));
+    QVERIFY(fixture.release({ 300, 420 }));
     QCOMPARE(markerLayer(board)->count(), 2);
     QCOMPARE(newest->point(), QPointF(300, 340));
     // A touch elsewhere starts another; the earlier one then refuses touches.
-    fixture.tap({ 600, 600 });
+    QVERIFY(fixture.tap({ 600, 600 }));
     QCOMPARE(markerLayer(board)->count(), 3);
     QVERIFY(!newest->mouseEnabled());
 }
@@ -165,6 +170,7 @@ void LayerTest::hidingMarkersHidesLabelsLockingDoesNot()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
+    QVERIFY(marker);
     board.setSelectedFrame(marker);
     board.changeLayerEvent(Board::MARKER_LAYER, false);
     QCOMPARE(board.selectedFrame(), nullptr);
@@ -188,20 +194,21 @@ void LayerTest::lockedLayerLetsTouchesThrough()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
+    QVERIFY(marker);
     board.changeLayerEvent(Board::MARKER_LAYER, false);
     QVERIFY(board.layer()->frameLayer(Board::MARKER_LAYER)->isVisible());
     board.setSelectedFrame(marker);
     fixture.listenToBoard({ BoardEvent::FRAME_CHANGE });
     // The touch reaches the board, which deselects; the marker stays where it was.
-    fixture.press({ 300, 300 });
-    fixture.move({ 300, 500 });
-    fixture.release({ 300, 500 });
+    QVERIFY(fixture.press({ 300, 300 }));
+    QVERIFY(fixture.move({ 300, 500 }));
+    QVERIFY(fixture.release({ 300, 500 }));
     QCOMPARE(marker->point(), QPointF(300, 300));
     QCOMPARE(board.selectedFrame(), nullptr);
     QCOMPARE(fixture.heard(), QStringList({ "boardFrameChange" }));
     // With the marker tool the touch reaches the board and places a new marker there.
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({ 300, 300 });
+    QVERIFY(fixture.tap({ 300, 300 }));
     QCOMPARE(markerLayer(board)->count(), 2);
 }
 
@@ -210,11 +217,11 @@ void LayerTest::pressAfterALostReleaseEndsTheLastGesture()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({ 300, 300 });
+    QVERIFY(fixture.press({ 300, 300 }));
     QVERIFY(board.layer()->touchHeld());
     // The release never comes; the next press still works and the first marker is complete.
-    fixture.press({ 500, 500 });
-    fixture.release({ 500, 500 });
+    QVERIFY(fixture.press({ 500, 500 }));
+    QVERIFY(fixture.release({ 500, 500 }));
     QCOMPARE(markerLayer(board)->count(), 2);
     QVERIFY(markerLayer(board)->frameAt(0)->created());
     QVERIFY(markerLayer(board)->frameAt(1)->created());
@@ -228,19 +235,19 @@ void LayerTest::quickSecondTapsAreTaps()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({ 300, 300 });
-    fixture.doublePress({ 500, 300 });
-    fixture.release({ 500, 300 });
+    QVERIFY(fixture.tap({ 300, 300 }));
+    QVERIFY(fixture.doublePress({ 500, 300 }));
+    QVERIFY(fixture.release({ 500, 300 }));
     QCOMPARE(markerLayer(board)->count(), 2);
     QCOMPARE(markerLayer(board)->frameAt(1)->point(), QPointF(500, 300));
     board.changeAction(Board::MOVE_ACTION);
-    fixture.tap({ 300, 300 });
-    fixture.doublePress({ 300, 300 });
-    fixture.move({ 300, 500 });
-    fixture.release({ 300, 500 });
+    QVERIFY(fixture.tap({ 300, 300 }));
+    QVERIFY(fixture.doublePress({ 300, 300 }));
+    QVERIFY(fixture.move({ 300, 500 }));
+    QVERIFY(fixture.release({ 300, 500 }));
     QCOMPARE(markerLayer(board)->frameAt(0)->point(), QPointF(300, 420));
-    fixture.doublePress({ 700, 900 });
-    fixture.release({ 700, 900 });
+    QVERIFY(fixture.doublePress({ 700, 900 }));
+    QVERIFY(fixture.release({ 700, 900 }));
     QCOMPARE(board.selectedFrame(), nullptr);
 }
 
@@ -249,6 +256,7 @@ void LayerTest::removingTheSelectedMarkerDeselectsFirst()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"));
+    QVERIFY(marker);
     board.setSelectedFrame(marker);
     fixture.listenToBoard(
         { BoardEvent::FRAME_CHANGE, BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD });
@@ -269,11 +277,11 @@ void LayerTest::removingAnUncreatedItemLeavesNoStep()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({ 300, 300 });
+    QVERIFY(fixture.press({ 300, 300 }));
     auto *drawing = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(0));
     QVERIFY(!drawing->created());
     board.removeFrame(drawing);
-    fixture.release({ 300, 300 });
+    QVERIFY(fixture.release({ 300, 300 }));
     QCOMPARE(markerLayer(board)->count(), 0);
     QCOMPARE(undoSteps(board), 0);
 }
@@ -282,7 +290,7 @@ void LayerTest::removeAllEmptiesEverything()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    mixedTeams(fixture);
+    QVERIFY(!mixedTeams(fixture).isEmpty());
     board.undo();
     fixture.listenToBoard({ BoardEvent::MARKER_REMOVE });
     board.reset();
@@ -300,6 +308,7 @@ void LayerTest::markerListSkipsBallsAndTheOtherTeam()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     const int steps = undoSteps(board);
     const QList<MarkerFrame *> home = board.getMarkerList(QStringLiteral("home"));
     QCOMPARE(home, QList<MarkerFrame *>({ made[0], made[3] }));
@@ -316,6 +325,7 @@ void LayerTest::swapWithANeighbourOfTheOtherTeam()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     const int steps = undoSteps(board);
     board.swapMarker(made[1], 0);
     QCOMPARE(order(board), QStringList({ "A", "1", "ball", "2", "B" }));
@@ -337,6 +347,7 @@ void LayerTest::swapAtTheEndRecordsNothingButAnnounces()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     fixture.listenToBoard({ BoardEvent::TEAM_MEMBER_CHANGE });
     const int steps = undoSteps(board);
     board.swapMarker(made[0], 0);
@@ -351,6 +362,7 @@ void LayerTest::undoOfASwapAnnouncesNoRemoval()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     board.swapMarker(made[3], 0);
     board.setSelectedFrame(made[3]);
     fixture.listenToBoard({ BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD });
@@ -365,6 +377,7 @@ void LayerTest::turnMirrorsThroughTheCentre()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     made[1]->setPoint(100, 200);
     const QPointF ball = made[2]->point();
     const QPointF homePlayer = made[0]->point();
@@ -387,6 +400,7 @@ void LayerTest::removeTeamUndoRestoresStackingOrder()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     board.setSelectedFrame(made[3]);
     fixture.listenToBoard(
         { BoardEvent::MARKER_REMOVE, BoardEvent::MARKER_ADD, BoardEvent::FRAME_CHANGE });
@@ -413,6 +427,7 @@ void LayerTest::teamColourChangeAndUndo()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     made[1]->setProperty(QStringLiteral("color"), 0x0000FF);
     made[4]->setProperty(QStringLiteral("color"), 0x00FF00);
     made[0]->setProperty(QStringLiteral("color"), 0xFF0000);
@@ -442,6 +457,7 @@ void LayerTest::teamNamePositionIsOneStep()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     const int steps = undoSteps(board);
     board.changeTeamNamePosition(QStringLiteral("home"), 2);
     QCOMPARE(made[0]->getProperty(QStringLiteral("position")).toInt(), 2);
@@ -457,6 +473,7 @@ void LayerTest::setTeamDataReplacesTheTeam()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     const std::unique_ptr<pugi::xml_document> away = board.getTeamData(QStringLiteral("away"));
     QCOMPARE(std::distance(away->document_element().begin(), away->document_element().end()), 2);
     // A ball and an item of another type in the document are left out.
@@ -481,11 +498,11 @@ void LayerTest::documentRoundTripRecordsNothing()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    mixedTeams(fixture);
+    QVERIFY(!mixedTeams(fixture).isEmpty());
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({ 700, 700 }); // still being drawn: not in the document
+    QVERIFY(fixture.press({ 700, 700 })); // still being drawn: not in the document
     const std::unique_ptr<pugi::xml_document> document = board.getData();
-    fixture.release({ 700, 700 });
+    QVERIFY(fixture.release({ 700, 700 }));
     const pugi::xml_node root = document->document_element();
     QCOMPARE(QString::fromUtf8(root.name()), QStringLiteral("data"));
     QCOMPARE(QString::fromUtf8(root.attribute("field").value()), QStringLiteral("football1"));
@@ -529,6 +546,7 @@ void LayerTest::teamOperationsCommitThePendingEditFirst()
     BoardFixture fixture;
     Board &board = fixture.board();
     const QList<MarkerFrame *> made = mixedTeams(fixture);
+    QVERIFY(!made.isEmpty());
     MarkerFrame *one = made[0];
     const QString home = QStringLiteral("home");
     board.setSelectedFrame(one);
@@ -567,7 +585,7 @@ void LayerTest::emptyTeamDocumentIsUndoable()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
-    mixedTeams(fixture);
+    QVERIFY(!mixedTeams(fixture).isEmpty());
     pugi::xml_document empty;
     empty.append_child("data");
     board.setTeamData(empty, QStringLiteral("home"));
@@ -589,6 +607,7 @@ void LayerTest::itemsBackFromTheHistoryTakeBoardWideChanges()
     MarkerFrame *ball
         = fixture.placeMarker({ 200, 200 }, QStringLiteral("home"), MarkerFrame::BALL);
     MarkerFrame *player = fixture.placeMarker({ 400, 400 }, QStringLiteral("home"));
+    QVERIFY(player);
     board.removeFrame(ball);
     board.removeFrame(player);
     board.changeField(QStringLiteral("american1"), QStringLiteral("right"), QStringLiteral("full"));

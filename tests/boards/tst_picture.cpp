@@ -125,6 +125,7 @@ void PictureTest::selectionMarksAreLeftOutAndComeBack()
     BoardFixture fixture(QStringLiteral("football2"));
     Board &board = fixture.board();
     frames::MarkerFrame *marker = fixture.placeMarker({ 400, 600 });
+    QVERIFY(marker);
     board.setSelectedFrame(marker);
     board.validateNow();
     QVERIFY(marker->pointer()->isVisible());
@@ -186,6 +187,7 @@ void PictureTest::namesSitWhereTheScreenSays()
     BoardFixture fixture(QStringLiteral("football2"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
     frames::IFrame *marker = fixture.placeMarker({ 400, 600 });
+    QVERIFY(marker);
     marker->setProperty(QStringLiteral("color"), 0xFFFFFF);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("MMMMMM"));
     marker->setProperty(QStringLiteral("position"), position);

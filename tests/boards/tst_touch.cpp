@@ -85,8 +85,9 @@ void TouchTest::pressSelectsOnlyInsideTheTouchArea()
     setTarget(mobile);
     BoardFixture fixture;
     MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    QVERIFY(marker);
     fixture.board().layer()->changeFrame(nullptr);
-    fixture.tap(QPointF(300, 400) + shift);
+    QVERIFY(fixture.tap(QPointF(300, 400) + shift));
     QCOMPARE(fixture.board().selectedFrame() == marker, selects);
 }
 
@@ -96,8 +97,9 @@ void TouchTest::nearerMarkerWinsOverTheUpperNeighbour()
     setTarget(false);
     BoardFixture fixture;
     MarkerFrame *a = fixture.placeMarker({ 300, 300 });
-    fixture.placeMarker({ 330, 330 });
-    fixture.tap({ 308, 308 });
+    QVERIFY(a);
+    QVERIFY(fixture.placeMarker({ 330, 330 }));
+    QVERIFY(fixture.tap({ 308, 308 }));
     QCOMPARE(fixture.board().selectedFrame(), a);
 }
 
@@ -115,19 +117,20 @@ void TouchTest::hiddenMarkerTakesNoTouch()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    QVERIFY(marker);
     marker->setProperty(QStringLiteral("display"), QStringLiteral("off"));
     board.validateNow();
     board.layer()->changeFrame(nullptr);
     const int steps = undoSteps(board);
 
-    fixture.drag({ 300, 400 }, { { 330, 430 }, { 360, 460 } });
+    QVERIFY(fixture.drag({ 300, 400 }, { { 330, 430 }, { 360, 460 } }));
     QCOMPARE(board.selectedFrame(), nullptr);
     QCOMPARE(marker->point(), QPointF(300, 400));
     QCOMPARE(undoSteps(board), steps);
 
     // With the marker tool a press on a hidden marker places a new one there.
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({ 300, 400 });
+    QVERIFY(fixture.tap({ 300, 400 }));
     QCOMPARE(markerCount(board), 2);
 }
 
@@ -136,11 +139,12 @@ void TouchTest::hoverDimsOnlyOverThePiece()
     setTarget(false);
     BoardFixture fixture;
     MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
-    fixture.hover({ 335, 400 });
+    QVERIFY(marker);
+    QVERIFY(fixture.hover({ 335, 400 }));
     QCOMPARE(marker->opacity(), 1.0);
-    fixture.hover({ 310, 400 });
+    QVERIFY(fixture.hover({ 310, 400 }));
     QCOMPARE(marker->opacity(), MarkerFrame::HOVER_ALPHA);
-    fixture.hover({ 300, 430 });
+    QVERIFY(fixture.hover({ 300, 430 }));
     QCOMPARE(marker->opacity(), 1.0);
 }
 
@@ -158,26 +162,27 @@ void TouchTest::pressAfterALostReleaseStartsAfresh()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 400 });
+    QVERIFY(marker);
     const int steps = undoSteps(board);
 
     // The release of this press never arrives.
-    fixture.press({ 300, 400 });
+    QVERIFY(fixture.press({ 300, 400 }));
     QCOMPARE(board.selectedFrame(), marker);
 
     // A press on the empty board deselects, and the marker stays where it was.
-    fixture.press({ 600, 900 });
-    fixture.move({ 620, 950 });
-    fixture.release({ 620, 950 });
+    QVERIFY(fixture.press({ 600, 900 }));
+    QVERIFY(fixture.move({ 620, 950 }));
+    QVERIFY(fixture.release({ 620, 950 }));
     QCOMPARE(board.selectedFrame(), nullptr);
     QCOMPARE(marker->point(), QPointF(300, 400));
     QCOMPARE(undoSteps(board), steps);
     QCOMPARE(board.scene()->mouseGrabberItem(), nullptr);
 
     // The same with the marker tool: the press places a new marker.
-    fixture.press({ 300, 400 });
+    QVERIFY(fixture.press({ 300, 400 }));
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({ 600, 900 });
-    fixture.release({ 600, 900 });
+    QVERIFY(fixture.press({ 600, 900 }));
+    QVERIFY(fixture.release({ 600, 900 }));
     QCOMPARE(markerCount(board), 2);
     QCOMPARE(marker->point(), QPointF(300, 400));
 }
@@ -197,8 +202,9 @@ void TouchTest::emptyingTheBoardMidDragEndsTheGesture()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 400 }, QStringLiteral("home"));
-    fixture.press({ 300, 400 });
-    fixture.move({ 320, 450 });
+    QVERIFY(marker);
+    QVERIFY(fixture.press({ 300, 400 }));
+    QVERIFY(fixture.move({ 320, 450 }));
 
     if (how == "reset") {
         board.reset();
@@ -213,27 +219,28 @@ void TouchTest::emptyingTheBoardMidDragEndsTheGesture()
     }
 
     // Under AddressSanitizer a stale listener or grabber shows here as a use after free.
-    fixture.move({ 340, 500 });
-    fixture.release({ 340, 500 });
-    fixture.press({ 500, 500 });
-    fixture.move({ 520, 560 });
-    fixture.release({ 520, 560 });
+    QVERIFY(fixture.move({ 340, 500 }));
+    QVERIFY(fixture.release({ 340, 500 }));
+    QVERIFY(fixture.press({ 500, 500 }));
+    QVERIFY(fixture.move({ 520, 560 }));
+    QVERIFY(fixture.release({ 520, 560 }));
     QCOMPARE(board.selectedFrame(), nullptr);
     QCOMPARE(markerCount(board), 0);
     if (how == "removeFrame" || how == "removeTeam") {
         // The item sits in the history; bringing it back must not revive the old gesture.
         board.undo();
         QCOMPARE(markerCount(board), 1);
-        fixture.move({ 100, 100 });
+        QVERIFY(fixture.hover({ 100, 100 }));
         QVERIFY(marker->point() != QPointF(100, 100) - QPointF(0, 80));
     }
 
     // The lost-release path with a freed item.
     marker = fixture.placeMarker({ 300, 400 });
-    fixture.press({ 300, 400 });
+    QVERIFY(marker);
+    QVERIFY(fixture.press({ 300, 400 }));
     board.reset();
-    fixture.press({ 500, 500 });
-    fixture.release({ 500, 500 });
+    QVERIFY(fixture.press({ 500, 500 }));
+    QVERIFY(fixture.release({ 500, 500 }));
     QCOMPARE(markerCount(board), 0);
 }
 
@@ -245,36 +252,40 @@ void TouchTest::dragShowsTheBoardAsItIs()
     Board &board = fixture.board();
     // A board full enough for the still pictures to pay (a crowd at the bottom).
     for (int index = 0; index < boards::DragBackdrop::WORTH_ITEMS; ++index)
-        fixture.placeMarker({ 60.0 + (index % 15) * 45, 800.0 + (index / 15) * 60 });
+        QVERIFY(fixture.placeMarker({ 60.0 + (index % 15) * 45, 800.0 + (index / 15) * 60 }));
     MarkerFrame *below = fixture.placeMarker({ 300, 560 });
+    QVERIFY(below);
     below->setProperty(QStringLiteral("playerName"), QStringLiteral("Ana"));
     MarkerFrame *dragged = fixture.placeMarker({ 300, 400 });
+    QVERIFY(dragged);
     dragged->setProperty(QStringLiteral("playerName"), QStringLiteral("Kim"));
     MarkerFrame *other = fixture.placeMarker({ 360, 560 });
+    QVERIFY(other);
     other->setProperty(QStringLiteral("color"), 0x0000FF);
     MarkerFrame *above = fixture.placeMarker({ 330, 520 });
+    QVERIFY(above);
     above->setProperty(QStringLiteral("color"), 0xFFFF00);
     above->setProperty(QStringLiteral("playerName"), QStringLiteral("Lee"));
     board.validateNow();
 
-    fixture.press({ 300, 400 });
-    fixture.move({ 300, 440 });
-    fixture.move({ 305, 500 });
-    fixture.move({ 310, 600 });
+    QVERIFY(fixture.press({ 300, 400 }));
+    QVERIFY(fixture.move({ 300, 440 }));
+    QVERIFY(fixture.move({ 305, 500 }));
+    QVERIFY(fixture.move({ 310, 600 }));
     QCoreApplication::processEvents();
     QCOMPARE(board.layer()->selectedFrame(), dragged);
     const QImage during = board.viewport()->grab().toImage();
 
     // A change to another marker mid-drag shows at the next step.
     other->setProperty(QStringLiteral("color"), 0x00FF00);
-    fixture.move({ 311, 600 });
-    fixture.move({ 310, 600 });
-    fixture.move({ 311, 600 });
-    fixture.move({ 310, 600 });
+    QVERIFY(fixture.move({ 311, 600 }));
+    QVERIFY(fixture.move({ 310, 600 }));
+    QVERIFY(fixture.move({ 311, 600 }));
+    QVERIFY(fixture.move({ 310, 600 }));
     QCoreApplication::processEvents();
     const QImage changed = board.viewport()->grab().toImage();
 
-    fixture.release({ 310, 600 });
+    QVERIFY(fixture.release({ 310, 600 }));
     QCOMPARE(dragged->point(), QPointF(310, 520));
     QVERIFY2(largestDifference(changed, board.viewport()->grab().toImage()) <= 2,
              "a drag shows the board as it is");

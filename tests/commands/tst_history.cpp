@@ -37,9 +37,9 @@ void dragMarker(BoardFixture &fixture, MarkerFrame *marker, const QPointF &to)
 {
     // Touch model: the marker ends touchOffset (80) above the finger.
     const QPointF from = marker->point();
-    fixture.press(from);
-    fixture.move(to + QPointF(0, 80));
-    fixture.release(to + QPointF(0, 80));
+    QVERIFY(fixture.press(from));
+    QVERIFY(fixture.move(to + QPointF(0, 80)));
+    QVERIFY(fixture.release(to + QPointF(0, 80)));
 }
 
 } // namespace
@@ -91,6 +91,7 @@ void HistoryTest::threeMovesBackAndForth()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     const QList<QPointF> stops { { 300, 300 }, { 400, 250 }, { 150, 600 } };
     for (const QPointF &stop : stops)
         dragMarker(fixture, marker, stop);
@@ -110,6 +111,7 @@ void HistoryTest::newChangeEmptiesTheRedoList()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     dragMarker(fixture, marker, { 300, 300 });
     dragMarker(fixture, marker, { 400, 400 });
     board.undo();
@@ -125,7 +127,8 @@ void HistoryTest::undoOfAdditionKeepsStackingPlace()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *bottom = fixture.placeMarker({ 100, 100 });
-    fixture.placeMarker({ 200, 200 });
+    QVERIFY(bottom);
+    QVERIFY(fixture.placeMarker({ 200, 200 }));
     boards::FrameLayer *layer = board.layer()->frameLayer(Board::MARKER_LAYER);
     board.removeFrame(bottom);
     QCOMPARE(layer->count(), 1);
@@ -146,6 +149,7 @@ void HistoryTest::pendingEditIsCommittedBeforeUndo()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     board.setSelectedFrame(marker);
     marker->setProperty(QStringLiteral("number"), 12);
     // The pending number becomes its own step first, and undo takes back exactly that step.
@@ -161,6 +165,7 @@ void HistoryTest::resetForgetsEverything()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     dragMarker(fixture, marker, { 300, 300 });
     board.undo();
     board.reset();

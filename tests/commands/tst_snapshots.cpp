@@ -66,6 +66,7 @@ void SnapshotTest::propertyStepRestoresTheWholeSet()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 300 }, QStringLiteral("away"));
+    QVERIFY(marker);
     marker->setProperty(QStringLiteral("position"), 3);
     marker->setProperty(QStringLiteral("transparent"), QStringLiteral("on"));
     nameAwkwardly(fixture, marker, QStringLiteral("<10>"), QStringLiteral("Ana & Bo \"Müller\""));

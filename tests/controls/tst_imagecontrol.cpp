@@ -96,7 +96,7 @@ void leave()
 }
 
 // Shows the panel as the active window, so that its inputs can take the focus.
-bool showPanel(QWidget &panel)
+[[nodiscard]] bool showPanel(QWidget &panel)
 {
     panel.show();
     panel.activateWindow();
@@ -152,13 +152,13 @@ void drawFree(BoardFixture &fixture, const QList<QPointF> &points, quint32 color
                   stroke->setProperty(QStringLiteral("thickness"), 16);
               }
           });
-    fixture.press(points.first());
+    QVERIFY(fixture.press(points.first()));
     board.removeEventListener(events::BoardEvent::FRAME_CHANGE, panel);
     for (qsizetype index = 1; index < points.size(); ++index) {
-        fixture.move(points[index]);
+        QVERIFY(fixture.move(points[index]));
         QCoreApplication::processEvents();
     }
-    fixture.release(points.last());
+    QVERIFY(fixture.release(points.last()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     board.changeAction(Board::MOVE_ACTION);
     board.validateNow();
@@ -490,10 +490,10 @@ void ImageControlTest::hiddenLayerStaysOut()
     constexpr double scale = 0.75;
     const QPointF item(400, 500);
     if (action == Board::MARKER_ACTION) {
-        fixture.placeMarker(item);
+        QVERIFY(fixture.placeMarker(item));
     } else {
         board.changeAction(action);
-        fixture.drag({ 300, 400 }, { { 500, 600 } });
+        QVERIFY(fixture.drag({ 300, 400 }, { { 500, 600 } }));
         board.selectedFrame()->setProperty(QStringLiteral("color"), 0x0000FF);
         board.changeAction(Board::MOVE_ACTION);
     }

@@ -69,7 +69,7 @@ private:
     // Starts the service on a free port; the app's address follows it.
     bool startService(const QString &backend, const QString &code = CODE);
     QWidget *shownView(const char *panel) const;
-    bool share();
+    [[nodiscard]] bool share();
     bool import(const QString &number);
 
     ThrowawayPostgres _postgres { QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh") };

@@ -207,9 +207,9 @@ void furnish(FileTab &tab)
     placePlayer(tab, { 500, 700 }, AWAY, QStringLiteral("Keeper"));
     Board &board = tab.board();
     board.changeAction(Board::LINE_ACTION);
-    tab.fixture.drag({ 300, 600 }, { { 360, 660 }, { 420, 720 } });
+    QVERIFY(tab.fixture.drag({ 300, 600 }, { { 360, 660 }, { 420, 720 } }));
     board.changeAction(Board::FREE_ACTION);
-    tab.fixture.drag({ 100, 800 }, { { 150, 820 }, { 200, 860 } });
+    QVERIFY(tab.fixture.drag({ 100, 800 }, { { 150, 820 }, { 200, 860 } }));
     board.changeAction(Board::MOVE_ACTION);
 }
 
@@ -453,7 +453,7 @@ void SlotFilesTest::boardsRoundTripThroughTheirSlot()
     // Another field and another player in between: the load brings back what was saved.
     board.changeField(QStringLiteral("Volleyball"), QStringLiteral("left"),
                       QStringLiteral("half-top"));
-    tab.fixture.placeMarker({ 120, 140 }, AWAY);
+    QVERIFY(tab.fixture.placeMarker({ 120, 140 }, AWAY));
     tab.files.loadSlot(2);
     QCOMPARE(board.fieldName(), field);
     QCOMPARE(QString::fromUtf8(textOf(board)), QString::fromUtf8(saved));
@@ -475,7 +475,7 @@ void SlotFilesTest::shorterBoardReplacesTheWholeSlot()
     const QString slot = slotFile(QStringLiteral("board1.xml"));
     const qint64 longer = QFileInfo(slot).size();
     tab.files.reset();
-    tab.fixture.placeMarker({ 300, 300 });
+    QVERIFY(tab.fixture.placeMarker({ 300, 300 }));
     const QByteArray shorter = textOf(tab.board());
     tab.files.saveSlot(1);
     QCOMPARE(bytesOf(slot), shorter);
@@ -489,7 +489,7 @@ void SlotFilesTest::loadingABoardEmptiesTheHistory()
     furnish(tab);
     tab.files.saveSlot(3);
     const QByteArray saved = textOf(board);
-    tab.fixture.placeMarker({ 600, 900 });
+    QVERIFY(tab.fixture.placeMarker({ 600, 900 }));
     QVERIFY(undoSteps(board) > 0);
     tab.files.loadSlot(3);
     QCOMPARE(undoSteps(board), 0);
@@ -530,7 +530,7 @@ void SlotFilesTest::emptyTeamFileRemovesTheChosenTeam()
     board.removeTeam(AWAY);
     tab.files.saveTeamSlot(3, AWAY);
     QCOMPARE(bytesOf(slotFile(QStringLiteral("team3.xml"))), QByteArray("<data />\n"));
-    tab.fixture.placeMarker({ 500, 700 }, AWAY);
+    QVERIFY(tab.fixture.placeMarker({ 500, 700 }, AWAY));
     tab.files.loadTeamSlot(3, HOME);
     QCOMPARE(markersOf(board), QStringList { QStringLiteral("away  500,700") });
 }

@@ -25,10 +25,13 @@ const QPointF SPOT(400, 600);
 constexpr int DARK = 60;
 constexpr int LIGHT = 200;
 
-frames::MarkerFrame *placeNamed(BoardFixture &fixture, const QString &pieceType, quint32 colour,
-                                const QString &number, const QString &name)
+[[nodiscard]] frames::MarkerFrame *placeNamed(BoardFixture &fixture, const QString &pieceType,
+                                              quint32 colour, const QString &number,
+                                              const QString &name)
 {
     frames::MarkerFrame *marker = fixture.placeMarker(SPOT, QStringLiteral("home"), pieceType);
+    if (!marker)
+        return nullptr;
     marker->setProperty(QStringLiteral("color"), colour);
     marker->setProperty(QStringLiteral("number"), number);
     marker->setProperty(QStringLiteral("playerName"), name);
@@ -135,7 +138,7 @@ void MarkerLegibilityTest::numberShowsOnItsGround()
     QFETCH(quint32, colour);
     QFETCH(bool, dark);
     BoardFixture fixture(field);
-    placeNamed(fixture, pieceType, colour, QStringLiteral("8"), QString());
+    QVERIFY(placeNamed(fixture, pieceType, colour, QStringLiteral("8"), QString()));
     const BoardPicture picture(fixture.board());
     // The middle of the "8", clear of every outline and of the dot's rim. A halo is never as dark
     // or as light as the glyph it surrounds, so the extreme pixels tell the number's colour.
@@ -170,6 +173,7 @@ void MarkerLegibilityTest::pointerLiesOverTheName()
     Board &board = fixture.board();
     frames::MarkerFrame *marker
         = placeNamed(fixture, QStringLiteral("piece"), 0xFF0000, "9", QStringLiteral("WWWWWW"));
+    QVERIFY(marker);
     board.layer()->changeFrame(nullptr);
     QVERIFY(!marker->pointer()->isVisible());
     const QImage plain = screenOf(fixture);
@@ -231,6 +235,7 @@ void MarkerLegibilityTest::textsOnTheSandHaveAHalo()
     BoardFixture fixture(QStringLiteral("Volleyball"));
     frames::MarkerFrame *marker
         = placeNamed(fixture, pieceType, 0xFF0000, "8", QStringLiteral("HMHMHM"));
+    QVERIFY(marker);
     const BoardPicture picture(fixture.board());
     const QRectF text = ofTheNumber ? marker->label()->numberRect() : marker->label()->nameRect();
     const QPoint from = picture.pixelOf(SPOT + text.topLeft());

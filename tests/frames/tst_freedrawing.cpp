@@ -46,7 +46,7 @@ void settle(Board &board)
 // A pointer move, then the repaint the event loop makes before the next one.
 void moveAndPaint(BoardFixture &fixture, const QPointF &to)
 {
-    fixture.move(to);
+    QVERIFY(fixture.move(to));
     QCoreApplication::processEvents();
 }
 
@@ -57,14 +57,14 @@ void drawFree(BoardFixture &fixture, const QList<QPointF> &points, quint32 color
 {
     Board &board = fixture.board();
     board.changeAction(Board::FREE_ACTION);
-    fixture.press(points.first());
+    QVERIFY(fixture.press(points.first()));
     if (frames::IFrame *stroke = board.selectedFrame()) {
         stroke->setProperty(QStringLiteral("color"), color);
         stroke->setProperty(QStringLiteral("thickness"), thickness);
     }
     for (qsizetype index = 1; index < points.size(); ++index)
         moveAndPaint(fixture, points[index]);
-    fixture.release(points.last());
+    QVERIFY(fixture.release(points.last()));
     settle(board);
 }
 
@@ -79,11 +79,11 @@ void erase(BoardFixture &fixture, const QList<QPointF> &points)
               if (frames::IFrame *stroke = board.selectedFrame())
                   stroke->setProperty(QStringLiteral("color"), FreeFrame::ERASER);
           });
-    fixture.press(points.first());
+    QVERIFY(fixture.press(points.first()));
     board.removeEventListener(events::BoardEvent::FRAME_CHANGE, panel);
     for (qsizetype index = 1; index < points.size(); ++index)
         moveAndPaint(fixture, points[index]);
-    fixture.release(points.last());
+    QVERIFY(fixture.release(points.last()));
     settle(board);
 }
 
@@ -263,7 +263,7 @@ void FreeDrawingTest::penCursorShowsTheErasersReach()
     const QPointF inside(600, 288);
     const QPointF outside(600, 282);
     board.changeAction(Board::FREE_ACTION);
-    fixture.press({ 300, 300 });
+    QVERIFY(fixture.press({ 300, 300 }));
     board.selectedFrame()->setProperty(QStringLiteral("color"), color);
     board.selectedFrame()->setProperty(QStringLiteral("thickness"), 4);
     moveAndPaint(fixture, { 450, 300 });
@@ -274,7 +274,7 @@ void FreeDrawingTest::penCursorShowsTheErasersReach()
         under.redF() * 0.7f + 0.3f, under.greenF() * 0.7f + 0.3f, under.blueF() * 0.7f + 0.3f);
     QVERIFY(sameColor(onScreen(fixture, drawing, inside), disc ? lighter : under));
     QVERIFY(sameColor(onScreen(fixture, drawing, outside), onScreen(fixture, field, outside)));
-    fixture.release({ 600, 300 });
+    QVERIFY(fixture.release({ 600, 300 }));
     settle(board);
     QVERIFY(sameColor(onScreen(fixture, screen(fixture), inside), under));
 }
@@ -334,10 +334,10 @@ void FreeDrawingTest::eraserClearsOnlyFreeDrawing()
     const QPointF erasedField(300, 500);
     const QPointF stillRed(500, 500);
     if (action == Board::MARKER_ACTION) {
-        fixture.placeMarker(item);
+        QVERIFY(fixture.placeMarker(item));
     } else {
         board.changeAction(Board::LINE_ACTION);
-        fixture.drag({ 320, 420 }, { { 480, 580 } });
+        QVERIFY(fixture.drag({ 320, 420 }, { { 480, 580 } }));
         board.changeAction(Board::MOVE_ACTION);
     }
     QCOMPARE(board.layer()->frameLayer(action)->count(), 1);
@@ -479,7 +479,7 @@ void FreeDrawingTest::drawingShowsDuringAMarkerDragOnABusyBoard()
     BoardFixture fixture;
     Board &board = fixture.board();
     for (int index = 0; index < 70; ++index)
-        fixture.placeMarker(QPointF(60 + (index % 10) * 70, 800 + (index / 10) * 45));
+        QVERIFY(fixture.placeMarker(QPointF(60 + (index % 10) * 70, 800 + (index / 10) * 45)));
     const QPointF red(250, 300);
     const QPointF gap(400, 300);
     drawFree(fixture, { { 150, 300 }, { 400, 300 }, { 650, 300 } }, RED, 16);
@@ -488,15 +488,15 @@ void FreeDrawingTest::drawingShowsDuringAMarkerDragOnABusyBoard()
     const QImage still = screen(fixture);
 
     const QPointF from(60, 800);
-    fixture.press(from);
+    QVERIFY(fixture.press(from));
     for (int step = 1; step <= 6; ++step)
-        fixture.move(from + QPointF(step * 10, -step * 40));
+        QVERIFY(fixture.move(from + QPointF(step * 10, -step * 40)));
     // The layers have handed their drawing over to the still pictures.
     QCOMPARE(board.layer()->frameLayer(Board::FREE_LAYER)->opacity(), 0.0);
     const QImage dragging = screen(fixture);
     QVERIFY(sameColor(onScreen(fixture, dragging, red), rgb(RED)));
     QVERIFY(sameColor(onScreen(fixture, dragging, gap), onScreen(fixture, still, gap)));
-    fixture.release(from + QPointF(60, -240));
+    QVERIFY(fixture.release(from + QPointF(60, -240)));
     const QImage after = screen(fixture);
     QVERIFY(sameColor(onScreen(fixture, after, red), rgb(RED)));
     QVERIFY(sameColor(onScreen(fixture, after, gap), onScreen(fixture, still, gap)));
@@ -616,7 +616,7 @@ void FreeDrawingTest::badStoredDrawingKeepsTheRest()
     QFETCH(QByteArray, byteArray);
     BoardFixture fixture;
     Board &board = fixture.board();
-    fixture.placeMarker({ 300, 300 });
+    QVERIFY(fixture.placeMarker({ 300, 300 }));
     std::unique_ptr<pugi::xml_document> document = board.getData();
     pugi::xml_node element = document->document_element().append_child("object");
     element.append_attribute("type").set_value("free");

@@ -95,7 +95,7 @@ void MarkerFrameTest::tapWithTheToolCreatesAMarkerOnTheTouchPoint()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::MARKER_ACTION);
-    fixture.tap({ 300, 400 });
+    QVERIFY(fixture.tap({ 300, 400 }));
     QCOMPARE(markerCount(board), 1);
     MarkerFrame *marker = markerAt(board, 0);
     QCOMPARE(marker->point(), QPointF(300, 400));
@@ -133,15 +133,15 @@ void MarkerFrameTest::creationFollowsThePointerLessTheOffset()
     Board &board = fixture.board();
     QCOMPARE(board.boardScale(), 1.0);
     board.changeAction(Board::MARKER_ACTION);
-    fixture.press({ 300, 500 });
+    QVERIFY(fixture.press({ 300, 500 }));
     MarkerFrame *marker = markerAt(board, 0);
     QCOMPARE(marker->point(), QPointF(300, 500));
     // No threshold for a new marker: the first move already places it.
-    fixture.move({ 302, 501 });
+    QVERIFY(fixture.move({ 302, 501 }));
     QCOMPARE(marker->point(), QPointF(302, 501) + shift);
     QVERIFY(!marker->created());
-    fixture.move({ 350, 520 });
-    fixture.release({ 350, 520 });
+    QVERIFY(fixture.move({ 350, 520 }));
+    QVERIFY(fixture.release({ 350, 520 }));
     QCOMPARE(marker->point(), QPointF(350, 520) + shift);
     QVERIFY(marker->created());
     QCOMPARE(undoSteps(board), 1);
@@ -170,22 +170,23 @@ void MarkerFrameTest::touchDragWaitsForTheThreshold()
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 400, 600 });
+    QVERIFY(marker);
     board.layer()->changeFrame(nullptr);
     const int steps = undoSteps(board);
 
     // A touch that wanders no more than 10 units selects without moving.
-    fixture.press({ 400, 600 });
+    QVERIFY(fixture.press({ 400, 600 }));
     QCOMPARE(board.selectedFrame(), marker);
-    fixture.move({ 406, 608 });
+    QVERIFY(fixture.move({ 406, 608 }));
     QCOMPARE(marker->point(), QPointF(400, 600));
-    fixture.release({ 406, 608 });
+    QVERIFY(fixture.release({ 406, 608 }));
     QCOMPARE(undoSteps(board), steps);
 
-    fixture.press({ 400, 600 });
-    fixture.move({ 407, 608 });
+    QVERIFY(fixture.press({ 400, 600 }));
+    QVERIFY(fixture.move({ 407, 608 }));
     QCOMPARE(marker->point(), QPointF(407, 608) - offset);
-    fixture.move({ 450, 700 });
-    fixture.release({ 450, 700 });
+    QVERIFY(fixture.move({ 450, 700 }));
+    QVERIFY(fixture.release({ 450, 700 }));
     QCOMPARE(marker->point(), QPointF(450, 700) - offset);
     QCOMPARE(undoSteps(board), steps + 1);
     board.undo();
@@ -200,11 +201,12 @@ void MarkerFrameTest::pointerDragKeepsTheGrabPoint()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
-    fixture.press({ 305, 303 });
-    fixture.move({ 307, 304 });
+    QVERIFY(marker);
+    QVERIFY(fixture.press({ 305, 303 }));
+    QVERIFY(fixture.move({ 307, 304 }));
     QCOMPARE(marker->point(), QPointF(302, 301));
-    fixture.move({ 335, 343 });
-    fixture.release({ 335, 343 });
+    QVERIFY(fixture.move({ 335, 343 }));
+    QVERIFY(fixture.release({ 335, 343 }));
     QCOMPARE(marker->point(), QPointF(330, 340));
     QCOMPARE(undoSteps(board), 2);
 }
@@ -217,11 +219,12 @@ void MarkerFrameTest::dragBackToTheStartRecordsNoMove()
     board.layer()->addEventListener(events::FrameEvent::FRAME_MOVED,
                                     [&](events::Event &) { ++moves; });
     MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
-    fixture.press({ 300, 300 });
-    fixture.move({ 300, 400 });
+    QVERIFY(marker);
+    QVERIFY(fixture.press({ 300, 300 }));
+    QVERIFY(fixture.move({ 300, 400 }));
     QCOMPARE(marker->point(), QPointF(300, 320));
-    fixture.move({ 300, 380 });
-    fixture.release({ 300, 380 });
+    QVERIFY(fixture.move({ 300, 380 }));
+    QVERIFY(fixture.release({ 300, 380 }));
     QCOMPARE(marker->point(), QPointF(300, 300));
     QCOMPARE(moves, 0);
     QCOMPARE(undoSteps(board), 1);
@@ -260,9 +263,10 @@ void MarkerFrameTest::dragIsClampedInsideTheVisibleWindow()
     QCOMPARE(board.boardScale(), 1.0);
     const double top = -board.layer()->pos().y();
     MarkerFrame *marker = fixture.placeMarker({ 400, top + 200 });
-    fixture.press({ 400, top + 200 });
-    fixture.move(to);
-    fixture.release(to);
+    QVERIFY(marker);
+    QVERIFY(fixture.press({ 400, top + 200 }));
+    QVERIFY(fixture.move(to));
+    QVERIFY(fixture.release(to));
     QCOMPARE(marker->point(), expected);
 }
 
@@ -272,10 +276,11 @@ void MarkerFrameTest::hoverDimsOnlyWithAPointer()
         setTarget(mobile);
         BoardFixture fixture;
         MarkerFrame *marker = fixture.placeMarker({ 300, 300 });
-        fixture.hover({ 250, 250 });
-        fixture.hover({ 301, 301 });
+        QVERIFY(marker);
+        QVERIFY(fixture.hover({ 250, 250 }));
+        QVERIFY(fixture.hover({ 301, 301 }));
         QCOMPARE(marker->opacity(), mobile ? 1.0 : 0.5);
-        fixture.hover({ 500, 700 });
+        QVERIFY(fixture.hover({ 500, 700 }));
         QCOMPARE(marker->opacity(), 1.0);
     }
 }
@@ -285,13 +290,15 @@ void MarkerFrameTest::numberAndNameEditIsOneStepOnCommit()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *first = fixture.placeMarker({ 200, 200 });
+    QVERIFY(first);
     MarkerFrame *second = fixture.placeMarker({ 500, 500 });
+    QVERIFY(second);
     board.setSelectedFrame(first);
     const int steps = undoSteps(board);
     first->setProperty(QStringLiteral("number"), QStringLiteral("9"));
     first->setProperty(QStringLiteral("playerName"), QStringLiteral("Kazu"));
     QCOMPARE(undoSteps(board), steps);
-    fixture.tap({ 500, 500 });
+    QVERIFY(fixture.tap({ 500, 500 }));
     QCOMPARE(board.selectedFrame(), second);
     QCOMPARE(undoSteps(board), steps + 1);
     board.undo();
@@ -307,6 +314,7 @@ void MarkerFrameTest::colourChangeAfterPendingEditIsTwoSteps()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     board.setSelectedFrame(marker);
     const int steps = undoSteps(board);
     marker->setProperty(QStringLiteral("number"), 7);
@@ -324,6 +332,7 @@ void MarkerFrameTest::pendingEditBackToTheSnapshotRecordsNothing()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     board.setSelectedFrame(marker);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Müller <2>"));
     board.layer()->changeFrame(nullptr);
@@ -344,6 +353,7 @@ void MarkerFrameTest::sameValueRecordsAndAnnouncesNothing()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     marker->setProperty(QStringLiteral("team"), QStringLiteral("home"));
     marker->setProperty(QStringLiteral("color"), 0xFF0000);
     marker->setProperty(QStringLiteral("position"), 8);
@@ -395,6 +405,7 @@ void MarkerFrameTest::announcementsByKey()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     const int steps = undoSteps(board);
     QStringList heard;
     for (const QString &type :
@@ -409,6 +420,7 @@ void MarkerFrameTest::valuesOfTheWrongKindConvert()
 {
     BoardFixture fixture;
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     marker->setProperty(QStringLiteral("position"), 3);
     marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Ana"));
     fixture.board().validateNow();
@@ -470,6 +482,7 @@ void MarkerFrameTest::getDataWritesTypeAndPosition()
 {
     BoardFixture fixture;
     MarkerFrame *marker = fixture.placeMarker({ 12.5, 40 });
+    QVERIFY(marker);
     marker->setPoint(12.5, 40);
     const frames::XmlElement element = marker->getData();
     const pugi::xml_node node = element.node();
@@ -484,6 +497,7 @@ void MarkerFrameTest::teamSettersReportChange()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     marker->setProperty(QStringLiteral("color"), 0xFF0000);
     const int steps = undoSteps(board);
     QVERIFY(!marker->setTeamColor(0xFF0000));
@@ -498,12 +512,14 @@ void MarkerFrameTest::labelAndPointerLiveInTheLabelSublayer()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 300 });
+    QVERIFY(marker);
     QGraphicsItem *labels = board.layer()->labelSublayer();
     QCOMPARE(marker->label()->parentItem(), labels);
     QCOMPARE(marker->pointer()->parentItem(), labels);
     QCOMPARE(marker->label()->pos(), QPointF(200, 300));
     // The selection pointer shows above every name, its own included.
     MarkerFrame *later = fixture.placeMarker({ 240, 300 });
+    QVERIFY(later);
     QVERIFY(labels->childItems().indexOf(marker->pointer())
             > labels->childItems().indexOf(later->label()));
     board.setSelectedFrame(marker);
@@ -536,6 +552,7 @@ void MarkerFrameTest::staysUprightOnScreen()
     QFETCH(double, turn);
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     MarkerFrame *marker = fixture.placeMarker({ 200, 300 });
+    QVERIFY(marker);
     QCOMPARE(marker->marker()->rotation(), turn);
     QCOMPARE(marker->label()->rotation(), turn);
     // Label's "up" is the screen's up.
@@ -550,6 +567,7 @@ void MarkerFrameTest::ballMarkerFollowsTheField()
     BoardFixture fixture;
     Board &board = fixture.board();
     MarkerFrame *marker = fixture.placeMarker({ 200, 200 });
+    QVERIFY(marker);
     marker->setProperty(QStringLiteral("pieceType"), QStringLiteral("ball"));
     board.validateNow();
     balls::IBall *soccer = marker->marker()->ball();

@@ -61,14 +61,14 @@ QSizeF sizeOf(FigureFrameBase *shape)
 }
 
 // Draws a shape with the tool from one field point to another, back in "move" afterwards.
-FigureFrameBase *draw(BoardFixture &fixture, const QString &action, const QPointF &from,
-                      const QPointF &to)
+// Null when a gesture was refused.
+[[nodiscard]] FigureFrameBase *draw(BoardFixture &fixture, const QString &action,
+                                    const QPointF &from, const QPointF &to)
 {
     Board &board = fixture.board();
     board.changeAction(action);
-    fixture.press(from);
-    fixture.move(to);
-    fixture.release(to);
+    if (!fixture.press(from) || !fixture.move(to) || !fixture.release(to))
+        return nullptr;
     board.validateNow();
     auto *shape = dynamic_cast<FigureFrameBase *>(board.selectedFrame());
     board.changeAction(Board::MOVE_ACTION);
@@ -77,14 +77,15 @@ FigureFrameBase *draw(BoardFixture &fixture, const QString &action, const QPoint
 
 // A line from (100, 500) to (400, 500) with two bend points, chosen before it is pulled out as
 // the line panel does.
-FigureFrameBase *drawLineWithTwoBends(BoardFixture &fixture)
+[[nodiscard]] FigureFrameBase *drawLineWithTwoBends(BoardFixture &fixture)
 {
     Board &board = fixture.board();
     board.changeAction(Board::LINE_ACTION);
-    fixture.press({ 100, 500 });
+    if (!fixture.press({ 100, 500 }))
+        return nullptr;
     board.selectedFrame()->setProperty(QStringLiteral("controlPoint"), 2);
-    fixture.move({ 400, 500 });
-    fixture.release({ 400, 500 });
+    if (!fixture.move({ 400, 500 }) || !fixture.release({ 400, 500 }))
+        return nullptr;
     board.changeAction(Board::MOVE_ACTION);
     return shapeAt(board, Board::LINE_LAYER);
 }
@@ -105,9 +106,9 @@ void dragHandle(BoardFixture &fixture, FigureFrameBase *shape, int index, const 
 {
     fixture.board().setSelectedFrame(shape);
     const QPointF from = handleOnBoard(shape, index);
-    fixture.press(from);
-    fixture.move(to);
-    fixture.release(to);
+    QVERIFY(fixture.press(from));
+    QVERIFY(fixture.move(to));
+    QVERIFY(fixture.release(to));
     fixture.board().validateNow();
 }
 
@@ -219,19 +220,19 @@ void ShapesTest::tooSmallNewShapeLeavesNoTrace()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(action);
-    fixture.press({ 200, 300 });
+    QVERIFY(fixture.press({ 200, 300 }));
     if (to != QPointF(200, 300))
-        fixture.move(to);
-    fixture.release(to);
+        QVERIFY(fixture.move(to));
+    QVERIFY(fixture.release(to));
     QCOMPARE(countIn(board, layerOf(action)), kept ? 1 : 0);
     QCOMPARE(undoSteps(board), kept ? 1 : 0);
     QCOMPARE(board.selectedFrame() != nullptr, kept);
     // The discarded item goes for good once the event loop runs; nothing may still point at it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     board.validateNow();
-    fixture.press({ 500, 600 });
-    fixture.move({ 560, 660 });
-    fixture.release({ 560, 660 });
+    QVERIFY(fixture.press({ 500, 600 }));
+    QVERIFY(fixture.move({ 560, 660 }));
+    QVERIFY(fixture.release({ 560, 660 }));
     QCOMPARE(countIn(board, layerOf(action)), kept ? 2 : 1);
 }
 
@@ -300,6 +301,7 @@ void ShapesTest::boxHandlesKeepTheOppositeCorner()
     BoardFixture fixture(QStringLiteral("football1"), layout, QStringLiteral("full"), 1156, 1156);
     Board &board = fixture.board();
     FigureFrameBase *shape = draw(fixture, action, { 200, 300 }, { 300, 400 });
+    QVERIFY(shape);
     const QPointF opposite = handleOnBoard(shape, 3 - handle);
     dragHandle(fixture, shape, handle, to);
     QCOMPARE(shape->point(), point);
@@ -325,6 +327,7 @@ void ShapesTest::tooSmallReshapeSpringsBack()
     BoardFixture fixture;
     Board &board = fixture.board();
     FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 300, 400 });
+    QVERIFY(shape);
     // Handle 0 pulled almost onto the far corner: both sides shorter than 10.
     dragHandle(fixture, shape, 0, { 295, 392 });
     QCOMPARE(shape->point(), QPointF(200, 300));
@@ -340,11 +343,12 @@ void ShapesTest::handleBroughtBackRecordsNothing()
     BoardFixture fixture;
     Board &board = fixture.board();
     FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 300, 400 });
+    QVERIFY(shape);
     board.setSelectedFrame(shape);
-    fixture.press({ 300, 400 });
-    fixture.move({ 360, 470 });
-    fixture.move({ 300, 400 });
-    fixture.release({ 300, 400 });
+    QVERIFY(fixture.press({ 300, 400 }));
+    QVERIFY(fixture.move({ 360, 470 }));
+    QVERIFY(fixture.move({ 300, 400 }));
+    QVERIFY(fixture.release({ 300, 400 }));
     QCOMPARE(undoSteps(board), 1);
 }
 
@@ -355,6 +359,7 @@ void ShapesTest::handleStaysInsideTheWindow()
     Board &board = fixture.board();
     const QSizeF window = board.windowSize();
     FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 300, 400 });
+    QVERIFY(shape);
     dragHandle(fixture, shape, 3, { window.width() + 100, window.height() + 150 });
     QCOMPARE(handleOnBoard(shape, 3), QPointF(window.width(), window.height()));
     dragHandle(fixture, shape, 0, { -50, -70 });
@@ -396,11 +401,12 @@ void ShapesTest::wholeShapeDragStopsAtTheWindow()
     Board &board = fixture.board();
     QCOMPARE(board.windowSize(), QSizeF(806, 1156));
     FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 400, 400 }, end);
+    QVERIFY(shape);
     const QPointF middle = (QPointF(400, 400) + end) / 2;
-    fixture.press(middle);
+    QVERIFY(fixture.press(middle));
     QCOMPARE(board.selectedFrame(), shape);
-    fixture.move(to);
-    fixture.release(to);
+    QVERIFY(fixture.move(to));
+    QVERIFY(fixture.release(to));
     QCOMPARE(shape->point(), expected);
     QCOMPARE(undoSteps(board), 2);
 }
@@ -449,10 +455,10 @@ void ShapesTest::touchDragHangsTheLowestEdgeAboveTheFinger()
     board.validateNow();
     FigureFrameBase *shape = shapeAt(board, Board::FILL_LAYER);
     const QPointF middle = QPointF(300, 400) + QPointF(size.width(), size.height()) / 2;
-    fixture.press(middle);
+    QVERIFY(fixture.press(middle));
     QCOMPARE(board.selectedFrame(), shape);
-    fixture.move(to);
-    fixture.release(to);
+    QVERIFY(fixture.move(to));
+    QVERIFY(fixture.release(to));
     QCOMPARE(shape->point(), expected);
 }
 
@@ -462,6 +468,7 @@ void ShapesTest::polygonDefaultsAndUndoRestoreAllCorners()
     BoardFixture fixture;
     Board &board = fixture.board();
     FigureFrameBase *shape = draw(fixture, Board::POLYGON_ACTION, { 200, 200 }, { 300, 260 });
+    QVERIFY(shape);
     const AnchorList pulled { { 0, 0 }, { 50, 0 }, { 100, 60 }, { 50, 60 } };
     QCOMPARE(anchorsOf(shape), pulled);
 
@@ -499,6 +506,7 @@ void ShapesTest::lineBendPointsFollowUntilPlaced()
     BoardFixture fixture;
     Board &board = fixture.board();
     FigureFrameBase *line = drawLineWithTwoBends(fixture);
+    QVERIFY(line);
     QCOMPARE(undoSteps(board), 1);
     QCOMPARE(anchorsOf(line), AnchorList({ { 0, 0 }, { 300, 0 }, { 100, 0 }, { 200, 0 } }));
     dragHandle(fixture, line, 1, { 700, 800 });
@@ -518,6 +526,7 @@ void ShapesTest::curveHandleStaysOnceDragged()
     BoardFixture fixture;
     Board &board = fixture.board();
     FigureFrameBase *curve = draw(fixture, Board::CURVE_ACTION, { 100, 500 }, { 500, 500 });
+    QVERIFY(curve);
     QCOMPARE(anchorsOf(curve), AnchorList({ { 0, 0 }, { 200, 0 }, { 400, 0 } }));
     // Before the handle is dragged it stays at the middle.
     dragHandle(fixture, curve, 0, { 100, 300 });
@@ -536,6 +545,7 @@ void ShapesTest::bendCountChangeIsOneUndoableStep()
     BoardFixture fixture;
     Board &board = fixture.board();
     FigureFrameBase *line = drawLineWithTwoBends(fixture);
+    QVERIFY(line);
     dragHandle(fixture, line, 3, { 300, 650 });
     const AnchorList bent = anchorsOf(line);
     QCOMPARE(undoSteps(board), 2);
@@ -579,13 +589,14 @@ void ShapesTest::thinLineTakesPressesOnlyOnItsHitStroke()
     // A finger pulls the end 80 units above itself.
     const QPointF to(500, mobile ? 780 : 700);
     FigureFrameBase *line = draw(fixture, Board::LINE_ACTION, { 100, 300 }, to);
+    QVERIFY(line);
     QVERIFY(!board.selectedFrame());
     // A diagonal line; the press lands off its middle at right angles to it.
     const QSizeF size = sizeOf(line);
     QCOMPARE(size.width(), size.height());
     const QPointF middle = line->point() + QPointF(size.width(), size.height()) / 2;
     const QPointF at = middle + QPointF(distance, -distance) / std::sqrt(2.0);
-    fixture.tap(at);
+    QVERIFY(fixture.tap(at));
     QCOMPARE(board.selectedFrame() == line, selects);
 }
 
@@ -595,16 +606,16 @@ void ShapesTest::drawingToolLeavesOnlyTheNewShapeTouchable()
     BoardFixture fixture;
     Board &board = fixture.board();
     board.changeAction(Board::LINE_ACTION);
-    fixture.drag({ 100, 300 }, { { 500, 300 } });
+    QVERIFY(fixture.drag({ 100, 300 }, { { 500, 300 } }));
     auto *first = shapeAt(board, Board::LINE_LAYER, 0);
     // The line just drawn still takes the pointer: pulling its outline drags it.
-    fixture.drag({ 300, 300 }, { { 300, 350 } });
+    QVERIFY(fixture.drag({ 300, 300 }, { { 300, 350 } }));
     QCOMPARE(countIn(board, Board::LINE_LAYER), 1);
     QCOMPARE(first->point(), QPointF(100, 350));
-    fixture.drag({ 100, 600 }, { { 500, 600 } });
+    QVERIFY(fixture.drag({ 100, 600 }, { { 500, 600 } }));
     QCOMPARE(countIn(board, Board::LINE_LAYER), 2);
     // Now a press on the first line starts a third one.
-    fixture.drag({ 300, 350 }, { { 300, 450 } });
+    QVERIFY(fixture.drag({ 300, 350 }, { { 300, 450 } }));
     QCOMPARE(countIn(board, Board::LINE_LAYER), 3);
     QCOMPARE(first->point(), QPointF(100, 350));
 }
@@ -615,10 +626,11 @@ void ShapesTest::handlesShowWhileSelected()
     BoardFixture fixture;
     Board &board = fixture.board();
     FigureFrameBase *shape = draw(fixture, Board::RECT_ACTION, { 200, 300 }, { 400, 500 });
+    QVERIFY(shape);
     QVERIFY(!shape->anchorPoints()->isVisible());
     board.setSelectedFrame(shape);
     QVERIFY(shape->anchorPoints()->isVisible());
-    fixture.hover({ 400, 500 });
+    QVERIFY(fixture.hover({ 400, 500 }));
     board.validateNow();
     QApplication::processEvents();
     const QImage screen = board.viewport()->grab().toImage();
@@ -651,6 +663,7 @@ void ShapesTest::layerOperationsTreatShapesLikeMarkers()
     Board &board = fixture.board();
     const QString layer = layerOf(action);
     FigureFrameBase *shape = draw(fixture, action, { 200, 300 }, { 400, 500 });
+    QVERIFY(shape);
     graphics::AnchorPoints *anchors = shape->anchorPoints();
     QCOMPARE(anchors->parentItem(), board.layer()->anchorLayer());
 
@@ -661,10 +674,10 @@ void ShapesTest::layerOperationsTreatShapesLikeMarkers()
     QVERIFY(!anchors->isVisible());
     board.changeVisible(layer, true);
     board.changeLayerEvent(layer, false);
-    fixture.tap({ 300, 400 });
+    QVERIFY(fixture.tap({ 300, 400 }));
     QCOMPARE(board.selectedFrame(), nullptr);
     board.changeLayerEvent(layer, true);
-    fixture.tap({ 300, 400 });
+    QVERIFY(fixture.tap({ 300, 400 }));
     QCOMPARE(board.selectedFrame(), shape);
 
     // Removal is a step; the handles leave the anchor sublayer and come back with the shape.
@@ -698,21 +711,24 @@ void ShapesTest::dragOnACrowdedBoardShowsTheBoardAsItIs()
     BoardFixture fixture;
     Board &board = fixture.board();
     for (int index = 0; index < boards::DragBackdrop::WORTH_ITEMS; ++index)
-        fixture.placeMarker({ 60.0 + (index % 15) * 45, 800.0 + (index / 15) * 60 });
+        QVERIFY(fixture.placeMarker({ 60.0 + (index % 15) * 45, 800.0 + (index / 15) * 60 }));
     FigureFrameBase *area = draw(fixture, Board::RECT_ACTION, { 150, 450 }, { 450, 650 });
+    QVERIFY(area);
     area->setProperty(QStringLiteral("color"), 0xFF0000);
     FigureFrameBase *line = draw(fixture, Board::LINE_ACTION, { 200, 300 }, { 500, 400 });
+    QVERIFY(line);
     line->setProperty(QStringLiteral("color"), 0xFFFF00);
     FigureFrameBase *above = draw(fixture, Board::CURVE_ACTION, { 100, 600 }, { 600, 500 });
+    QVERIFY(above);
     above->setProperty(QStringLiteral("color"), 0x0000FF);
     board.validateNow();
 
     board.setSelectedFrame(line);
     const QPointF grab = byHandle ? QPointF(200, 300) : QPointF(350, 350);
-    fixture.press(grab);
-    fixture.move(grab + QPointF(0, 40));
-    fixture.move(grab + QPointF(10, 120));
-    fixture.move(grab + QPointF(20, 250));
+    QVERIFY(fixture.press(grab));
+    QVERIFY(fixture.move(grab + QPointF(0, 40)));
+    QVERIFY(fixture.move(grab + QPointF(10, 120)));
+    QVERIFY(fixture.move(grab + QPointF(20, 250)));
     board.validateNow();
     QCoreApplication::processEvents();
     QCOMPARE(board.selectedFrame(), line);
@@ -721,7 +737,7 @@ void ShapesTest::dragOnACrowdedBoardShowsTheBoardAsItIs()
                          [](QGraphicsItem *sublayer) { return sublayer->opacity() == 0; }),
              "the drag runs over still pictures");
     const QImage during = board.viewport()->grab().toImage();
-    fixture.release(grab + QPointF(20, 250));
+    QVERIFY(fixture.release(grab + QPointF(20, 250)));
     board.validateNow();
     QVERIFY2(testing::largestDifference(during, board.viewport()->grab().toImage()) <= 2,
              "a drag shows the board as it is");

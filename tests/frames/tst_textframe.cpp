@@ -66,19 +66,20 @@ QString textOf(const TextFrame *caption)
     return caption->getProperty(TEXT).toString();
 }
 
-// A tap with the text tool: the new caption, still pending.
-TextFrame *placeText(BoardFixture &fixture, const QPointF &at)
+// A tap with the text tool: the new caption, still pending; null when the tap was refused.
+[[nodiscard]] TextFrame *placeText(BoardFixture &fixture, const QPointF &at)
 {
     Board &board = fixture.board();
     if (board.currentAction() != Board::TEXT_ACTION)
         board.changeAction(Board::TEXT_ACTION);
-    fixture.tap(at);
+    if (!fixture.tap(at))
+        return nullptr;
     return dynamic_cast<TextFrame *>(board.selectedFrame());
 }
 
-// A caption placed and committed by leaving the text tool.
-TextFrame *placeCaption(BoardFixture &fixture, TextPanel &panel, const QPointF &at,
-                        const QString &text)
+// A caption placed and committed by leaving the text tool; null when the tap was refused.
+[[nodiscard]] TextFrame *placeCaption(BoardFixture &fixture, TextPanel &panel, const QPointF &at,
+                                      const QString &text)
 {
     panel.text = text;
     TextFrame *caption = placeText(fixture, at);
@@ -200,14 +201,14 @@ void TextFrameTest::emptyCaptionVanishesAtItsFirstCommit()
     Board &board = fixture.board();
     panel.attach(board);
     // A marker first, so that the history is not empty and undo has a step to take.
-    fixture.placeMarker({ 100, 100 });
+    QVERIFY(fixture.placeMarker({ 100, 100 }));
     TextFrame *caption = placeText(fixture, { 300, 400 });
     QVERIFY(caption);
     QCOMPARE(texts(board)->count(), 1);
     if (movedOnBy == "tool")
         board.changeAction(Board::MOVE_ACTION);
     else if (movedOnBy == "tap")
-        placeText(fixture, { 300, 700 });
+        QVERIFY(placeText(fixture, { 300, 700 }));
     else if (movedOnBy == "undo")
         board.undo();
     else
@@ -226,10 +227,13 @@ void TextFrameTest::eachTapPlacesOneMoreCopy()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *first = placeText(fixture, { 100, 100 });
+    QVERIFY(first);
     TextFrame *second = placeText(fixture, { 100, 300 });
+    QVERIFY(second);
     QCOMPARE(undoSteps(board), 1);
     QVERIFY(first->created() && !second->created());
     TextFrame *third = placeText(fixture, { 100, 500 });
+    QVERIFY(third);
     // Each caption becomes a step when the next tap commits it; the last one is still pending.
     QCOMPARE(texts(board)->count(), 3);
     QCOMPARE(undoSteps(board), 2);
@@ -254,6 +258,7 @@ void TextFrameTest::twoEditsBeforeDeselectingAreOneStep()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 300, 400 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     board.setSelectedFrame(caption);
     const int steps = undoSteps(board);
     caption->setProperty(TEXT, QStringLiteral("Press high"));
@@ -274,6 +279,7 @@ void TextFrameTest::emptiedCaptionGetsItsTextBack()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 300, 400 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     const double width = caption->label()->displayWidth();
     board.setSelectedFrame(caption);
     const int steps = undoSteps(board);
@@ -294,6 +300,7 @@ void TextFrameTest::colourAfterAnEditIsTwoStepsInOrder()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 300, 400 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     board.setSelectedFrame(caption);
     const int steps = undoSteps(board);
     caption->setProperty(TEXT, QStringLiteral("Drop"));
@@ -325,6 +332,7 @@ void TextFrameTest::undoRecordsThePendingEditFirst()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 300, 400 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     // A step taken back, waiting to be redone.
     caption->setProperty(COLOR, 0x00FF00);
     board.undo();
@@ -333,6 +341,7 @@ void TextFrameTest::undoRecordsThePendingEditFirst()
     if (newCaption) {
         panel.text = QStringLiteral("Drop");
         caption = placeText(fixture, { 300, 700 });
+        QVERIFY(caption);
     } else {
         board.setSelectedFrame(caption);
         caption->setProperty(TEXT, QStringLiteral("Drop"));
@@ -371,6 +380,7 @@ void TextFrameTest::captionReadsUprightOnScreen()
     QCOMPARE(board.frameScale(), 1.0);
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 300, 500 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     QCOMPARE(caption->label()->displayWidth(), corner.x());
     QCOMPARE(caption->label()->displayHeight(), corner.y());
 
@@ -449,9 +459,10 @@ void TextFrameTest::dragKeepsTheBoxInsideTheWrapper()
         QCOMPARE(board.frameScale(), 1.0);
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, at, QStringLiteral("Press"));
+    QVERIFY(caption);
     const QPointF grab = inLayer(fixture, caption, { 32, 14 });
     const int steps = undoSteps(board);
-    fixture.drag(grab, { grab + QPointF(3, 3), to });
+    QVERIFY(fixture.drag(grab, { grab + QPointF(3, 3), to }));
     expected.ry() -= boxHeightsUp * PRESS_HEIGHT * board.frameScale();
     QCOMPARE(caption->point(), expected);
     QCOMPARE(undoSteps(board), steps + 1);
@@ -476,14 +487,15 @@ void TextFrameTest::touchDragHangsTheBoxAboveTheFinger()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 400, 600 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     const QPointF grab = inLayer(fixture, caption, { 10, 10 });
-    fixture.press(grab);
+    QVERIFY(fixture.press(grab));
     // Within the move threshold the caption stays.
-    fixture.move(grab + QPointF(6, 6));
+    QVERIFY(fixture.move(grab + QPointF(6, 6)));
     QCOMPARE(caption->point(), QPointF(400, 600));
     const QPointF finger = grab + QPointF(60, 90);
-    fixture.move(finger);
-    fixture.release(finger);
+    QVERIFY(fixture.move(finger));
+    QVERIFY(fixture.release(finger));
     // touchOffset is 80 at board scale 1: the middle of the box's lower edge on the screen sits
     // 80 pixels above the finger.
     const QPointF lowerMiddle = onViewport(fixture, caption, { PRESS_WIDTH / 2, PRESS_HEIGHT });
@@ -538,9 +550,10 @@ void TextFrameTest::pressesTakeTheCaptionWithinItsTouchArea()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 400, 600 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     QCOMPARE(board.selectedFrame(), nullptr);
     const QPointF at = inLayer(fixture, caption, inText);
-    fixture.tap(at);
+    QVERIFY(fixture.tap(at));
     QCOMPARE(board.selectedFrame() == caption, taken);
 }
 
@@ -559,6 +572,7 @@ void TextFrameTest::selectionFrameShowsOnTheBoard()
     Board &board = fixture.board();
     panel.attach(board);
     TextFrame *caption = placeCaption(fixture, panel, { 400, 600 }, QStringLiteral("Press"));
+    QVERIFY(caption);
     // The frame lies 5 units round the box, on the screen as the text reads.
     const QList<QPointF> onFrame {
         { -5, 14 }, { 32, -5 }, { PRESS_WIDTH + 5, 14 }, { 32, PRESS_HEIGHT + 5 }
@@ -603,6 +617,7 @@ void TextFrameTest::japaneseRendersInTheGothicFace()
     panel.attach(board);
     TextFrame *caption
         = placeCaption(fixture, panel, { 300, 500 }, QString::fromUtf8("高い位置でプレス"));
+    QVERIFY(caption);
     // Eight full-width glyphs of the Gothic face, 26 units each.
     QCOMPARE(caption->label()->displayWidth(), 8 * 26.0);
     const Ink ink = inkOf(grabBoard(board));
@@ -617,7 +632,7 @@ void TextFrameTest::elementHoldsTextThenColour()
     BoardFixture fixture;
     Board &board = fixture.board();
     panel.attach(board);
-    placeCaption(fixture, panel, { 40, 70 }, QStringLiteral("Press <high> & \"win\""));
+    QVERIFY(placeCaption(fixture, panel, { 40, 70 }, QStringLiteral("Press <high> & \"win\"")));
     const std::unique_ptr<pugi::xml_document> document = board.getData();
     const pugi::xml_node element = document->child("data").find_child_by_attribute("type", "text");
     QVERIFY(element);

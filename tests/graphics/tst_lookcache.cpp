@@ -315,6 +315,7 @@ void LookCacheTest::markersOnATurnedBoardAreKeptUpright()
                                              QStringLiteral("full"), 1156, 1156);
     for (const QPointF &at : { QPointF(200, 300), QPointF(400, 500), QPointF(300, 800) }) {
         auto *marker = fixture.placeMarker(at);
+        QVERIFY(marker);
         marker->setProperty(QStringLiteral("number"), QStringLiteral("5"));
         marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Name"));
     }

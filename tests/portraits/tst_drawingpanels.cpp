@@ -42,10 +42,12 @@ void useTool(HomeFixture &home, const QString &action)
         QVERIFY(home.chooseTool(action));
 }
 
-// A drawn line or curve from one point to another, selected afterwards as the tool leaves it.
-IFrame *draw(HomeFixture &home, const QPointF &from, const QPointF &to)
+// A drawn line or curve from one point to another, selected afterwards as the tool leaves it;
+// null when the drag was refused.
+[[nodiscard]] IFrame *draw(HomeFixture &home, const QPointF &from, const QPointF &to)
 {
-    home.drag(from, { (from + to) / 2, to });
+    if (!home.drag(from, { (from + to) / 2, to }))
+        return nullptr;
     return home.board().selectedFrame();
 }
 
@@ -55,7 +57,7 @@ QWidget *panel(HomeFixture &home, const QString &name)
 }
 
 // A tab of one panel: several panels name their tabs alike.
-bool openTab(HomeFixture &home, const QString &panelName, const QString &group)
+[[nodiscard]] bool openTab(HomeFixture &home, const QString &panelName, const QString &group)
 {
     QWidget *owner = panel(home, panelName);
     return owner && home.click(owner->findChild<QWidget *>(group + QStringLiteral("Tab")));
@@ -194,6 +196,7 @@ void TestDrawingPanels::newLinesTakeThePanelsLook()
             QVERIFY(openTab(home, "portraitLine", "styleGroup"));
             QVERIFY(home.clickChoice("controlPoint", bends));
         }
+        QVERIFY(home.closePanel());
     }
     const LineLook expected = choose ? chosen : LineLook { RED, "solid", "normal", "end" };
 
@@ -217,24 +220,29 @@ void TestDrawingPanels::selectingALineShowsItsLook()
     QVERIFY(home.tapFooter("edit"));
     const LineLook drawn { BLUE, "jagged", "solid", "start" };
     chooseLook(home, drawn);
-    draw(home, FIRST_START, FIRST_END);
+    QVERIFY(home.closePanel());
+    QVERIFY(draw(home, FIRST_START, FIRST_END));
     // The panel moves on to another look for a second line.
     useTool(home, "line");
     QVERIFY(home.tapFooter("edit"));
     const LineLook other { GREEN, "dotted", "bar", "both" };
     chooseLook(home, other);
-    draw(home, SECOND_START, SECOND_END);
+    QVERIFY(home.closePanel());
+    QVERIFY(draw(home, SECOND_START, SECOND_END));
 
     useTool(home, "move");
-    home.tap((FIRST_START + FIRST_END) / 2);
+    QVERIFY(home.tap((FIRST_START + FIRST_END) / 2));
     QVERIFY(home.tapFooter("edit"));
     QVERIFY(panel(home, "portraitLine")->isVisible());
     QCOMPARE(panelLook(home), drawn);
 
-    home.tap((SECOND_START + SECOND_END) / 2);
+    QVERIFY(home.closePanel());
+    QVERIFY(home.tap((SECOND_START + SECOND_END) / 2));
+    QVERIFY(home.tapFooter("edit"));
     QCOMPARE(panelLook(home), other);
 
-    home.tap(EMPTY_FIELD);
+    QVERIFY(home.closePanel());
+    QVERIFY(home.tap(EMPTY_FIELD));
     QVERIFY(!home.board().selectedFrame());
     QVERIFY(panel(home, "portraitLine")->isHidden());
 }
@@ -244,6 +252,7 @@ void TestDrawingPanels::choiceBeforeDrawingChangesNoItem()
     HomeFixture home;
     useTool(home, "line");
     IFrame *first = draw(home, FIRST_START, FIRST_END);
+    QVERIFY(first);
     // Picking the tool again drops the selection: the next choice is for the next line.
     useTool(home, "line");
     QVERIFY(!home.board().selectedFrame());
@@ -252,7 +261,9 @@ void TestDrawingPanels::choiceBeforeDrawingChangesNoItem()
 
     QCOMPARE(first->getProperty("color").toUInt(), RED);
     QCOMPARE(historySize(home), 1);
+    QVERIFY(home.closePanel());
     IFrame *second = draw(home, SECOND_START, SECOND_END);
+    QVERIFY(second);
     QCOMPARE(second->getProperty("color").toUInt(), BLUE);
     QCOMPARE(first->getProperty("color").toUInt(), RED);
     QCOMPARE(historySize(home), 2);
@@ -271,7 +282,7 @@ void TestDrawingPanels::colourNoButtonOffersKeepsTheChoice()
         <controlPoints /></object>)");
 
     useTool(home, "move");
-    home.tap((FIRST_START + FIRST_END) / 2);
+    QVERIFY(home.tap((FIRST_START + FIRST_END) / 2));
     IFrame *line = home.board().selectedFrame();
     QVERIFY(line);
     QCOMPARE(line->getProperty("color").toUInt(), 0x123456u);
@@ -285,9 +296,9 @@ void TestDrawingPanels::undoShowsTheRestoredColour()
 {
     HomeFixture home;
     useTool(home, "line");
-    draw(home, FIRST_START, FIRST_END);
+    QVERIFY(draw(home, FIRST_START, FIRST_END));
     useTool(home, "move");
-    home.tap((FIRST_START + FIRST_END) / 2);
+    QVERIFY(home.tap((FIRST_START + FIRST_END) / 2));
     IFrame *line = home.board().selectedFrame();
     QVERIFY(line);
     QVERIFY(home.tapFooter("edit"));
@@ -314,9 +325,9 @@ void TestDrawingPanels::bendPointsOnlyForLines()
     }
     // In "move", the selected item's kind decides.
     useTool(home, "curve");
-    draw(home, FIRST_START, FIRST_END);
+    QVERIFY(draw(home, FIRST_START, FIRST_END));
     useTool(home, "move");
-    home.tap((FIRST_START + FIRST_END) / 2);
+    QVERIFY(home.tap((FIRST_START + FIRST_END) / 2));
     QVERIFY(home.tapFooter("edit"));
     QVERIFY(openTab(home, "portraitLine", "styleGroup"));
     QVERIFY(!panel(home, "pointGroup")->isVisible());
@@ -326,9 +337,9 @@ void TestDrawingPanels::bendCountOfASelectedLineIsOneStep()
 {
     HomeFixture home;
     useTool(home, "line");
-    draw(home, FIRST_START, FIRST_END);
+    QVERIFY(draw(home, FIRST_START, FIRST_END));
     useTool(home, "move");
-    home.tap((FIRST_START + FIRST_END) / 2);
+    QVERIFY(home.tap((FIRST_START + FIRST_END) / 2));
     IFrame *line = home.board().selectedFrame();
     QVERIFY(home.tapFooter("edit"));
     QVERIFY(openTab(home, "portraitLine", "styleGroup"));
@@ -351,14 +362,16 @@ void TestDrawingPanels::selectedPolygonShowsItsColour()
     useTool(home, "polygon");
     QVERIFY(home.tapFooter("edit"));
     QVERIFY(home.clickChoice("fillColor", GREEN));
-    home.drag(QPointF(150, 250), { QPointF(250, 300), QPointF(350, 400) });
+    QVERIFY(home.closePanel());
+    QVERIFY(home.drag(QPointF(150, 250), { QPointF(250, 300), QPointF(350, 400) }));
     useTool(home, "rect");
     QVERIFY(home.tapFooter("edit"));
     QVERIFY(home.clickChoice("fillColor", BLUE));
-    home.drag(QPointF(150, 600), { QPointF(250, 650), QPointF(350, 700) });
+    QVERIFY(home.closePanel());
+    QVERIFY(home.drag(QPointF(150, 600), { QPointF(250, 650), QPointF(350, 700) }));
 
     useTool(home, "move");
-    home.tap(QPointF(250, 325));
+    QVERIFY(home.tap(QPointF(250, 325)));
     QVERIFY(home.board().selectedFrame());
     QCOMPARE(home.board().selectedFrame()->frameType(), "polygon");
     QVERIFY(home.tapFooter("edit"));
@@ -371,7 +384,7 @@ void TestDrawingPanels::newTextsTakeThePanelsTextAndColour()
 {
     HomeFixture home;
     useTool(home, "text");
-    home.tap(QPointF(200, 300));
+    QVERIFY(home.tap(QPointF(200, 300)));
     IFrame *first = home.board().selectedFrame();
     QVERIFY(first);
     // Black, which reads on every field, until the coach picks another colour.
@@ -381,7 +394,8 @@ void TestDrawingPanels::newTextsTakeThePanelsTextAndColour()
     QVERIFY(home.tapFooter("edit"));
     QVERIFY(openTab(home, "portraitText", "colorGroup"));
     QVERIFY(home.clickChoice("textColor", BLUE));
-    home.tap(QPointF(200, 600));
+    QVERIFY(home.closePanel());
+    QVERIFY(home.tap(QPointF(200, 600)));
     IFrame *second = home.board().selectedFrame();
     QVERIFY(second && second != first);
     QCOMPARE(second->getProperty("text").toString(), "Text");
@@ -395,13 +409,14 @@ void TestDrawingPanels::eraserErasesAndStaysChosen()
     HomeFixture home;
     useTool(home, "free");
     const QList<QPointF> stroke { QPointF(200, 400), QPointF(300, 400), QPointF(400, 400) };
-    home.drag(QPointF(100, 400), stroke);
+    QVERIFY(home.drag(QPointF(100, 400), stroke));
     const QPointF onStroke(250, 400);
     QVERIFY(isRed(inPicture(home.board(), onStroke)));
 
     QVERIFY(home.tapFooter("edit"));
     QVERIFY(home.clickChoice("color", 1));
-    home.drag(QPointF(250, 300), { QPointF(250, 400), QPointF(250, 500) });
+    QVERIFY(home.closePanel());
+    QVERIFY(home.drag(QPointF(250, 300), { QPointF(250, 400), QPointF(250, 500) }));
     QVERIFY(!isRed(inPicture(home.board(), onStroke)));
     // Further along the stroke, beyond the eraser's reach, the red is left.
     QVERIFY(isRed(inPicture(home.board(), QPointF(380, 400))));
@@ -414,8 +429,8 @@ void TestDrawingPanels::clearDrawingIsOneStep()
 {
     HomeFixture home;
     useTool(home, "free");
-    home.drag(QPointF(100, 400), { QPointF(200, 400), QPointF(300, 400) });
-    home.drag(QPointF(100, 600), { QPointF(200, 600), QPointF(300, 600) });
+    QVERIFY(home.drag(QPointF(100, 400), { QPointF(200, 400), QPointF(300, 400) }));
+    QVERIFY(home.drag(QPointF(100, 600), { QPointF(200, 600), QPointF(300, 600) }));
     QCOMPARE(historySize(home), 2);
 
     QVERIFY(home.tapFooter("edit"));

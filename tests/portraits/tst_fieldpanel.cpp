@@ -52,7 +52,7 @@ QStringList offered(HomeFixture &home, const QString &group)
 }
 
 // The field panel opened from the footer on one of its tabs.
-bool openTab(HomeFixture &home, const QString &group)
+[[nodiscard]] bool openTab(HomeFixture &home, const QString &group)
 {
     if (!home.find(QStringLiteral("portraitField"))->isVisible()
         && !home.tapFooter(QStringLiteral("file")))
@@ -61,7 +61,7 @@ bool openTab(HomeFixture &home, const QString &group)
 }
 
 // A tap on a choice, the page scrolled to it first as a coach would.
-bool pick(HomeFixture &home, const QString &group, const QString &value)
+[[nodiscard]] bool pick(HomeFixture &home, const QString &group, const QString &value)
 {
     ChoiceButton *button = home.choice(group, value);
     if (!button)
@@ -223,7 +223,7 @@ void FieldPanelTest::sizeKeepsItemsAtTheirFieldPositions()
     HomeFixture home;
     const QPointF spot(400, 900);
     QVERIFY(home.chooseTool(QStringLiteral("marker")));
-    home.tap(spot);
+    QVERIFY(home.tap(spot));
     home.settle();
     pitchnote::frames::IFrame *marker = home.board().selectedFrame();
     QVERIFY(marker);
@@ -240,7 +240,7 @@ void FieldPanelTest::sizeKeepsItemsAtTheirFieldPositions()
     // A press on the same field point finds the marker where the coach sees it.
     QVERIFY(home.tapFooter(QStringLiteral("home")));
     QVERIFY(!home.board().selectedFrame());
-    home.tap(spot);
+    QVERIFY(home.tap(spot));
     home.settle();
     QCOMPARE(home.board().selectedFrame(), marker);
 }

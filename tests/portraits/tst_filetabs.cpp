@@ -34,17 +34,21 @@ namespace {
 const QString HOME = pitchnote::figures::Marker::HOME_TEAM;
 const QString AWAY = pitchnote::figures::Marker::AWAY_TEAM;
 
-MarkerFrame *place(HomeFixture &home, const QPointF &at, const QString &team, const QString &name)
+// Null when the press or the release was refused.
+[[nodiscard]] MarkerFrame *place(HomeFixture &home, const QPointF &at, const QString &team,
+                                 const QString &name)
 {
     Board &board = home.board();
     board.changeAction(Board::MARKER_ACTION);
-    home.press(at);
+    if (!home.press(at))
+        return nullptr;
     auto *marker = dynamic_cast<MarkerFrame *>(board.selectedFrame());
     if (marker) {
         marker->setProperty(QStringLiteral("team"), team);
         marker->setProperty(QStringLiteral("playerName"), name);
     }
-    home.release(at);
+    if (!home.release(at))
+        return nullptr;
     board.changeAction(Board::MOVE_ACTION);
     home.settle();
     return marker;
@@ -53,11 +57,11 @@ MarkerFrame *place(HomeFixture &home, const QPointF &at, const QString &team, co
 // Two home players, one away and a stroke of free drawing.
 void furnish(HomeFixture &home)
 {
-    place(home, { 200, 300 }, HOME, QStringLiteral(u"山田 太郎"));
-    place(home, { 260, 420 }, HOME, QStringLiteral("Kaito"));
-    place(home, { 500, 700 }, AWAY, QStringLiteral("Keeper"));
+    QVERIFY(place(home, { 200, 300 }, HOME, QStringLiteral(u"山田 太郎")));
+    QVERIFY(place(home, { 260, 420 }, HOME, QStringLiteral("Kaito")));
+    QVERIFY(place(home, { 500, 700 }, AWAY, QStringLiteral("Keeper")));
     home.board().changeAction(Board::FREE_ACTION);
-    home.drag({ 100, 800 }, { { 150, 820 }, { 200, 860 } });
+    QVERIFY(home.drag({ 100, 800 }, { { 150, 820 }, { 200, 860 } }));
     home.board().changeAction(Board::MOVE_ACTION);
     home.settle();
 }
@@ -83,24 +87,28 @@ struct BoardFileTab
 {
     explicit BoardFileTab(HomeFixture &screen)
         : home(screen)
+        , field(home.find(QStringLiteral("portraitField")))
+        , tab(field->findChild<FileControl *>())
     {
-        if (!home.tapFooter(QStringLiteral("file")))
-            qWarning("the field panel did not open");
-        field = home.find(QStringLiteral("portraitField"));
-        home.click(field->findChild<QWidget *>(QStringLiteral("dataGroupTab")));
-        tab = field->findChild<FileControl *>();
+        QVERIFY(open());
+    }
+
+    [[nodiscard]] bool open()
+    {
+        return home.tapFooter(QStringLiteral("file"))
+            && home.click(field->findChild<QWidget *>(QStringLiteral("dataGroupTab")));
     }
 
     template<typename Control = QWidget> Control *control(const QString &name)
     {
         return tab->findChild<Control *>(name);
     }
-    bool click(const QString &name) { return home.click(control(name)); }
+    [[nodiscard]] bool click(const QString &name) { return home.click(control(name)); }
     // Away and back, as a coach leaves the tab for another and returns.
     void leaveAndReturn()
     {
-        home.click(field->findChild<QWidget *>(QStringLiteral("fieldGroupTab")));
-        home.click(field->findChild<QWidget *>(QStringLiteral("dataGroupTab")));
+        QVERIFY(home.click(field->findChild<QWidget *>(QStringLiteral("fieldGroupTab"))));
+        QVERIFY(home.click(field->findChild<QWidget *>(QStringLiteral("dataGroupTab"))));
     }
 
     HomeFixture &home;
@@ -286,10 +294,12 @@ void FileTabsTest::neverSavedSlotLoadsNothing()
     const QByteArray before = documentOf(home.board());
     const int stepsBefore = steps(home.board());
 
+    if (!team)
+        QVERIFY(files.open());
     QWidget *button = team ? teamFileControl(home, load) : files.control(load);
     // The slot says it is empty and offers nothing to load.
     QVERIFY(!button->isEnabled());
-    home.click(button);
+    QVERIFY(home.click(button));
 
     QCOMPARE(documentOf(home.board()), before);
     QCOMPARE(steps(home.board()), stepsBefore);

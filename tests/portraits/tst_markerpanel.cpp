@@ -76,10 +76,11 @@ private:
     }
     QVariant shownValue(const QString &group) const;
     // Opens the marker panel's tab that holds the group and taps the choice.
-    bool choose(const QString &group, const QVariant &value) const;
+    [[nodiscard]] bool choose(const QString &group, const QVariant &value) const;
     void useMarkerTool() const;
     // The marker tool, then a touch on the board; the new marker stays selected.
-    MarkerFrame *placeMarker(const QPointF &at) const;
+    // Null when the tap was refused.
+    [[nodiscard]] MarkerFrame *placeMarker(const QPointF &at) const;
     // In "move", a touch on the marker and the edit footer.
     void selectInMove(const QPointF &at) const;
     int steps() const { return home->board().layer()->commandInvoker().undoCount(); }
@@ -138,7 +139,9 @@ MarkerFrame *TestMarkerPanel::placeMarker(const QPointF &at) const
 {
     if (home->board().currentAction() != Board::MARKER_ACTION)
         useMarkerTool();
-    home->tap(at);
+    // The open panel covers the board: the coach closes it, taps, and opens it again.
+    if (!home->closePanel() || !home->tap(at) || !home->tapFooter(QStringLiteral("edit")))
+        return nullptr;
     return dynamic_cast<MarkerFrame *>(home->board().selectedFrame());
 }
 
@@ -146,7 +149,7 @@ void TestMarkerPanel::selectInMove(const QPointF &at) const
 {
     QVERIFY(home->tapFooter(QStringLiteral("home")));
     QCOMPARE(home->board().currentAction(), Board::MOVE_ACTION);
-    home->tap(at);
+    QVERIFY(home->tap(at));
     QVERIFY(home->tapFooter(QStringLiteral("edit")));
     QVERIFY(panel()->isVisible());
 }

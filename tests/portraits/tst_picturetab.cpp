@@ -36,7 +36,7 @@ QString shown(HomeFixture &home)
 }
 
 // The share panel's way to the picture alone: Share, the share box cleared, next.
-bool openPictureTab(HomeFixture &home)
+[[nodiscard]] bool openPictureTab(HomeFixture &home)
 {
     if (!home.click(QStringLiteral("exportCaption")) || !home.click(QStringLiteral("shareCheck"))
         || !home.click(QStringLiteral("next1")))
@@ -45,7 +45,7 @@ bool openPictureTab(HomeFixture &home)
 }
 
 // Closes the share panel by its own close on the picture view.
-bool closePictureTab(HomeFixture &home)
+[[nodiscard]] bool closePictureTab(HomeFixture &home)
 {
     return home.click(QStringLiteral("close10"));
 }

@@ -139,9 +139,9 @@ private:
     void load(const QByteArray &document);
     QByteArray document() const;
     // Share with the texts typed into the details view; false when a control was not there.
-    bool share(const QString &title = {}, const QString &comment = {}, const QString &name = {},
-               const QString &website = {});
-    bool import(const QString &number, const QString &team = QStringLiteral("none"));
+    [[nodiscard]] bool share(const QString &title = {}, const QString &comment = {},
+                             const QString &name = {}, const QString &website = {});
+    [[nodiscard]] bool import(const QString &number, const QString &team = QStringLiteral("none"));
     QWidget *shownView(const char *panel) const;
 
     QTemporaryDir _home;
@@ -477,7 +477,7 @@ void SharingTest::emptyBoardIsNotShared()
     QFETCH(bool, drawn);
     if (drawn) {
         QVERIFY(_screen->chooseTool(QStringLiteral("free")));
-        _screen->drag(QPointF(200, 200), { QPointF(300, 260), QPointF(400, 200) });
+        QVERIFY(_screen->drag(QPointF(200, 200), { QPointF(300, 260), QPointF(400, 200) }));
         QVERIFY(_screen->tapFooter(QStringLiteral("home")));
     }
     QVERIFY(share());
@@ -547,7 +547,7 @@ void SharingTest::importOutcomes()
     load(BUSY);
     const QByteArray loaded = document();
     // One step of the coach's before the import: player 1 dragged.
-    _screen->drag(QPointF(200, 300), { QPointF(240, 340), QPointF(280, 380) });
+    QVERIFY(_screen->drag(QPointF(200, 300), { QPointF(240, 340), QPointF(280, 380) }));
     const QByteArray before = document();
     QVERIFY(before != loaded);
     auto *panel = _screen->find<ImportControl>(QStringLiteral("portraitImport"));
@@ -616,11 +616,11 @@ void SharingTest::wholeImportIsOneStep()
     QVERIFY(home.clickChoice(QStringLiteral("fieldLayout"), QStringLiteral("right")));
     QVERIFY(home.tapFooter(QStringLiteral("home")));
     QVERIFY(home.chooseTool(QStringLiteral("marker")));
-    home.tap(QPointF(200, 300));
-    home.tap(QPointF(300, 500));
+    QVERIFY(home.tap(QPointF(200, 300)));
+    QVERIFY(home.tap(QPointF(300, 500)));
     const QByteArray twoPlayers = document();
     QVERIFY(home.chooseTool(QStringLiteral("free")));
-    home.drag(QPointF(150, 200), { QPointF(250, 260), QPointF(350, 200) });
+    QVERIFY(home.drag(QPointF(150, 200), { QPointF(250, 260), QPointF(350, 200) }));
     QVERIFY(home.tapFooter(QStringLiteral("home")));
     const QByteArray own = document();
     QCOMPARE(countPieces(own).home, 2);

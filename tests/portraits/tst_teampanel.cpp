@@ -36,13 +36,15 @@ const QString BALL = MarkerFrame::BALL;
 const QString NAME = QStringLiteral("playerName");
 
 // A marker placed with the marker tool; its team, look and name are chosen while the finger is
-// down, as the marker panel does. "ball" places the ball.
-MarkerFrame *place(HomeFixture &home, const QPointF &at, const QString &team,
-                   const QString &name = QString())
+// down, as the marker panel does. "ball" places the ball. Null when the press or the release was
+// refused.
+[[nodiscard]] MarkerFrame *place(HomeFixture &home, const QPointF &at, const QString &team,
+                                 const QString &name = QString())
 {
     Board &board = home.board();
     board.changeAction(Board::MARKER_ACTION);
-    home.press(at);
+    if (!home.press(at))
+        return nullptr;
     auto *marker = dynamic_cast<MarkerFrame *>(board.selectedFrame());
     if (marker) {
         if (team == BALL) {
@@ -54,14 +56,16 @@ MarkerFrame *place(HomeFixture &home, const QPointF &at, const QString &team,
         marker->setProperty(QStringLiteral("color"), Palette::RED);
         marker->setProperty(NAME, name);
     }
-    home.release(at);
+    if (!home.release(at))
+        return nullptr;
     board.changeAction(Board::MOVE_ACTION);
     home.settle();
     return marker;
 }
 
 // Markers placed in order along a diagonal, named by the tokens: "H1" home, "A1" away, "B" ball.
-QList<MarkerFrame *> placeAll(HomeFixture &home, const QString &tokens)
+// Empty when a placing was refused.
+[[nodiscard]] QList<MarkerFrame *> placeAll(HomeFixture &home, const QString &tokens)
 {
     QList<MarkerFrame *> markers;
     qreal step = 0;
@@ -69,7 +73,10 @@ QList<MarkerFrame *> placeAll(HomeFixture &home, const QString &tokens)
         const QString team = token.startsWith(QLatin1Char('H')) ? HOME
             : token.startsWith(QLatin1Char('A'))                ? AWAY
                                                                 : BALL;
-        markers << place(home, { 120 + step, 160 + step }, team, token);
+        MarkerFrame *marker = place(home, { 120 + step, 160 + step }, team, token);
+        if (!marker)
+            return {};
+        markers << marker;
         step += 70;
     }
     return markers;
@@ -110,7 +117,7 @@ int steps(Board &board)
     return board.layer()->commandInvoker().undoCount();
 }
 
-bool openTab(HomeFixture &home, const QString &team)
+[[nodiscard]] bool openTab(HomeFixture &home, const QString &team)
 {
     return home.click(team == HOME ? QStringLiteral("homeGroupTab")
                                    : QStringLiteral("awayGroupTab"));
@@ -196,23 +203,24 @@ void TeamPanelTest::listsFollowTheBoardOnlyWhenShown()
     QFETCH(QStringList, whenShown);
     Config::setTarget(target);
     HomeFixture home;
-    QVERIFY(home.tapFooter(QStringLiteral("team")));
     MarkerFrame *a = place(home, { 150, 200 }, HOME, QStringLiteral("A"));
+    QVERIFY(a);
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
     QCOMPARE(shown(list(home, HOME)), QStringList { QStringLiteral("1 A") });
     QVERIFY(home.tapFooter(QStringLiteral("home")));
 
     Board &board = home.board();
     switch (change) {
     case Change::Added:
-        place(home, { 300, 400 }, HOME, QStringLiteral("B"));
-        place(home, { 350, 450 }, AWAY, QStringLiteral("C"));
+        QVERIFY(place(home, { 300, 400 }, HOME, QStringLiteral("B")));
+        QVERIFY(place(home, { 350, 450 }, AWAY, QStringLiteral("C")));
         break;
     case Change::Renamed:
         board.setSelectedFrame(a);
         a->setProperty(NAME, QStringLiteral("Z"));
         break;
     case Change::SelectedOnBoard:
-        home.tap({ 150, 200 });
+        QVERIFY(home.tap({ 150, 200 }));
         QCOMPARE(board.selectedFrame(), a);
         break;
     case Change::Removed:
@@ -232,6 +240,7 @@ void TeamPanelTest::removingAPlayerRenewsRowsInPlace()
 {
     HomeFixture home;
     const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 H2 H3"));
+    QVERIFY(!markers.isEmpty());
     QVERIFY(home.tapFooter(QStringLiteral("team")));
     MarkerList *players = list(home, HOME);
     QCOMPARE(shown(players), (QStringList { "1 H1", "2 H2", "3 H3" }));
@@ -268,6 +277,7 @@ void TeamPanelTest::ballsStayOutOfTeamOperations()
     QFETCH(bool, removes);
     HomeFixture home;
     const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 B A1"));
+    QVERIFY(!markers.isEmpty());
     MarkerFrame *ball = markers[1];
     MarkerFrame *player = markers[team == HOME ? 0 : 2];
     const QString other = team == HOME ? AWAY : HOME;
@@ -332,7 +342,7 @@ void TeamPanelTest::upAndDownSwapInTheMarkerLayer()
     QFETCH(QString, after);
     QFETCH(QStringList, listAfter);
     HomeFixture home;
-    placeAll(home, layer);
+    QVERIFY(!placeAll(home, layer).isEmpty());
     Board &board = home.board();
     QVERIFY(home.tapFooter(QStringLiteral("team")));
     QVERIFY(openTab(home, team));
@@ -340,7 +350,7 @@ void TeamPanelTest::upAndDownSwapInTheMarkerLayer()
         QVERIFY(home.click(list(home, team)->row(row)));
     const int before = steps(board);
 
-    home.click(button);
+    QVERIFY(home.click(button));
 
     QCOMPARE(layerOrder(board), after);
     QCOMPARE(steps(board), before + (after == layer ? 0 : 1));
@@ -351,6 +361,7 @@ void TeamPanelTest::untickingARowHidesThePlayerUndoably()
 {
     HomeFixture home;
     const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 H2"));
+    QVERIFY(!markers.isEmpty());
     Board &board = home.board();
     QStringList heard;
     board.addEventListener(pitchnote::events::BoardEvent::SET_PROPERTIES,
@@ -381,6 +392,7 @@ void TeamPanelTest::touchingARowSelectsItsPlayer()
 {
     HomeFixture home;
     const QList<MarkerFrame *> markers = placeAll(home, QStringLiteral("H1 H2 A1 A2"));
+    QVERIFY(!markers.isEmpty());
     Board &board = home.board();
     int selectionNotices = 0;
     board.addEventListener(pitchnote::events::BoardEvent::FRAME_CHANGE,
@@ -437,6 +449,7 @@ void TeamPanelTest::colourGoesToTheChosenTeamOnly()
     QFETCH(int, recorded);
     HomeFixture screen;
     const QList<MarkerFrame *> markers = placeAll(screen, QStringLiteral("H1 A1 H2 A2 B"));
+    QVERIFY(!markers.isEmpty());
     Board &board = screen.board();
     QVERIFY(screen.tapFooter(QStringLiteral("team")));
     QVERIFY(screen.click(QStringLiteral("colorGroupTab")));
@@ -474,8 +487,11 @@ void TeamPanelTest::rowsFitAPhone()
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), empty);
 
-    place(home, { 150, 200 }, HOME, QStringLiteral("Alexander-Maximilian Wolfeschlegelstein"));
-    place(home, { 250, 300 }, HOME, QStringLiteral(u"山田 太郎"));
+    QVERIFY(home.closePanel());
+    QVERIFY(
+        place(home, { 150, 200 }, HOME, QStringLiteral("Alexander-Maximilian Wolfeschlegelstein")));
+    QVERIFY(place(home, { 250, 300 }, HOME, QStringLiteral(u"山田 太郎")));
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
     QVERIFY(!note->isVisible());
     const QWidget *window = home.view().window();
     const auto inside = [window](const QWidget *control) {

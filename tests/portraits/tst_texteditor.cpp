@@ -107,7 +107,7 @@ void askFromMarkerPanel(HomeFixture &home)
 void openOnCaption(HomeFixture &home, const QString &way)
 {
     useTool(home, "move");
-    home.tap(ON_TEXT);
+    QVERIFY(home.tap(ON_TEXT));
     QVERIFY(home.board().selectedFrame());
     QVERIFY(home.tapFooter("edit"));
     QWidget *textPanel = home.find("portraitText");
@@ -205,7 +205,8 @@ void TestTextEditor::cancelChangesNothing()
     QVERIFY(!editor(home)->isVisible());
     QCOMPARE(caption->getProperty("text").toString(), "Plan B");
     QCOMPARE(shownText(home), "Plan B");
-    home.tap(EMPTY_FIELD);
+    QVERIFY(home.closePanel());
+    QVERIFY(home.tap(EMPTY_FIELD));
     QCOMPARE(historySize(home), before);
     QCOMPARE(caption->getProperty("text").toString(), "Plan B");
 }
@@ -239,11 +240,12 @@ void TestTextEditor::okWritesTheTextAndTheNextTextTakesIt()
     QCOMPARE(shownText(home), "Press\nhigh");
     // The edit waits for the caption to lose the selection, then is one step.
     QCOMPARE(historySize(home), before);
-    home.tap(EMPTY_FIELD);
+    QVERIFY(home.closePanel());
+    QVERIFY(home.tap(EMPTY_FIELD));
     QCOMPARE(historySize(home), before + 1);
 
     useTool(home, "text");
-    home.tap(QPointF(150, 250));
+    QVERIFY(home.tap(QPointF(150, 250)));
     IFrame *next = home.board().selectedFrame();
     QVERIFY(next && next != caption);
     QCOMPARE(next->getProperty("text").toString(), "Press\nhigh");
@@ -255,7 +257,7 @@ void TestTextEditor::markerNumberAndNameAreOnePendingEdit()
     load(home);
     const int before = historySize(home);
     useTool(home, "move");
-    home.tap(MARKER_AT);
+    QVERIFY(home.tap(MARKER_AT));
     IFrame *player = home.board().selectedFrame();
     QVERIFY(player);
     QCOMPARE(player->frameType(), "marker");
@@ -279,7 +281,8 @@ void TestTextEditor::markerNumberAndNameAreOnePendingEdit()
     QCOMPARE(player->getProperty("number").toString(), "7");
     QCOMPARE(player->getProperty("playerName").toString(), "Ren");
     QCOMPARE(historySize(home), before);
-    home.tap(EMPTY_FIELD);
+    QVERIFY(home.closePanel());
+    QVERIFY(home.tap(EMPTY_FIELD));
     QCOMPARE(historySize(home), before + 1);
     QVERIFY(home.click("undoCaption"));
     QCOMPARE(player->getProperty("number").toString(), "10");
@@ -291,12 +294,12 @@ void TestTextEditor::opensOnTheSelectedItemsKind()
     HomeFixture home;
     load(home);
     useTool(home, "move");
-    home.tap(MARKER_AT);
+    QVERIFY(home.tap(MARKER_AT));
     askFromMarkerPanel(home);
     QVERIFY(inEditor<QWidget>(home, "markerGroup")->isVisible());
     QVERIFY(home.click(inEditor<QWidget>(home, "markerCancel")));
 
-    home.tap(ON_TEXT);
+    QVERIFY(home.tap(ON_TEXT));
     askFromMarkerPanel(home);
     QVERIFY(!inEditor<QWidget>(home, "markerGroup")->isVisible());
     QVERIFY(inEditor<QWidget>(home, "textGroup")->isVisible());
@@ -304,7 +307,7 @@ void TestTextEditor::opensOnTheSelectedItemsKind()
     QVERIFY(home.click(inEditor<QWidget>(home, "textCancel")));
 
     // With nothing selected it opens as it was left, and OK only closes it.
-    home.tap(EMPTY_FIELD);
+    QVERIFY(home.tap(EMPTY_FIELD));
     const int before = historySize(home);
     askFromMarkerPanel(home);
     QVERIFY(inEditor<QWidget>(home, "textGroup")->isVisible());
@@ -312,7 +315,7 @@ void TestTextEditor::opensOnTheSelectedItemsKind()
     QVERIFY(home.click(inEditor<QWidget>(home, "textOk")));
     QVERIFY(!editor(home)->isVisible());
     QCOMPARE(historySize(home), before);
-    home.tap(ON_TEXT);
+    QVERIFY(home.tap(ON_TEXT));
     QCOMPARE(home.board().selectedFrame()->getProperty("text").toString(), "Plan B");
 }
 

@@ -47,7 +47,7 @@ QVariant selectedTool(HomeFixture &home)
 }
 
 // The tool panel opened from the footer on its layer tab.
-bool openLayers(HomeFixture &home)
+[[nodiscard]] bool openLayers(HomeFixture &home)
 {
     if (!home.find(QStringLiteral("portraitAction"))->isVisible()
         && !home.tapFooter(QStringLiteral("item")))
@@ -55,7 +55,7 @@ bool openLayers(HomeFixture &home)
     return home.click(QStringLiteral("layerGroupTab"));
 }
 
-bool openTools(HomeFixture &home)
+[[nodiscard]] bool openTools(HomeFixture &home)
 {
     if (!home.find(QStringLiteral("portraitAction"))->isVisible()
         && !home.tapFooter(QStringLiteral("item")))
@@ -64,7 +64,7 @@ bool openTools(HomeFixture &home)
 }
 
 // A user's tap on a layer box; boxes further down may need the page scrolled to them.
-bool tapBox(HomeFixture &home, const QString &name)
+[[nodiscard]] bool tapBox(HomeFixture &home, const QString &name)
 {
     QCheckBox *target = box(home, name);
     if (!target)
@@ -243,7 +243,7 @@ void ToolPanelTest::pickingAToolClosesThePanel()
     QVERIFY(home.chooseTool(QStringLiteral("marker")));
     QVERIFY(!home.find(QStringLiteral("portraitAction"))->isVisible());
     QVERIFY(home.find<QAbstractButton>(QStringLiteral("itemEntry"))->isChecked());
-    home.tap(EMPTY_FIELD);
+    QVERIFY(home.tap(EMPTY_FIELD));
     home.settle();
     QVERIFY(home.board().selectedFrame());
     QCOMPARE(home.board().selectedFrame()->frameType(), QStringLiteral("marker"));

@@ -5,8 +5,6 @@
 #include "pitchnote/events/Event.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 
 namespace pitchnote::testing {
@@ -24,20 +22,10 @@ BoardFixture::BoardFixture(const QString &field, const QString &layout, const QS
     _board->show();
     if (!QTest::qWaitForWindowExposed(_board.get()))
         qWarning("board window was not exposed");
+    _pointer = std::make_unique<ViewportPointer>(_board->viewport());
 }
 
 BoardFixture::~BoardFixture() = default;
-
-namespace {
-
-void send(QWidget *viewport, QEvent::Type type, const QPointF &at, Qt::MouseButton button,
-          Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-}
-
-} // namespace
 
 QPointF BoardFixture::toViewport(const QPointF &fieldPoint) const
 {
@@ -45,47 +33,45 @@ QPointF BoardFixture::toViewport(const QPointF &fieldPoint) const
     return _board->viewportTransform().map(scenePoint);
 }
 
-void BoardFixture::press(const QPointF &fieldPoint)
+bool BoardFixture::press(const QPointF &fieldPoint)
 {
-    send(_board->viewport(), QEvent::MouseButtonPress, toViewport(fieldPoint), Qt::LeftButton,
-         Qt::LeftButton);
+    return _pointer->press(toViewport(fieldPoint));
 }
 
-void BoardFixture::doublePress(const QPointF &fieldPoint)
+bool BoardFixture::doublePress(const QPointF &fieldPoint)
 {
-    send(_board->viewport(), QEvent::MouseButtonDblClick, toViewport(fieldPoint), Qt::LeftButton,
-         Qt::LeftButton);
+    return _pointer->doublePress(toViewport(fieldPoint));
 }
 
-void BoardFixture::move(const QPointF &fieldPoint)
+bool BoardFixture::move(const QPointF &fieldPoint)
 {
-    send(_board->viewport(), QEvent::MouseMove, toViewport(fieldPoint), Qt::NoButton,
-         Qt::LeftButton);
+    return _pointer->move(toViewport(fieldPoint));
 }
 
-void BoardFixture::hover(const QPointF &fieldPoint)
+bool BoardFixture::hover(const QPointF &fieldPoint)
 {
-    send(_board->viewport(), QEvent::MouseMove, toViewport(fieldPoint), Qt::NoButton, Qt::NoButton);
+    return _pointer->hover(toViewport(fieldPoint));
 }
 
-void BoardFixture::release(const QPointF &fieldPoint)
+bool BoardFixture::release(const QPointF &fieldPoint)
 {
-    send(_board->viewport(), QEvent::MouseButtonRelease, toViewport(fieldPoint), Qt::LeftButton,
-         Qt::NoButton);
+    return _pointer->release(toViewport(fieldPoint));
 }
 
-void BoardFixture::drag(const QPointF &from, const QList<QPointF> &steps)
+bool BoardFixture::drag(const QPointF &from, const QList<QPointF> &steps)
 {
-    press(from);
-    for (const QPointF &step : steps)
-        move(step);
-    release(steps.isEmpty() ? from : steps.last());
+    if (!press(from))
+        return false;
+    for (const QPointF &step : steps) {
+        if (!move(step))
+            return false;
+    }
+    return release(steps.isEmpty() ? from : steps.last());
 }
 
-void BoardFixture::tap(const QPointF &fieldPoint)
+bool BoardFixture::tap(const QPointF &fieldPoint)
 {
-    press(fieldPoint);
-    release(fieldPoint);
+    return press(fieldPoint) && release(fieldPoint);
 }
 
 frames::MarkerFrame *BoardFixture::placeMarker(const QPointF &at)
@@ -97,15 +83,16 @@ frames::MarkerFrame *BoardFixture::placeMarker(const QPointF &at, const QString 
                                                const QString &pieceType)
 {
     _board->changeAction(boards::Board::MARKER_ACTION);
-    press(at);
+    if (!press(at))
+        return nullptr;
     auto *marker = dynamic_cast<frames::MarkerFrame *>(_board->selectedFrame());
     if (marker && !team.isEmpty())
         marker->setProperty(QStringLiteral("team"), team);
     if (marker && !pieceType.isEmpty())
         marker->setProperty(QStringLiteral("pieceType"), pieceType);
-    release(at);
+    const bool released = release(at);
     _board->changeAction(boards::Board::MOVE_ACTION);
-    return marker;
+    return released ? marker : nullptr;
 }
 
 void BoardFixture::listenToBoard(const QStringList &types)

@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
@@ -17,13 +16,8 @@ namespace {
 
 // Tool buttons are the "action" group's choices.
 const QString ACTION_GROUP = QStringLiteral("action");
-
-void send(QWidget *viewport, QEvent::Type type, const QPointF &at, Qt::MouseButton button,
-          Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-}
+// How far below the top of the darkened board a coach taps it: above any panel.
+constexpr int WALL_TAP_DEPTH = 20;
 
 } // namespace
 
@@ -35,6 +29,7 @@ HomeFixture::HomeFixture(const QSize &size)
     _view->show();
     if (!QTest::qWaitForWindowExposed(_view.get()))
         qWarning("home screen was not exposed");
+    _pointer = std::make_unique<ViewportPointer>(board().viewport());
     settle();
 }
 
@@ -56,6 +51,15 @@ bool HomeFixture::click(QWidget *control) const
         qWarning("no such control");
         return false;
     }
+    return click(control, control->rect().center());
+}
+
+bool HomeFixture::click(QWidget *control, const QPoint &at) const
+{
+    if (!control) {
+        qWarning("no such control");
+        return false;
+    }
     if (!control->isVisible()) {
         qWarning("%s is hidden", qPrintable(control->objectName()));
         return false;
@@ -68,7 +72,7 @@ bool HomeFixture::click(QWidget *control) const
         }
     }
     QWidget *window = control->window();
-    const QPoint inWindow = control->mapTo(window, control->rect().center());
+    const QPoint inWindow = control->mapTo(window, at);
     const QWidget *under = window->childAt(inWindow);
     if (under != control && !control->isAncestorOf(under)) {
         qWarning("%s is covered by %s", qPrintable(control->objectName()),
@@ -106,44 +110,60 @@ bool HomeFixture::chooseTool(const QString &action) const
     return tapFooter(views::HomeView::ITEM) && clickChoice(ACTION_GROUP, action);
 }
 
+bool HomeFixture::closePanel() const
+{
+    QWidget *wall = find(QStringLiteral("wall"));
+    if (wall && !wall->isVisible())
+        return true;
+    return click(wall, QPoint(wall ? wall->width() / 2 : 0, WALL_TAP_DEPTH));
+}
+
 QPointF HomeFixture::toViewport(const QPointF &fieldPoint) const
 {
     const QPointF scenePoint = board().layer()->mapToScene(fieldPoint);
     return board().viewportTransform().map(scenePoint);
 }
 
-void HomeFixture::press(const QPointF &fieldPoint) const
+bool HomeFixture::press(const QPointF &fieldPoint)
 {
-    send(board().viewport(), QEvent::MouseButtonPress, toViewport(fieldPoint), Qt::LeftButton,
-         Qt::LeftButton);
+    return _pointer->press(toViewport(fieldPoint));
 }
 
-void HomeFixture::move(const QPointF &fieldPoint) const
+bool HomeFixture::move(const QPointF &fieldPoint)
 {
-    send(board().viewport(), QEvent::MouseMove, toViewport(fieldPoint), Qt::NoButton,
-         Qt::LeftButton);
+    return _pointer->move(toViewport(fieldPoint));
 }
 
-void HomeFixture::release(const QPointF &fieldPoint) const
+bool HomeFixture::release(const QPointF &fieldPoint)
 {
-    send(board().viewport(), QEvent::MouseButtonRelease, toViewport(fieldPoint), Qt::LeftButton,
-         Qt::NoButton);
+    return _pointer->release(toViewport(fieldPoint));
 }
 
-void HomeFixture::tap(const QPointF &fieldPoint) const
+bool HomeFixture::hover(const QPointF &fieldPoint)
 {
-    press(fieldPoint);
-    release(fieldPoint);
+    const bool reached = _pointer->hover(toViewport(fieldPoint));
     settle();
+    return reached;
 }
 
-void HomeFixture::drag(const QPointF &from, const QList<QPointF> &steps) const
+bool HomeFixture::tap(const QPointF &fieldPoint)
 {
-    press(from);
-    for (const QPointF &step : steps)
-        move(step);
-    release(steps.isEmpty() ? from : steps.last());
+    const bool tapped = press(fieldPoint) && release(fieldPoint);
     settle();
+    return tapped;
+}
+
+bool HomeFixture::drag(const QPointF &from, const QList<QPointF> &steps)
+{
+    if (!press(from))
+        return false;
+    for (const QPointF &step : steps) {
+        if (!move(step))
+            return false;
+    }
+    const bool released = release(steps.isEmpty() ? from : steps.last());
+    settle();
+    return released;
 }
 
 void HomeFixture::settle() const

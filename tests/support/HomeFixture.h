@@ -2,6 +2,7 @@
 
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/views/HomeView.h"
+#include "support/ViewportPointer.h"
 
 #include <QPointF>
 #include <QString>
@@ -18,8 +19,14 @@ class ChoiceButton;
 namespace pitchnote::testing {
 
 // The home screen shown in a window, as the app starts it, with the user's ways in: real clicks
-// through the window on named controls (failing when something covers them), the footer, and
-// presses on the board's viewport at field coordinates.
+// through the window on named controls, the footer, and gestures on the board's viewport at field
+// coordinates. Every way in goes only where a coach's finger or pointer could: a click on a
+// control that is hidden or covered, a press or hover on a board point that an open panel, the
+// header, the footer or the wall covers (or that lies off the viewport), and a move or release
+// with no press held are refused: they warn, send nothing and return false. The moves and the
+// release of a held press go to the board wherever they are, as the viewport keeps the mouse.
+// Each returns a [[nodiscard]] bool, so every call is checked: QVERIFY(home.press(point)). An
+// open panel darkens the whole board: a test closes it (closePanel) before touching the board.
 class HomeFixture
 {
 public:
@@ -46,27 +53,35 @@ public:
 
     // A left click at the control's centre through the window, its page scrolled to it first.
     // Returns false, with a warning, when the control is hidden or covered.
-    bool click(QWidget *control) const;
-    bool click(const QString &name) const;
-    bool clickChoice(const QString &group, const QVariant &value) const;
+    [[nodiscard]] bool click(QWidget *control) const;
+    // The same at a point of the control.
+    [[nodiscard]] bool click(QWidget *control, const QPoint &at) const;
+    [[nodiscard]] bool click(const QString &name) const;
+    [[nodiscard]] bool clickChoice(const QString &group, const QVariant &value) const;
     // A footer entry by its value: "home", "item", "edit", "team", "file".
-    bool tapFooter(const QString &value) const;
+    [[nodiscard]] bool tapFooter(const QString &value) const;
     // Picks a tool the way a coach does: the footer's "item", then the tool's button.
-    bool chooseTool(const QString &action) const;
+    [[nodiscard]] bool chooseTool(const QString &action) const;
+    // Closes the open panel as a coach does, by a tap on the darkened board above it; true at
+    // once when no panel is open.
+    [[nodiscard]] bool closePanel() const;
 
-    // Gestures on the board's viewport at field coordinates.
+    // Gestures on the board's viewport at field coordinates (ViewportPointer's rules).
     QPointF toViewport(const QPointF &fieldPoint) const;
-    void press(const QPointF &fieldPoint) const;
-    void move(const QPointF &fieldPoint) const;
-    void release(const QPointF &fieldPoint) const;
-    void tap(const QPointF &fieldPoint) const;
-    void drag(const QPointF &from, const QList<QPointF> &steps) const;
+    [[nodiscard]] bool press(const QPointF &fieldPoint);
+    [[nodiscard]] bool move(const QPointF &fieldPoint);
+    [[nodiscard]] bool release(const QPointF &fieldPoint);
+    // A pointer move with no button held.
+    [[nodiscard]] bool hover(const QPointF &fieldPoint);
+    [[nodiscard]] bool tap(const QPointF &fieldPoint);
+    [[nodiscard]] bool drag(const QPointF &from, const QList<QPointF> &steps);
 
     // Runs the board's pending passes and the queued calls.
     void settle() const;
 
 private:
     std::unique_ptr<views::HomeView> _view;
+    std::unique_ptr<ViewportPointer> _pointer;
 };
 
 } // namespace pitchnote::testing

@@ -60,7 +60,7 @@ void TestCoach::boardComesBackFromItsSlot()
     QCOMPARE(home.find("itemEntry")->property("checked").toBool(), true);
     const QList<QPointF> homeSpots { { 250, 800 }, { 400, 850 }, { 550, 800 } };
     for (const QPointF &spot : homeSpots)
-        home.tap(spot);
+        QVERIFY(home.tap(spot));
     QCOMPARE(players->count(), 3);
 
     // Away team: the tool again (which lets go of the last player), then the team choice.
@@ -72,7 +72,7 @@ void TestCoach::boardComesBackFromItsSlot()
     QVERIFY(home.click("wall"));
     const QList<QPointF> awaySpots { { 250, 350 }, { 400, 300 }, { 550, 350 } };
     for (const QPointF &spot : awaySpots)
-        home.tap(spot);
+        QVERIFY(home.tap(spot));
     QCOMPARE(players->count(), 6);
     QCOMPARE(board.getMarkerList(QStringLiteral("home")).size(), 3);
     QCOMPARE(board.getMarkerList(QStringLiteral("away")).size(), 3);
@@ -82,7 +82,7 @@ void TestCoach::boardComesBackFromItsSlot()
     QVERIFY(home.tapFooter(HomeView::HOME));
     pitchnote::frames::IFrame *mover = players->frameAt(1);
     const QPointF start = mover->point();
-    home.drag(homeSpots.at(1), { { 400, 820 }, { 420, 700 }, { 430, 600 } });
+    QVERIFY(home.drag(homeSpots.at(1), { { 400, 820 }, { 420, 700 }, { 430, 600 } }));
     QVERIFY2(mover->point().y() < start.y() - 200, "the dragged player did not follow the finger");
 
     // An arrow from the moved player towards goal.
@@ -91,14 +91,14 @@ void TestCoach::boardComesBackFromItsSlot()
     QVERIFY(home.click("arrowGroupTab"));
     QVERIFY(home.clickChoice("arrowStyle", "end"));
     QVERIFY(home.click("wall"));
-    home.drag({ 430, 560 }, { { 430, 500 }, { 430, 400 }, { 430, 250 } });
+    QVERIFY(home.drag({ 430, 560 }, { { 430, 500 }, { 430, 400 }, { 430, 250 } }));
     pitchnote::boards::FrameLayer *lines = board.layer()->frameLayer(Board::LINE_LAYER);
     QCOMPARE(lines->count(), 1);
     QCOMPARE(lines->frameAt(0)->getProperty("arrowStyle").toString(), QStringLiteral("end"));
 
     // A caption, written in the editor.
     QVERIFY(home.chooseTool(Board::TEXT_ACTION));
-    home.tap({ 600, 150 });
+    QVERIFY(home.tap({ 600, 150 }));
     pitchnote::boards::FrameLayer *texts = board.layer()->frameLayer(Board::TEXT_LAYER);
     QCOMPARE(texts->count(), 1);
     QVERIFY(home.tapFooter(HomeView::EDIT));

@@ -218,6 +218,7 @@ void TestHomeView::tapCaption(const QString &name) const
 void TestHomeView::tapWall() const
 {
     QWidget *wall = place("wall");
+    QVERIFY(wall);
     QVERIFY(wall->isVisible());
     click(wall, QPoint(wall->width() / 2, 20));
 }
@@ -345,6 +346,7 @@ void TestHomeView::footerOpensOnePanel()
 
     // The panel lies over the board area, along its bottom edge, above the wall.
     QWidget *stage = place("wall")->parentWidget();
+    QVERIFY(stage);
     const QRect sheet = place(panel)->geometry();
     QCOMPARE(place(panel)->parentWidget(), stage);
     QCOMPARE(sheet.width(), stage->width());
@@ -470,6 +472,7 @@ void TestHomeView::textEditOpensOverEditPanel()
     if (!bubbles)
         return;
     QWidget *stage = place("wall")->parentWidget();
+    QVERIFY(stage);
     const QWidget *onTop = stage->childAt(place("portraitEdit")->geometry().center());
     QVERIFY(onTop == place("portraitTextEdit") || place("portraitTextEdit")->isAncestorOf(onTop));
 }
@@ -685,12 +688,14 @@ void TestHomeView::fullScreenPanelsCloseThemselves()
     QFETCH(QString, panel);
     tapCaption(opener);
     QWidget *shown = place(panel);
+    QVERIFY(shown);
     QVERIFY(shown->isVisible());
     QVERIFY(!place("wall")->isVisible());
     QCOMPARE(visibleFooterPanels(), QStringList());
     // The header and the footer are under it too: neither takes a tap nor the focus.
     for (const char *row : { "header", "footer" }) {
         QWidget *part = place(row);
+        QVERIFY(part);
         const QWidget *onTop = _view->childAt(part->geometry().center());
         QVERIFY2(onTop == shown || shown->isAncestorOf(onTop), row);
         QVERIFY(!part->isEnabled());
@@ -704,6 +709,7 @@ void TestHomeView::fullScreenPanelsCloseThemselves()
     QCOMPARE(selectedFooterValue(), HomeView::HOME);
     // Nothing is left over the board: a tap there reaches the board again.
     QWidget *stage = place("wall")->parentWidget();
+    QVERIFY(stage);
     const QWidget *onTop = stage->childAt(stage->rect().center());
     QVERIFY(onTop == board() || board()->isAncestorOf(onTop));
 }
@@ -828,6 +834,7 @@ void TestHomeView::assistiveToggleOfAFooterEntryOpensItsPanel()
     // A tap still opens a panel once, not once for its toggle and again for its click.
     int opened = 0;
     QWidget *field = place("portraitField");
+    QVERIFY(field);
     auto *counter = new QObject(field);
     field->installEventFilter(counter);
     struct Spy : QObject

@@ -111,8 +111,7 @@ bool placePlayer(HomeFixture &home, const QPointF &at)
 {
     if (!home.chooseTool(Board::MARKER_ACTION))
         return false;
-    home.tap(at);
-    return home.tapFooter(pitchnote::views::HomeView::HOME);
+    return home.tap(at) && home.tapFooter(pitchnote::views::HomeView::HOME);
 }
 
 bool chooseOnFieldPanel(HomeFixture &home, const QString &tab, const QString &group,

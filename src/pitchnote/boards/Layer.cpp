@@ -575,6 +575,7 @@ void Layer::backupFreeLayer()
 {
     if (_selectedFrame)
         _selectedFrame->setSelected(false);
+    showHover(false);
     _freeLayerVisible = _freeLayer->isVisible();
     if (!_freeLayerVisible)
         return;
@@ -591,10 +592,19 @@ void Layer::restoreFreeLayer()
 {
     if (_selectedFrame)
         _selectedFrame->setSelected(true);
+    showHover(true);
     _freeLayer->setVisible(_freeLayerVisible);
     _bitmapLayer->setVisible(false);
     // Nothing shows the flattened drawing until the next picture draws it again.
     _bitmap->setPixmap(QPixmap());
+}
+
+void Layer::showHover(bool shown)
+{
+    for (FrameLayer *layer : std::as_const(_layerList)) {
+        for (frames::FrameBase *frame : layer->frames())
+            frame->setHoverShown(shown);
+    }
 }
 
 events::EventDispatcher *Layer::eventParent() const

@@ -126,6 +126,8 @@ private:
     QList<frames::MarkerFrame *> members(const QString &team) const;
     void appendFreeDrawing(pugi::xml_node root, const QSize &size);
     void listenToItems();
+    // Pictures leave the hover dim out.
+    void showHover(bool shown);
 
     // Keeps items taken out of their layers alive while the history may bring them back.
     std::unique_ptr<Container> _store;

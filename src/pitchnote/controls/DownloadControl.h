@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace pitchnote::boards {
+class Board;
+}
+
 namespace pitchnote::controls {
 
 // Fetches a shared board's document by its number ("get_football"). GET_FOOTBALL_COMPLETE
@@ -26,6 +30,12 @@ public:
     // The last answer; ERROR_ANSWER after a failure (a service that answers it has failed too); empty when there is no such board; unset before
     // the first answer.
     std::optional<QString> data() const { return _data; }
+
+    enum class Import { Imported, NoBoard, Failed };
+    // Puts the last answer's board on the board: whole, as one undoable step, or the players of team ("home" or
+    // "away") in place of that team's. Failed after a failed request; NoBoard, with the board
+    // left as it was, for an answer that is no board document or when there is no board.
+    Import importInto(boards::Board *board, const QString &team = QString()) const;
 
 protected:
     void answered(const QString &body) override;

@@ -31,7 +31,7 @@ void FrameControl::setBoard(boards::Board *board)
         { BoardEvent::SET_PROPERTIES, &FrameControl::onSetProperties },
     };
     for (const auto &[type, handler] : handlers)
-        listenToBoard(type, [this, handler](events::Event &) { (this->*handler)(); });
+        listenToBoard(type, [this, handler = handler](events::Event &) { (this->*handler)(); });
 }
 
 void FrameControl::clear()

@@ -31,7 +31,7 @@ void TeamControlBase::setBoard(boards::Board *board)
         { BoardEvent::FRAME_CHANGE, &TeamControlBase::onFrameChange },
     };
     for (const auto &[type, handler] : handlers)
-        listenToBoard(type, [this, handler](events::Event &) { (this->*handler)(); });
+        listenToBoard(type, [this, handler = handler](events::Event &) { (this->*handler)(); });
     // A board that already holds players is a change of members like any other.
     onMemberChange();
 }

@@ -134,8 +134,27 @@ void FrameBase::applyTouch()
     const bool takes = _mouseEnabled && !_layerLocked && _mouseReactive;
     setAcceptedMouseButtons(takes ? Qt::LeftButton : Qt::NoButton);
     setAcceptHoverEvents(takes);
-    if (!takes && opacity() != 1.0)
-        setOpacity(1.0);
+    if (!takes)
+        forgetHover();
+}
+
+void FrameBase::setHoverShown(bool shown)
+{
+    _hoverShown = shown;
+    applyHover();
+}
+
+void FrameBase::forgetHover()
+{
+    _hovered = false;
+    applyHover();
+}
+
+void FrameBase::applyHover()
+{
+    const double alpha = _hovered && _hoverShown ? HOVER_ALPHA : 1.0;
+    if (opacity() != alpha)
+        setOpacity(alpha);
 }
 
 void FrameBase::notifyAdded()
@@ -262,19 +281,25 @@ void FrameBase::pointerUp(const QPointF &scenePos)
 
 void FrameBase::hoverEnterEvent(QGraphicsSceneHoverEvent *)
 {
-    if (!Config::isMobile())
-        setOpacity(HOVER_ALPHA);
+    _hovered = !Config::isMobile();
+    applyHover();
 }
 
 void FrameBase::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 {
-    setOpacity(1.0);
+    forgetHover();
 }
 
 QVariant FrameBase::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemPositionHasChanged && _mouseReactive)
         onMove();
+    // Undo, redo or a team operation moved the item from under the pointer, which stayed.
+    if (change == ItemPositionHasChanged && _gesture == Gesture::None)
+        forgetHover();
+    // A removed item hears no hover leave; brought back, it must not come back dimmed.
+    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene *>())
+        forgetHover();
     // Off the board (removed, parked, reset) the item can no longer hear the pointer's release.
     if (change == ItemSceneChange && !value.value<QGraphicsScene *>())
         endGesture();

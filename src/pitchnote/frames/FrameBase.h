@@ -68,6 +68,9 @@ public:
     QPointF offset() const { return _offset; }
     QString layout() const { return _layout; }
 
+    // The hover dim is for the screen alone: a picture of the board turns it off while it draws.
+    void setHoverShown(bool shown);
+
     void setMouseEnabled(bool enabled) override;
     bool mouseEnabled() const override { return _mouseEnabled; }
     // A locked item layer lets touches through to what lies beneath.
@@ -132,12 +135,18 @@ private:
     void endGesture();
     void applyTouch();
     void trackPointer(const QPointF &scenePos);
+    // The pointer no longer rests on the item, though no hover leave may come (the item left
+    // the scene, or moved without the pointer).
+    void forgetHover();
+    void applyHover();
 
     FrameHost *_host = nullptr;
     int _boardValuesRound = -1;
     bool _mouseReactive;
     bool _mouseEnabled = true;
     bool _layerLocked = false;
+    bool _hovered = false;
+    bool _hoverShown = true;
     Gesture _gesture = Gesture::None;
     QPointF _offset;
     QPointF _previousPoint;

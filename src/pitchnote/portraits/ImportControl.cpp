@@ -1,6 +1,5 @@
 #include "pitchnote/portraits/ImportControl.h"
 
-#include "pitchnote/DocumentText.h"
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/controls/DownloadControl.h"
@@ -12,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <pugixml.hpp>
 
 namespace pitchnote::portraits {
 
@@ -103,24 +100,20 @@ void ImportControl::_download()
 
 void ImportControl::_downloadComplete()
 {
-    const QString answer = _downloadControl->data().value_or(QString());
-    if (answer == controls::DownloadControl::ERROR_ANSWER) {
+    using Import = controls::DownloadControl::Import;
+    const QString choice = _team->selectedValue().toString();
+    const QString team = choice == TeamChoice::WHOLE_BOARD ? QString() : choice;
+    switch (_downloadControl->importInto(board(), team)) {
+    case Import::Failed:
         changeView(FETCH_FAILED);
         return;
-    }
-    pugi::xml_document document;
-    // Text that is not a board document is no board to put on this one.
-    if (answer.isEmpty() || !DocumentText::read(answer.toUtf8(), document)
-        || !DocumentText::isBoardDocument(document) || !board()) {
+    case Import::NoBoard:
         changeView(NO_BOARD);
         return;
+    case Import::Imported:
+        _cancel();
+        return;
     }
-    const QString team = _team->selectedValue().toString();
-    if (team == TeamChoice::WHOLE_BOARD)
-        board()->importData(document);
-    else
-        board()->setTeamData(document, team);
-    _cancel();
 }
 
 void ImportControl::_cancel()

@@ -163,7 +163,7 @@ dsp::ChoiceButton::Glyph ToolGlyphs::glyph(const QString &action)
     };
     for (const auto &[name, draw] : drawings) {
         if (name == action) {
-            return [draw](QPainter &painter, const QRectF &box) {
+            return [draw = draw](QPainter &painter, const QRectF &box) {
                 painter.setRenderHint(QPainter::Antialiasing);
                 draw(painter, box);
             };

@@ -420,7 +420,7 @@ void HomeView::addDesktopShortcuts()
     for (const auto &[sequence, operation] : keys) {
         // Text inputs keep their own editing keys: they take these before the window does.
         auto *shortcut = new QShortcut(sequence, this);
-        connect(shortcut, &QShortcut::activated, this, [this, operation] {
+        connect(shortcut, &QShortcut::activated, this, [this, operation = operation] {
             // The board lies hidden under a full-screen panel: only Escape reaches past it.
             if (operation != &HomeView::closeOpenPanel && openFullScreenPanel())
                 return;
