@@ -409,7 +409,7 @@ void FileTabsTest::failedSaveSaysWhyOnItsRow()
 
     HomeFixture home;
     // A board of a few hundred bytes: a disk that refuses it refuses it at the commit.
-    place(home, { 200, 300 }, HOME, QStringLiteral("Kaito"));
+    QVERIFY(place(home, { 200, 300 }, HOME, QStringLiteral("Kaito")));
     BoardFileTab files(home);
     auto *status = files.control<QLabel>(QStringLiteral("slot1Status"));
     auto *problem = files.control<QLabel>(QStringLiteral("slot1Problem"));

@@ -139,8 +139,7 @@ bool take(HomeFixture &home, Step step)
     case Step::PlacePlayer:
         return placePlayer(home, { 420, 620 });
     case Step::DragPlayer:
-        home.drag({ 200, 300 }, { { 230, 330 }, { 300, 420 } });
-        return true;
+        return home.drag({ 200, 300 }, { { 230, 330 }, { 300, 420 } });
     case Step::Undo:
         return home.click(QStringLiteral("undoCaption"));
     case Step::Redo:
@@ -317,19 +316,19 @@ void WorkingBoardTest::keepingWaitsTillTheGestureIsOver()
     QTRY_COMPARE_WITH_TIMEOUT(kept(), documentOf(app.board()), KEPT_WITHIN_MS);
     const QByteArray before = kept();
 
-    app.home.press({ 200, 300 });
-    app.home.move({ 260, 380 });
-    app.home.release({ 320, 460 });
+    QVERIFY(app.home.press({ 200, 300 }));
+    QVERIFY(app.home.move({ 260, 380 }));
+    QVERIFY(app.home.release({ 320, 460 }));
     QCOMPARE(kept(), before);
     const QByteArray moved = documentOf(app.board());
     QVERIFY(moved != before);
     // The next touch holds the player without moving it while the write is due.
     const QPointF player
         = app.board().layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0)->point();
-    app.home.press(player);
+    QVERIFY(app.home.press(player));
     QVERIFY(app.board().layer()->touchHeld());
     QTRY_COMPARE_WITH_TIMEOUT(kept(), moved, KEPT_WITHIN_MS);
-    app.home.release(player);
+    QVERIFY(app.home.release(player));
 }
 
 void WorkingBoardTest::closingKeepsAStepStillWaiting()
@@ -338,9 +337,9 @@ void WorkingBoardTest::closingKeepsAStepStillWaiting()
     {
         KeepingHome app;
         QVERIFY(placePlayer(app.home, { 200, 300 }));
-        app.home.press({ 200, 300 });
-        app.home.move({ 260, 380 });
-        app.home.release({ 320, 460 });
+        QVERIFY(app.home.press({ 200, 300 }));
+        QVERIFY(app.home.move({ 260, 380 }));
+        QVERIFY(app.home.release({ 320, 460 }));
         moved = documentOf(app.board());
         QVERIFY(kept() != moved);
     }
