@@ -307,6 +307,18 @@ void DocumentsTest::textRules_data()
     row("line breaks from another system", "<text>one\r\ntwo</text><color>0</color>",
         "<text>one\ntwo</text>");
     row("padded colour", "<text>x</text><color>  255 </color>", "<color>255</color>");
+    // A reference to NUL, in any spelling, would end the value where it stands.
+    row("a reference to NUL is dropped, the rest stays",
+        "<text>Plan&#0; B&#x0;&#000;!&#x00000000;</text><color>0</color>", "<text>Plan B!</text>");
+    row("a reference to NUL in an element of a number", "<text>x</text><color>2&#0;55</color>",
+        "<color>255</color>");
+    QTest::newRow("a reference to NUL in an attribute")
+        << QByteArray("<object type=\"te&#0;xt\" x=\"5&#x0;\" y=\"6\"><text>x</text></object>")
+        << QByteArray("<text>x</text>");
+    row("a reference that wraps round to NUL", "<text>a&#4294967296;b</text><color>0</color>",
+        "<text>ab</text>");
+    row("inside CDATA it is only text", "<text><![CDATA[&#0;]]> x</text><color>0</color>",
+        "<text>&amp;#0; x</text>");
 }
 
 void DocumentsTest::textRules()
