@@ -88,6 +88,7 @@ private slots:
     void storedDocumentsComeBackAsTheyWere_data();
     void storedDocumentsComeBackAsTheyWere();
     void drawnBoardRoundTripsThroughText();
+    void barsComeBackAtTheirEnds();
     void loadingEmptiesTheHistoryAndKeepsTheTool();
     void workingFormIsReadToo();
     void teamDocumentsHoldThePlayersOnly();
@@ -182,6 +183,51 @@ void DocumentsTest::drawnBoardRoundTripsThroughText()
                                   Board::TEXT_LAYER, Board::FREE_LAYER })
         QCOMPARE(countIn(reader, layer), countIn(board, layer));
     QCOMPARE(markersOf(reader), markersOf(board));
+    QCOMPARE(QString::fromUtf8(textOf(reader)), QString::fromUtf8(saved));
+}
+
+// The older flags know a bar at the end only; a bar at the start, or at both ends, must come
+// back where the coach put it, through saving and loading and through a second save.
+void DocumentsTest::barsComeBackAtTheirEnds()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    struct Drawn
+    {
+        QString action;
+        QString ends;
+    };
+    const QList<Drawn> drawn { { Board::LINE_ACTION, QStringLiteral("start") },
+                               { Board::LINE_ACTION, QStringLiteral("both") },
+                               { Board::CURVE_ACTION, QStringLiteral("start") },
+                               { Board::CURVE_ACTION, QStringLiteral("both") },
+                               { Board::CURVE_ACTION, QStringLiteral("end") } };
+    for (int index = 0; index < drawn.size(); ++index) {
+        board.changeAction(drawn[index].action);
+        const QPointF start(100, 150 + 150 * index);
+        fixture.drag(start, { start + QPointF(150, 20), start + QPointF(300, 40) });
+        pitchnote::frames::IFrame *item = board.selectedFrame();
+        QVERIFY(item && item->created());
+        item->setProperty(QStringLiteral("arrowType"), QStringLiteral("bar"));
+        item->setProperty(QStringLiteral("arrowStyle"), drawn[index].ends);
+    }
+    board.changeAction(Board::MOVE_ACTION);
+    const QByteArray saved = textOf(board);
+    // The flags stay as every reader knows them.
+    QCOMPARE(saved.count("<endBar>true</endBar>"), drawn.size());
+    QCOMPARE(saved.count("<startArrow>false</startArrow>"), drawn.size());
+
+    BoardFixture readerFixture;
+    Board &reader = readerFixture.board();
+    reader.setData(documentOf(saved));
+    pitchnote::boards::FrameLayer *lines = reader.layer()->frameLayer(Board::LINE_LAYER);
+    QCOMPARE(lines->count(), drawn.size());
+    for (int index = 0; index < drawn.size(); ++index) {
+        pitchnote::frames::FrameBase *item = lines->frameAt(index);
+        QCOMPARE(item->frameType(), drawn[index].action);
+        QCOMPARE(item->getProperty(QStringLiteral("arrowType")).toString(), QStringLiteral("bar"));
+        QCOMPARE(item->getProperty(QStringLiteral("arrowStyle")).toString(), drawn[index].ends);
+    }
     QCOMPARE(QString::fromUtf8(textOf(reader)), QString::fromUtf8(saved));
 }
 
