@@ -40,6 +40,17 @@ QStringList order(Board &board)
     return names;
 }
 
+// The same markers in the order the scene draws them, which must be the layer's order.
+QStringList drawnOrder(Board &board)
+{
+    QStringList names;
+    for (QGraphicsItem *item : markerLayer(board)->childItems()) {
+        if (auto *frame = dynamic_cast<frames::FrameBase *>(item))
+            names << frame->getProperty(QStringLiteral("number")).toString();
+    }
+    return names;
+}
+
 // Home 1, away A, ball, home 2, away B, bottom to top; returns them in that order.
 QList<MarkerFrame *> mixedTeams(BoardFixture &fixture)
 {
@@ -325,11 +336,14 @@ void LayerTest::swapWithANeighbourOfTheOtherTeam()
              QList<MarkerFrame *>({ made[0], made[3] }));
     board.swapMarker(made[0], 1);
     QCOMPARE(order(board), QStringList({ "A", "ball", "1", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
     board.undo();
     board.undo();
     QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
     board.redo();
     QCOMPARE(order(board), QStringList({ "A", "1", "ball", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
 }
 
 void LayerTest::swapAtTheEndRecordsNothingButAnnounces()
@@ -404,6 +418,35 @@ void LayerTest::removeTeamUndoRestoresStackingOrder()
     board.redo();
     QCOMPARE(order(board), QStringList({ "A", "ball", "B" }));
     QCOMPARE(fixture.heard().count(QStringLiteral("boardMarkerRemove")), 2);
+    QCOMPARE(drawnOrder(board), order(board));
+
+    // Removals leave gaps in the stacking; what comes back, in the middle or on top, still
+    // draws in the layer's order.
+    MarkerFrame *top = fixture.placeMarker({ 600, 300 }, QStringLiteral("away"));
+    top->setProperty(QStringLiteral("number"), QStringLiteral("C"));
+    top->changeFrame();
+    board.removeFrame(made[2]);
+    QCOMPARE(order(board), QStringList({ "A", "B", "C" }));
+    board.undo();
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B", "C" }));
+    QCOMPARE(drawnOrder(board), order(board));
+    // Back past C's number and C itself to before the team went.
+    for (int step = 0; step < 3; ++step)
+        board.undo();
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
+    for (int step = 0; step < 3; ++step)
+        board.redo();
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B", "C" }));
+    QCOMPARE(drawnOrder(board), order(board));
+    board.redo();
+    QCOMPARE(order(board), QStringList({ "A", "B", "C" }));
+    board.removeFrame(made[1]);
+    MarkerFrame *newest = fixture.placeMarker({ 700, 300 }, QStringLiteral("away"));
+    newest->setProperty(QStringLiteral("number"), QStringLiteral("D"));
+    newest->changeFrame();
+    QCOMPARE(order(board), QStringList({ "B", "C", "D" }));
+    QCOMPARE(drawnOrder(board), order(board));
     board.removeTeam(QStringLiteral("nobody"));
     QCOMPARE(board.layer()->commandInvoker().redoCount(), 0);
 }

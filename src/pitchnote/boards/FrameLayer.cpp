@@ -27,7 +27,8 @@ void FrameLayer::addFrame(frames::FrameBase *frame)
 
 void FrameLayer::addFrameAt(frames::FrameBase *frame, int index)
 {
-    if (!frame || _frames.contains(frame))
+    // Every item of the list is a child of the layer: the parent tells without a search.
+    if (!frame || frame->parentItem() == this)
         return;
     index = std::clamp(index, 0, count());
     _frames.insert(index, frame);
@@ -64,8 +65,11 @@ void FrameLayer::swapFrames(int first, int second)
 {
     if (first < 0 || second < 0 || first >= count() || second >= count() || first == second)
         return;
+    // Each place keeps its stacking value; the two items trade places.
+    const qreal firstZ = _frames[first]->zValue();
+    _frames[first]->setZValue(_frames[second]->zValue());
+    _frames[second]->setZValue(firstZ);
     _frames.swapItemsAt(first, second);
-    restack(std::min(first, second));
 }
 
 void FrameLayer::setLocked(bool locked)
@@ -88,7 +92,6 @@ frames::FrameBase *FrameLayer::takeAt(int index)
     frame->setParentItem(_store);
     frame->setLayerLocked(false);
     frame->notifyRemoved();
-    restack(index);
     return frame;
 }
 
@@ -99,10 +102,14 @@ void FrameLayer::announce(const QString &type, frames::FrameBase *frame)
     dispatchEvent(event);
 }
 
+// Stacking values rise along the list. A removal leaves a gap, which keeps the order, so only an
+// insertion restacks: from the new item up, and on the top nothing above it.
 void FrameLayer::restack(int from)
 {
-    for (int index = std::max(from, 0); index < count(); ++index)
-        _frames[index]->setZValue(index);
+    from = std::max(from, 0);
+    qreal z = from > 0 ? _frames[from - 1]->zValue() + 1 : 0;
+    for (int index = from; index < count(); ++index)
+        _frames[index]->setZValue(z++);
 }
 
 } // namespace pitchnote::boards

@@ -116,10 +116,14 @@ void Layer::listenToItems()
         auto &added = static_cast<FrameEvent &>(event);
         if (!added.frame)
             return;
-        if (auto *frame = dynamic_cast<frames::FrameBase *>(added.frame))
-            applyBoardValues(frame);
-        if (added.frame->created())
-            _changeMouseEnabled(_selectedFrame);
+        auto *frame = dynamic_cast<frames::FrameBase *>(added.frame);
+        if (!frame)
+            return;
+        applyBoardValues(frame);
+        // The items already on the layers keep what the last walk gave them: only the one
+        // coming back needs the rule, so that bringing back a thousand items walks no layer.
+        if (frame->created())
+            applyMouseEnabled(frame, _selectedFrame);
     });
     addEventListener(FrameEvent::FRAME_REMOVED, [this](events::Event &event) {
         auto &removed = static_cast<FrameEvent &>(event);
@@ -285,11 +289,15 @@ void Layer::changeFrame(frames::IFrame *frame, bool skipCommit, bool announce)
 void Layer::_changeMouseEnabled(frames::IFrame *frame)
 {
     for (FrameLayer *layer : _layerList) {
-        for (frames::FrameBase *item : layer->frames()) {
-            if (_frameMouseEnabled || item != frame)
-                item->setMouseEnabled(_frameMouseEnabled);
-        }
+        for (frames::FrameBase *item : layer->frames())
+            applyMouseEnabled(item, frame);
     }
+}
+
+void Layer::applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept)
+{
+    if (_frameMouseEnabled || item != kept)
+        item->setMouseEnabled(_frameMouseEnabled);
 }
 
 void Layer::setFrameMouseEnabled(bool enabled)

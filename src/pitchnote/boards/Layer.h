@@ -111,6 +111,8 @@ private:
     // The item an element describes, on top of its layer; nothing when it cannot read it.
     frames::FrameBase *createFromElement(const QString &action, const pugi::xml_node &element);
     void _changeMouseEnabled(frames::IFrame *frame);
+    // With a drawing tool, every item but the kept one refuses touches.
+    void applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept);
     // A pending number, name or text edit of the selected item becomes its own step first.
     void commitSelected();
     void record(std::unique_ptr<commands::ICommand> command,
