@@ -275,10 +275,21 @@ void LayerTest::removingTheSelectedMarkerDeselectsFirst()
     QCOMPARE(markerLayer(board)->count(), 1);
 }
 
+// A caption placed but not yet committed is not in the history: removing it leaves no step. A
+// marker still being placed (the button held) is another matter: its gesture ends first, as the
+// release would, so it is created and then removed, two steps.
 void LayerTest::removingAnUncreatedItemLeavesNoStep()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
+    board.changeAction(Board::TEXT_ACTION);
+    fixture.tap({ 300, 300 });
+    frames::IFrame *caption = board.selectedFrame();
+    QVERIFY(caption && !caption->created());
+    board.removeFrame(caption);
+    QCOMPARE(board.layer()->frameLayer(Board::TEXT_LAYER)->count(), 0);
+    QCOMPARE(undoSteps(board), 0);
+
     board.changeAction(Board::MARKER_ACTION);
     fixture.press({ 300, 300 });
     auto *drawing = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(0));
@@ -286,7 +297,9 @@ void LayerTest::removingAnUncreatedItemLeavesNoStep()
     board.removeFrame(drawing);
     fixture.release({ 300, 300 });
     QCOMPARE(markerLayer(board)->count(), 0);
-    QCOMPARE(undoSteps(board), 0);
+    QCOMPARE(undoSteps(board), 2);
+    board.undo();
+    QCOMPARE(markerLayer(board)->count(), 1);
 }
 
 void LayerTest::removeAllEmptiesEverything()

@@ -227,8 +227,11 @@ void Layer::removeFrame(frames::IFrame *frame)
         _commandInvoker.invoke(std::make_unique<commands::RemoveCommand>(item));
         return;
     }
-    if (auto *layer = dynamic_cast<FrameLayer *>(item->parentItem()))
-        layer->removeFrame(item);
+    // An item off the board already took itself off: its gesture came to nothing.
+    auto *layer = dynamic_cast<FrameLayer *>(item->parentItem());
+    if (!layer)
+        return;
+    layer->removeFrame(item);
     // Nothing in the history knows an item that was never created. It may be the one whose
     // gesture handler is running, so it goes once that returns.
     item->deleteLater();
