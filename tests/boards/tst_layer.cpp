@@ -40,12 +40,12 @@ QStringList order(Board &board)
     return names;
 }
 
-// The same markers in the order the scene draws them, which must be the layer's order.
+// The markers the scene draws, in its order, which must be the layer's order.
 QStringList drawnOrder(Board &board)
 {
     QStringList names;
     for (QGraphicsItem *item : markerLayer(board)->childItems()) {
-        if (auto *frame = dynamic_cast<frames::FrameBase *>(item))
+        if (auto *frame = dynamic_cast<frames::FrameBase *>(item); frame && frame->isVisible())
             names << frame->getProperty(QStringLiteral("number")).toString();
     }
     return names;

@@ -8,10 +8,9 @@
 
 namespace pitchnote::boards {
 
-FrameLayer::FrameLayer(QString name, QGraphicsItem *store, QGraphicsItem *parent)
+FrameLayer::FrameLayer(QString name, QGraphicsItem *parent)
     : Container(parent)
     , _name(std::move(name))
-    , _store(store)
 {
 }
 
@@ -27,12 +26,14 @@ void FrameLayer::addFrame(frames::FrameBase *frame)
 
 void FrameLayer::addFrameAt(frames::FrameBase *frame, int index)
 {
-    // Every item of the list is a child of the layer: the parent tells without a search.
-    if (!frame || frame->parentItem() == this)
+    // Every child that is not parked is in the list: the item tells without a search.
+    if (!frame || (frame->parentItem() == this && !frame->parked()))
         return;
     index = std::clamp(index, 0, count());
     _frames.insert(index, frame);
-    frame->setParentItem(this);
+    if (frame->parentItem() != this)
+        frame->setParentItem(this);
+    frame->setParked(false);
     frame->setLayerLocked(_locked);
     restack(index);
     frame->notifyAdded();
@@ -72,6 +73,15 @@ void FrameLayer::swapFrames(int first, int second)
     _frames.swapItemsAt(first, second);
 }
 
+void FrameLayer::deleteParked()
+{
+    for (QGraphicsItem *child : childItems()) {
+        auto *frame = dynamic_cast<frames::FrameBase *>(child);
+        if (frame && frame->parked())
+            delete frame;
+    }
+}
+
 void FrameLayer::setLocked(bool locked)
 {
     _locked = locked;
@@ -89,7 +99,7 @@ frames::FrameBase *FrameLayer::takeAt(int index)
     if (index < 0 || index >= count())
         return nullptr;
     frames::FrameBase *frame = _frames.takeAt(index);
-    frame->setParentItem(_store);
+    frame->setParked(true);
     frame->setLayerLocked(false);
     frame->notifyRemoved();
     return frame;

@@ -62,14 +62,13 @@ frames::FrameBase *frameOf(const events::Event &event)
 
 Layer::Layer(QGraphicsItem *parent)
     : Container(parent)
-    , _store(std::make_unique<Container>())
     , _fieldLayer(new FieldLayer(this))
-    , _fillLayer(new FrameLayer(Board::FILL_LAYER, _store.get(), this))
-    , _markerLayer(new FrameLayer(Board::MARKER_LAYER, _store.get(), this))
+    , _fillLayer(new FrameLayer(Board::FILL_LAYER, this))
+    , _markerLayer(new FrameLayer(Board::MARKER_LAYER, this))
     , _labelLayer(new Container(this))
-    , _lineLayer(new FrameLayer(Board::LINE_LAYER, _store.get(), this))
-    , _textLayer(new FrameLayer(Board::TEXT_LAYER, _store.get(), this))
-    , _freeLayer(new FreeLayer(Board::FREE_LAYER, _store.get(), this))
+    , _lineLayer(new FrameLayer(Board::LINE_LAYER, this))
+    , _textLayer(new FrameLayer(Board::TEXT_LAYER, this))
+    , _freeLayer(new FreeLayer(Board::FREE_LAYER, this))
     , _bitmapLayer(new Container(this))
     , _bitmap(new QGraphicsPixmapItem(_bitmapLayer))
     , _anchorLayer(new Container(this))
@@ -84,6 +83,7 @@ Layer::~Layer()
 {
     // Items first, while the layers they report to still exist.
     for (FrameLayer *layer : _layerList) {
+        layer->deleteParked();
         for (frames::FrameBase *frame : layer->frames())
             delete frame;
     }
@@ -229,7 +229,7 @@ void Layer::removeFrame(frames::IFrame *frame)
     }
     // An item off the board already took itself off: its gesture came to nothing.
     auto *layer = dynamic_cast<FrameLayer *>(item->parentItem());
-    if (!layer)
+    if (!layer || item->parked())
         return;
     layer->removeFrame(item);
     // Nothing in the history knows an item that was never created. It may be the one whose
@@ -246,8 +246,8 @@ void Layer::removeAll()
     }
     changeFrame(nullptr, true);
     // Nothing can bring the taken-out items back now.
-    for (QGraphicsItem *item : _store->childItems())
-        delete item;
+    for (FrameLayer *layer : _layerList)
+        layer->deleteParked();
 }
 
 void Layer::removeAllFree()

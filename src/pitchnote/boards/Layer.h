@@ -125,8 +125,6 @@ private:
     void appendFreeDrawing(pugi::xml_node root, const QSize &size);
     void listenToItems();
 
-    // Keeps items taken out of their layers alive while the history may bring them back.
-    std::unique_ptr<Container> _store;
     FieldLayer *_fieldLayer;
     FrameLayer *_fillLayer;
     FrameLayer *_markerLayer;

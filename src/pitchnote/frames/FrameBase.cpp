@@ -159,9 +159,15 @@ void FrameBase::endGesture()
         _host->stopListening(this);
 }
 
+void FrameBase::setParked(bool parked)
+{
+    _parked = parked;
+    setVisible(!parked);
+}
+
 events::EventDispatcher *FrameBase::eventParent() const
 {
-    return dispatcherAbove(this);
+    return _parked ? nullptr : dispatcherAbove(this);
 }
 
 void FrameBase::frameCreated()
@@ -275,7 +281,7 @@ QVariant FrameBase::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemPositionHasChanged && _mouseReactive)
         onMove();
-    // Off the board (removed, parked, reset) the item can no longer hear the pointer's release.
+    // Off the scene the item can no longer hear the pointer's release.
     if (change == ItemSceneChange && !value.value<QGraphicsScene *>())
         endGesture();
     return QGraphicsObject::itemChange(change, value);
