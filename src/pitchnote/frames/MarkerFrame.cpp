@@ -217,14 +217,14 @@ void MarkerFrame::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
 // hidden while the marker is off it: taking them out of a sublayer of thousands would search it.
 void MarkerFrame::onAdded()
 {
+    _marker->setOnBoard(true);
+    _pointer->setVisible(selected());
     if (!_labelLayer)
         return;
     if (_label->parentItem() != _labelLayer) {
         _pointer->setParentItem(_labelLayer);
         _label->setParentItem(_labelLayer);
     }
-    _marker->setOnBoard(true);
-    _pointer->setVisible(selected());
     onMove();
 }
 
