@@ -1,7 +1,9 @@
 // What one history step costs: heap held per step and the time of the step, for a marker's
-// colour and for a team's colour on a board of two teams and two balls.
+// colour and for a team's colour on a board of two teams and two balls; and how the removal of a
+// team and its undo grow with the team on a hostile board of thousands of players.
 #include "BenchApp.h"
 #include "PhoneBoard.h"
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FrameLayer.h"
@@ -135,6 +137,98 @@ BENCHMARK(BM_TeamColourStep)
     ->Arg(1)
     ->Iterations(TEAM_STEPS)
     ->Unit(benchmark::kMicrosecond);
+
+// What the event loop does between two of the user's steps (the scene polishes new items).
+void settleBoard(Board &board)
+{
+    board.validateNow();
+    QApplication::processEvents();
+}
+
+// A home team of `players` with an away player after every tenth of them and two balls on top,
+// read from a document as a hostile one would bring it.
+void fillWithTeam(Board &board, int players)
+{
+    QByteArray text = "<data layout=\"vertical\" size=\"full\" field=\"football1\">";
+    const auto marker = [&text](int index, const char *team, const char *piece) {
+        text += "<object type=\"marker\" x=\"" + QByteArray::number(60 + index % 680) + "\" y=\""
+            + QByteArray::number(60 + index / 680 % 1030) + "\"><number>"
+            + QByteArray::number(index % 99 + 1)
+            + "</number><name>Player</name><color>16711680</color><pieceType>" + piece
+            + "</pieceType><position>8</position><transparent>false</transparent><team>" + team
+            + "</team><visible>true</visible></object>";
+    };
+    for (int index = 0; index < players; ++index) {
+        marker(index, "home", "piece");
+        if (index % 10 == 9)
+            marker(index, "away", "piece");
+    }
+    marker(0, "home", "ball");
+    marker(1, "away", "ball");
+    text += "</data>";
+    pugi::xml_document document;
+    DocumentText::read(text, document);
+    board.setData(document);
+    settleBoard(board);
+}
+
+int markerCount(Board &board)
+{
+    return board.layer()->frameLayer(Board::MARKER_LAYER)->count();
+}
+
+// The removal of the whole home team as one step, timed alone; its undo puts the board back
+// for the next round.
+void BM_RemoveTeam(benchmark::State &state)
+{
+    auto board = phoneBoard();
+    fillWithTeam(*board, int(state.range(0)));
+    const int markers = markerCount(*board);
+    for (auto _ : state) {
+        board->removeTeam(QStringLiteral("home"));
+        state.PauseTiming();
+        settleBoard(*board);
+        board->undo();
+        settleBoard(*board);
+        if (markerCount(*board) != markers)
+            state.SkipWithError("the undo did not bring the team back");
+        state.ResumeTiming();
+    }
+    state.counters["markers"] = markers;
+}
+BENCHMARK(BM_RemoveTeam)
+    ->ArgName("players")
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The undo of that removal, which brings every marker of the layer back in its order.
+void BM_UndoRemoveTeam(benchmark::State &state)
+{
+    auto board = phoneBoard();
+    fillWithTeam(*board, int(state.range(0)));
+    const int markers = markerCount(*board);
+    for (auto _ : state) {
+        state.PauseTiming();
+        board->removeTeam(QStringLiteral("home"));
+        settleBoard(*board);
+        state.ResumeTiming();
+        board->undo();
+        state.PauseTiming();
+        settleBoard(*board);
+        if (markerCount(*board) != markers)
+            state.SkipWithError("the undo did not bring the team back");
+        state.ResumeTiming();
+    }
+    state.counters["markers"] = markers;
+}
+BENCHMARK(BM_UndoRemoveTeam)
+    ->ArgName("players")
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Baseline: a drag, the smallest step, whose command holds two points.
 void BM_BaselineMoveStep(benchmark::State &state)

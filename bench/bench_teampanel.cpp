@@ -1,9 +1,10 @@
 // The team panel as a coach feels it: a tap on a team colour and a marker placed while the
 // panel is open, each through to the repaint, beside the same work with the panel closed and a
-// bare repaint of the panel.
+// bare repaint of the panel; and its "Remove team" tap on a hostile board of thousands of players.
 #include "BenchApp.h"
 #include "PhoneBoard.h"
 #include "pitchnote/Config.h"
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/frames/MarkerFrame.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
 
 #include <memory>
 
@@ -147,6 +150,57 @@ void BM_MarkerPlacedPanelOpen(benchmark::State &state)
     placeAndUndo(state, true);
 }
 BENCHMARK(BM_MarkerPlacedPanelOpen)->Unit(benchmark::kMicrosecond);
+
+// `players` markers, every tenth of the away team and the rest of the home team, read from a
+// document.
+void loadTeam(Board &board, int players)
+{
+    QByteArray text = "<data layout=\"vertical\" size=\"full\" field=\"football1\">";
+    for (int index = 0; index < players; ++index) {
+        const QByteArray team = index % 10 == 9 ? "away" : "home";
+        text += "<object type=\"marker\" x=\"" + QByteArray::number(60 + index % 680) + "\" y=\""
+            + QByteArray::number(60 + index / 680 % 1030)
+            + "\"><number>1</number><name>Player</name><color>255</color>"
+              "<pieceType>piece</pieceType><position>8</position><transparent>false"
+              "</transparent><team>"
+            + team + "</team><visible>true</visible></object>";
+    }
+    text += "</data>";
+    pugi::xml_document document;
+    DocumentText::read(text, document);
+    board.setData(document);
+    board.validateNow();
+}
+
+// The tap through to the repaint, with the panel open: every player taken out is announced, and
+// the lists follow once for all of them. The undo between rounds is not timed.
+void BM_RemoveTeamTap(benchmark::State &state)
+{
+    auto view = std::make_unique<views::HomeView>();
+    view->resize(390, 844);
+    view->show();
+    auto *board = view->findChild<Board *>(QStringLiteral("board"));
+    loadTeam(*board, int(state.range(0)));
+    view->findChild<QAbstractButton *>(QStringLiteral("teamEntry"))->click();
+    QApplication::processEvents();
+    auto *remove = view->findChild<QAbstractButton *>(QStringLiteral("homeRemoveButton"));
+    for (auto _ : state) {
+        remove->click();
+        board->validateNow();
+        QApplication::processEvents();
+        state.PauseTiming();
+        board->undo();
+        board->validateNow();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveTeamTap)
+    ->ArgName("players")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "pitchnote/DocumentText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,6 +81,93 @@ void normaliseValues(pugi::xml_document &document)
     }
 }
 
+// The length of the character reference at `at` when the parser would turn it into NUL (its
+// value wraps round at 32 bits as the parser's does, and only a small "x" starts hex), else 0.
+qsizetype nulReferenceAt(QByteArrayView text, qsizetype at)
+{
+    if (!text.sliced(at).startsWith("&#"))
+        return 0;
+    qsizetype end = at + 2;
+    const bool hex = end < text.size() && text[end] == 'x';
+    if (hex)
+        ++end;
+    const qsizetype digits = end;
+    quint32 value = 0;
+    for (; end < text.size(); ++end) {
+        const char character = text[end];
+        const char lower = char(character | ' ');
+        if (character >= '0' && character <= '9')
+            value = value * (hex ? 16 : 10) + quint32(character - '0');
+        else if (hex && lower >= 'a' && lower <= 'f')
+            value = value * 16 + quint32(lower - 'a' + 10);
+        else
+            break;
+    }
+    if (end == digits || end == text.size() || text[end] != ';' || value != 0)
+        return 0;
+    return end + 1 - at;
+}
+
+bool hasNulReference(QByteArrayView text)
+{
+    for (qsizetype at = text.indexOf("&#"); at >= 0; at = text.indexOf("&#", at + 1)) {
+        if (nulReferenceAt(text, at) > 0)
+            return true;
+    }
+    return false;
+}
+
+// The parser writes a reference to NUL as a NUL byte, which ends the text or attribute value
+// there; such references go before parsing, wherever the parser would read one: in text and in
+// quoted attribute values, not in CDATA sections, comments or instructions.
+QByteArray withoutNulReferences(QByteArrayView text)
+{
+    struct Verbatim
+    {
+        QByteArrayView open;
+        QByteArrayView close;
+    };
+    static constexpr Verbatim VERBATIM[]
+        = { { "<![CDATA[", "]]>" }, { "<!--", "-->" }, { "<?", "?>" } };
+    QByteArray kept;
+    kept.reserve(text.size());
+    bool inTag = false;
+    char quote = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const char character = text[at];
+        if (!inTag && character == '<') {
+            const QByteArrayView rest = text.sliced(at);
+            const Verbatim *section = std::find_if(
+                std::begin(VERBATIM), std::end(VERBATIM),
+                [&](const Verbatim &verbatim) { return rest.startsWith(verbatim.open); });
+            if (section != std::end(VERBATIM)) {
+                const qsizetype close = text.indexOf(section->close, at + section->open.size());
+                const qsizetype end = close < 0 ? text.size() : close + section->close.size();
+                kept += text.sliced(at, end - at);
+                at = end;
+                continue;
+            }
+            inTag = true;
+        } else if (inTag && !quote) {
+            if (character == '"' || character == '\'')
+                quote = character;
+            else if (character == '>')
+                inTag = false;
+        } else if (quote && character == quote) {
+            quote = 0;
+        } else if (character == '&') {
+            if (const qsizetype length = nulReferenceAt(text, at)) {
+                at += length;
+                continue;
+            }
+        }
+        kept += character;
+        ++at;
+    }
+    return kept;
+}
+
 class ByteWriter : public pugi::xml_writer
 {
 public:
@@ -107,6 +195,11 @@ bool DocumentText::read(QByteArrayView text, pugi::xml_document &document)
     document.reset();
     if (text.size() > MAX_BYTES)
         return false;
+    QByteArray cleaned;
+    if (hasNulReference(text)) {
+        cleaned = withoutNulReferences(text);
+        text = cleaned;
+    }
     const pugi::xml_parse_result result = document.load_buffer(
         text.data(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
     if (!result || !document.document_element()) {

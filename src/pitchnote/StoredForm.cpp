@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +26,8 @@ constexpr const char *MARKER_CHILDREN[]
     = { "number",      "name", "color",   "pieceType", "position",
         "transparent", "team", "visible", "display" };
 constexpr const char *ARROW_CHILDREN[]
-    = { "color",  "lineStyle",     "arrowType", "arrowStyle", "startArrow", "endArrow",
-        "endBar", "controlPoints", "controlX",  "controlY",   "anchor" };
+    = { "color",  "lineStyle", "arrowType",     "arrowStyle", "startArrow", "endArrow",
+        "endBar", "barArrow",  "controlPoints", "controlX",   "controlY",   "anchor" };
 constexpr const char *SHAPE_CHILDREN[] = { "color", "controlPoints", "anchor" };
 constexpr const char *ITEM_ATTRIBUTES[] = { "type", "x", "y", "width", "height" };
 constexpr const char *ROOT_ATTRIBUTES[] = { "layout", "size", "field" };
@@ -290,6 +292,17 @@ void markerToWorking(pugi::xml_node element)
         setChild(element, "team", "home", MARKER_CHILDREN);
 }
 
+constexpr std::string_view BAR = "bar";
+// The older flags know a bar at the end only; our own child says which ends carry one.
+constexpr const char *BAR_ENDS = "barArrow";
+constexpr std::string_view ARROW_STYLES[] = { "none", "start", "end", "both" };
+
+bool isArrowStyle(std::string_view text)
+{
+    return std::find(std::begin(ARROW_STYLES), std::end(ARROW_STYLES), text)
+        != std::end(ARROW_STYLES);
+}
+
 // An element without arrowStyle that already carries the flags is in the stored form.
 void arrowsToStored(pugi::xml_node element)
 {
@@ -301,7 +314,7 @@ void arrowsToStored(pugi::xml_node element)
     bool start = false;
     bool end = false;
     bool bar = false;
-    if (textOf(element.child("arrowType")) == "bar")
+    if (textOf(element.child("arrowType")) == BAR)
         bar = true;
     else if (styleText == "both")
         start = end = true;
@@ -312,7 +325,20 @@ void arrowsToStored(pugi::xml_node element)
     setChild(element, "startArrow", start ? "true" : "false", ARROW_CHILDREN);
     setChild(element, "endArrow", end ? "true" : "false", ARROW_CHILDREN);
     setChild(element, "endBar", bar ? "true" : "false", ARROW_CHILDREN);
+    removeChildren(element, BAR_ENDS);
+    if (bar)
+        setChild(element, BAR_ENDS, std::string(isArrowStyle(styleText) ? styleText : "none"),
+                 ARROW_CHILDREN);
     removeChildren(element, "arrowStyle");
+}
+
+// Which ends carry bars, when the flags say there is a bar and our own child names the ends.
+std::optional<std::string_view> barEndsOf(pugi::xml_node element)
+{
+    const std::string_view ends = textOf(element.child(BAR_ENDS));
+    if (!isTrue(element.child("endBar")) || !isArrowStyle(ends))
+        return std::nullopt;
+    return ends;
 }
 
 void arrowsToWorking(pugi::xml_node element)
@@ -323,10 +349,10 @@ void arrowsToWorking(pugi::xml_node element)
         setChild(element, "arrowType", "normal", ARROW_CHILDREN);
     const bool start = isTrue(element.child("startArrow"));
     const bool end = isTrue(element.child("endArrow"));
-    const char *style = "none";
+    std::string_view style = "none";
     if (isTrue(element.child("endBar"))) {
-        setChild(element, "arrowType", "bar", ARROW_CHILDREN);
-        style = "end";
+        setChild(element, "arrowType", std::string(BAR), ARROW_CHILDREN);
+        style = barEndsOf(element).value_or("end");
     } else if (start && end) {
         style = "both";
     } else if (start) {
@@ -334,8 +360,8 @@ void arrowsToWorking(pugi::xml_node element)
     } else if (end) {
         style = "end";
     }
-    setChild(element, "arrowStyle", style, ARROW_CHILDREN);
-    for (const char *flag : { "startArrow", "endArrow", "endBar" })
+    setChild(element, "arrowStyle", std::string(style), ARROW_CHILDREN);
+    for (const char *flag : { "startArrow", "endArrow", "endBar", BAR_ENDS })
         removeChildren(element, flag);
 }
 

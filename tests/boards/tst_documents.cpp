@@ -88,6 +88,7 @@ private slots:
     void storedDocumentsComeBackAsTheyWere_data();
     void storedDocumentsComeBackAsTheyWere();
     void drawnBoardRoundTripsThroughText();
+    void barsComeBackAtTheirEnds();
     void loadingEmptiesTheHistoryAndKeepsTheTool();
     void workingFormIsReadToo();
     void teamDocumentsHoldThePlayersOnly();
@@ -182,6 +183,51 @@ void DocumentsTest::drawnBoardRoundTripsThroughText()
                                   Board::TEXT_LAYER, Board::FREE_LAYER })
         QCOMPARE(countIn(reader, layer), countIn(board, layer));
     QCOMPARE(markersOf(reader), markersOf(board));
+    QCOMPARE(QString::fromUtf8(textOf(reader)), QString::fromUtf8(saved));
+}
+
+// The older flags know a bar at the end only; a bar at the start, or at both ends, must come
+// back where the coach put it, through saving and loading and through a second save.
+void DocumentsTest::barsComeBackAtTheirEnds()
+{
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    struct Drawn
+    {
+        QString action;
+        QString ends;
+    };
+    const QList<Drawn> drawn { { Board::LINE_ACTION, QStringLiteral("start") },
+                               { Board::LINE_ACTION, QStringLiteral("both") },
+                               { Board::CURVE_ACTION, QStringLiteral("start") },
+                               { Board::CURVE_ACTION, QStringLiteral("both") },
+                               { Board::CURVE_ACTION, QStringLiteral("end") } };
+    for (int index = 0; index < drawn.size(); ++index) {
+        board.changeAction(drawn[index].action);
+        const QPointF start(100, 150 + 150 * index);
+        fixture.drag(start, { start + QPointF(150, 20), start + QPointF(300, 40) });
+        pitchnote::frames::IFrame *item = board.selectedFrame();
+        QVERIFY(item && item->created());
+        item->setProperty(QStringLiteral("arrowType"), QStringLiteral("bar"));
+        item->setProperty(QStringLiteral("arrowStyle"), drawn[index].ends);
+    }
+    board.changeAction(Board::MOVE_ACTION);
+    const QByteArray saved = textOf(board);
+    // The flags stay as every reader knows them.
+    QCOMPARE(saved.count("<endBar>true</endBar>"), drawn.size());
+    QCOMPARE(saved.count("<startArrow>false</startArrow>"), drawn.size());
+
+    BoardFixture readerFixture;
+    Board &reader = readerFixture.board();
+    reader.setData(documentOf(saved));
+    pitchnote::boards::FrameLayer *lines = reader.layer()->frameLayer(Board::LINE_LAYER);
+    QCOMPARE(lines->count(), drawn.size());
+    for (int index = 0; index < drawn.size(); ++index) {
+        pitchnote::frames::FrameBase *item = lines->frameAt(index);
+        QCOMPARE(item->frameType(), drawn[index].action);
+        QCOMPARE(item->getProperty(QStringLiteral("arrowType")).toString(), QStringLiteral("bar"));
+        QCOMPARE(item->getProperty(QStringLiteral("arrowStyle")).toString(), drawn[index].ends);
+    }
     QCOMPARE(QString::fromUtf8(textOf(reader)), QString::fromUtf8(saved));
 }
 
@@ -307,6 +353,18 @@ void DocumentsTest::textRules_data()
     row("line breaks from another system", "<text>one\r\ntwo</text><color>0</color>",
         "<text>one\ntwo</text>");
     row("padded colour", "<text>x</text><color>  255 </color>", "<color>255</color>");
+    // A reference to NUL, in any spelling, would end the value where it stands.
+    row("a reference to NUL is dropped, the rest stays",
+        "<text>Plan&#0; B&#x0;&#000;!&#x00000000;</text><color>0</color>", "<text>Plan B!</text>");
+    row("a reference to NUL in an element of a number", "<text>x</text><color>2&#0;55</color>",
+        "<color>255</color>");
+    QTest::newRow("a reference to NUL in an attribute")
+        << QByteArray("<object type=\"te&#0;xt\" x=\"5&#x0;\" y=\"6\"><text>x</text></object>")
+        << QByteArray("<text>x</text>");
+    row("a reference that wraps round to NUL", "<text>a&#4294967296;b</text><color>0</color>",
+        "<text>ab</text>");
+    row("inside CDATA it is only text", "<text><![CDATA[&#0;]]> x</text><color>0</color>",
+        "<text>&amp;#0; x</text>");
 }
 
 void DocumentsTest::textRules()

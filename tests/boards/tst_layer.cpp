@@ -40,6 +40,17 @@ QStringList order(Board &board)
     return names;
 }
 
+// The markers the scene draws, in its order, which must be the layer's order.
+QStringList drawnOrder(Board &board)
+{
+    QStringList names;
+    for (QGraphicsItem *item : markerLayer(board)->childItems()) {
+        if (auto *frame = dynamic_cast<frames::FrameBase *>(item); frame && frame->isVisible())
+            names << frame->getProperty(QStringLiteral("number")).toString();
+    }
+    return names;
+}
+
 // Home 1, away A, ball, home 2, away B, bottom to top; returns them in that order, or nothing
 // when a placing was refused.
 [[nodiscard]] QList<MarkerFrame *> mixedTeams(BoardFixture &fixture)
@@ -272,10 +283,21 @@ void LayerTest::removingTheSelectedMarkerDeselectsFirst()
     QCOMPARE(markerLayer(board)->count(), 1);
 }
 
+// A caption placed but not yet committed is not in the history: removing it leaves no step. A
+// marker still being placed (the button held) is another matter: its gesture ends first, as the
+// release would, so it is created and then removed, two steps.
 void LayerTest::removingAnUncreatedItemLeavesNoStep()
 {
     BoardFixture fixture;
     Board &board = fixture.board();
+    board.changeAction(Board::TEXT_ACTION);
+    QVERIFY(fixture.tap({ 300, 300 }));
+    frames::IFrame *caption = board.selectedFrame();
+    QVERIFY(caption && !caption->created());
+    board.removeFrame(caption);
+    QCOMPARE(board.layer()->frameLayer(Board::TEXT_LAYER)->count(), 0);
+    QCOMPARE(undoSteps(board), 0);
+
     board.changeAction(Board::MARKER_ACTION);
     QVERIFY(fixture.press({ 300, 300 }));
     auto *drawing = dynamic_cast<MarkerFrame *>(markerLayer(board)->frameAt(0));
@@ -283,7 +305,9 @@ void LayerTest::removingAnUncreatedItemLeavesNoStep()
     board.removeFrame(drawing);
     QVERIFY(fixture.release({ 300, 300 }));
     QCOMPARE(markerLayer(board)->count(), 0);
-    QCOMPARE(undoSteps(board), 0);
+    QCOMPARE(undoSteps(board), 2);
+    board.undo();
+    QCOMPARE(markerLayer(board)->count(), 1);
 }
 
 void LayerTest::removeAllEmptiesEverything()
@@ -335,11 +359,14 @@ void LayerTest::swapWithANeighbourOfTheOtherTeam()
              QList<MarkerFrame *>({ made[0], made[3] }));
     board.swapMarker(made[0], 1);
     QCOMPARE(order(board), QStringList({ "A", "ball", "1", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
     board.undo();
     board.undo();
     QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
     board.redo();
     QCOMPARE(order(board), QStringList({ "A", "1", "ball", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
 }
 
 void LayerTest::swapAtTheEndRecordsNothingButAnnounces()
@@ -418,6 +445,35 @@ void LayerTest::removeTeamUndoRestoresStackingOrder()
     board.redo();
     QCOMPARE(order(board), QStringList({ "A", "ball", "B" }));
     QCOMPARE(fixture.heard().count(QStringLiteral("boardMarkerRemove")), 2);
+    QCOMPARE(drawnOrder(board), order(board));
+
+    // Removals leave gaps in the stacking; what comes back, in the middle or on top, still
+    // draws in the layer's order.
+    MarkerFrame *top = fixture.placeMarker({ 600, 300 }, QStringLiteral("away"));
+    top->setProperty(QStringLiteral("number"), QStringLiteral("C"));
+    top->changeFrame();
+    board.removeFrame(made[2]);
+    QCOMPARE(order(board), QStringList({ "A", "B", "C" }));
+    board.undo();
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B", "C" }));
+    QCOMPARE(drawnOrder(board), order(board));
+    // Back past C's number and C itself to before the team went.
+    for (int step = 0; step < 3; ++step)
+        board.undo();
+    QCOMPARE(order(board), QStringList({ "1", "A", "ball", "2", "B" }));
+    QCOMPARE(drawnOrder(board), order(board));
+    for (int step = 0; step < 3; ++step)
+        board.redo();
+    QCOMPARE(order(board), QStringList({ "A", "ball", "B", "C" }));
+    QCOMPARE(drawnOrder(board), order(board));
+    board.redo();
+    QCOMPARE(order(board), QStringList({ "A", "B", "C" }));
+    board.removeFrame(made[1]);
+    MarkerFrame *newest = fixture.placeMarker({ 700, 300 }, QStringLiteral("away"));
+    newest->setProperty(QStringLiteral("number"), QStringLiteral("D"));
+    newest->changeFrame();
+    QCOMPARE(order(board), QStringList({ "B", "C", "D" }));
+    QCOMPARE(drawnOrder(board), order(board));
     board.removeTeam(QStringLiteral("nobody"));
     QCOMPARE(board.layer()->commandInvoker().redoCount(), 0);
 }

@@ -529,11 +529,25 @@ void MarkerFrameTest::labelAndPointerLiveInTheLabelSublayer()
     marker->setPoint(250, 260);
     QCOMPARE(marker->label()->pos(), QPointF(250, 260));
     QCOMPARE(marker->pointer()->pos(), QPointF(250, 260));
+    // Off the board both stay in the sublayer, hidden, and come back with the marker.
+    board.setSelectedFrame(marker);
     board.removeFrame(marker);
-    QVERIFY(marker->label()->parentItem() != labels);
+    QVERIFY(!marker->label()->isVisible());
+    QVERIFY(!marker->pointer()->isVisible());
     board.undo();
     QCOMPARE(marker->label()->parentItem(), labels);
+    QVERIFY(marker->label()->isVisible());
+    QVERIFY(!marker->pointer()->isVisible());
     QCOMPARE(marker->label()->pos(), QPointF(250, 260));
+    // A ball shows no label, on its way back too.
+    MarkerFrame *ball
+        = fixture.placeMarker({ 300, 300 }, QStringLiteral("home"), QStringLiteral("ball"));
+    board.validateNow();
+    QVERIFY(!ball->label()->isVisible());
+    board.removeFrame(ball);
+    board.undo();
+    board.validateNow();
+    QVERIFY(!ball->label()->isVisible());
 }
 
 void MarkerFrameTest::staysUprightOnScreen_data()

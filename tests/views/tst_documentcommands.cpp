@@ -193,6 +193,47 @@ QByteArray withFreeDrawing(const QByteArray &document)
     return text;
 }
 
+// Red bars, at the start or at both ends, of two straight lines and two straight curves running
+// from x 100 to x 400, as a board holds them before it saves them.
+QByteArray barsDocument()
+{
+    QByteArray text = "<data layout=\"vertical\" size=\"full\" field=\"football1\">";
+    const auto item = [&text](const char *type, int y, const char *ends) {
+        const bool curve = qstrcmp(type, "curve") == 0;
+        text += QByteArray("<object type=\"") + type + "\" x=\"100\" y=\"" + QByteArray::number(y)
+            + "\"><color>16711680</color><lineStyle>solid</lineStyle><arrowType>bar</arrowType>"
+              "<arrowStyle>"
+            + ends + "</arrowStyle><anchor><point index=\"0\"><x>0</x><y>0</y></point>"
+            + (curve ? "<point index=\"1\"><x>150</x><y>0</y></point>"
+                       "<point index=\"2\"><x>300</x><y>0</y></point>"
+                     : "<point index=\"1\"><x>300</x><y>0</y></point>")
+            + "</anchor></object>";
+    };
+    item("line", 200, "start");
+    item("line", 400, "both");
+    item("curve", 600, "start");
+    item("curve", 800, "both");
+    return text + "</data>";
+}
+
+bool isReddish(QRgb colour)
+{
+    return qRed(colour) > 150 && qGreen(colour) < 100 && qBlue(colour) < 100;
+}
+
+// A bar is a thin stroke: any pixel next to the point will do.
+bool reddishNear(const QImage &picture, const QPoint &pixel)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint at = pixel + QPoint(dx, dy);
+            if (picture.rect().contains(at) && isReddish(picture.pixel(at)))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The translucent blue rectangle over the grass: the grass holds next to no blue, the white
 // markings as much red as blue.
 bool isBluish(QRgb colour)
@@ -214,6 +255,7 @@ private slots:
     void rendersADocumentAtThatSize_data();
     void rendersADocumentAtThatSize();
     void renderShowsTheDocumentsItems();
+    void barsKeepTheirEndsThroughSaveNormalizeAndRender();
 
     void normalizeIsIdempotent();
     void normalizeTurnsTheWorkingFormIntoTheStoredForm();
@@ -445,6 +487,55 @@ void TestDocumentCommands::renderShowsTheDocumentsItems()
     QVERIFY(isBluish(at(QPointF(110, 190))));
     QVERIFY(!isBluish(at(QPointF(160, 260))));
     QVERIFY(!isBluish(at(QPointF(400, 700))));
+}
+
+// The board saves the bars in the stored form; normalize reads and writes that text again and
+// render draws what it reads: the start bars must be there, and no end bar that was not asked for.
+void TestDocumentCommands::barsKeepTheirEndsThroughSaveNormalizeAndRender()
+{
+    CommandBoard source;
+    pugi::xml_document working;
+    QVERIFY(DocumentText::read(barsDocument(), working));
+    source.load(working);
+    const QByteArray saved = DocumentText::write(*source.board().getData());
+    QVERIFY2(!saved.contains("arrowStyle"), saved.constData());
+
+    const QDir folder(outputFolder());
+    const QString normalized = folder.filePath(QStringLiteral("bars.xml"));
+    const Outcome normalizing
+        = run(QStringLiteral("normalize"),
+              { writeDocument(QStringLiteral("saved.xml"), saved), "-o", normalized });
+    QCOMPARE(normalizing.status, NormalizeCommand::EXIT_OK);
+    const QString output = folder.filePath(QStringLiteral("bars.png"));
+    const Outcome rendering = run(QStringLiteral("render"), { normalized, "-o", output });
+    QCOMPARE(rendering.status, RenderCommand::EXIT_OK);
+    QImage picture;
+    QVERIFY(picture.load(output));
+    QCOMPARE(picture.size(), QSize(417, 600));
+
+    const double scale = 600.0 / 1150;
+    const auto pixelOf = [&](const QPointF &fieldPoint) {
+        const QPointF onBoard = source.board().layer()->mapToScene(fieldPoint);
+        return ((onBoard - QPointF(boards::Board::BLEED, boards::Board::BLEED)) * scale).toPoint();
+    };
+    // A bar stands across its end, 3 strokes to either side; halfway along one half of it
+    // nothing else is drawn.
+    const double across = 1.5 * 5 * source.board().frameScale();
+    struct Expected
+    {
+        int y;
+        bool endBar;
+    };
+    for (const Expected &item : { Expected { 200, false }, Expected { 400, true },
+                                  Expected { 600, false }, Expected { 800, true } }) {
+        for (const double side : { -across, across }) {
+            QVERIFY2(reddishNear(picture, pixelOf(QPointF(100, item.y + side))),
+                     qPrintable(QStringLiteral("no start bar at y %1").arg(item.y)));
+            QCOMPARE(reddishNear(picture, pixelOf(QPointF(400, item.y + side))), item.endBar);
+        }
+        // The body itself runs between the two ends.
+        QVERIFY(reddishNear(picture, pixelOf(QPointF(250, item.y))));
+    }
 }
 
 void TestDocumentCommands::normalizeIsIdempotent()

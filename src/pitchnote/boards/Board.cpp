@@ -288,32 +288,32 @@ void Board::setSelectedFrame(frames::IFrame *frame)
 
 void Board::removeFrame(frames::IFrame *frame)
 {
-    dropDragged();
+    finishGesture();
     if (frame)
         _layer->removeFrame(frame);
 }
 
 void Board::reset()
 {
-    dropDragged();
+    finishGesture();
     _layer->removeAll();
 }
 
 void Board::clear()
 {
-    dropDragged();
+    finishGesture();
     _layer->removeAllFree();
 }
 
 void Board::undo()
 {
-    dropDragged();
+    finishGesture();
     _layer->undo();
 }
 
 void Board::redo()
 {
-    dropDragged();
+    finishGesture();
     _layer->redo();
 }
 
@@ -336,34 +336,34 @@ QList<frames::MarkerFrame *> Board::getMarkerList(const QString &team)
 
 void Board::turnMarker(const QString &team)
 {
-    dropDragged();
+    finishGesture();
     if (_field)
         _layer->turnMarker(team, _field->width(), _field->height());
 }
 
 void Board::removeTeam(const QString &team)
 {
-    dropDragged();
+    finishGesture();
     _layer->removeTeam(team);
 }
 
 void Board::swapMarker(frames::MarkerFrame *marker, int direction)
 {
-    dropDragged();
+    finishGesture();
     _layer->swapMarker(marker, direction);
     relay(events::BoardEvent::TEAM_MEMBER_CHANGE);
 }
 
 void Board::changeTeamColor(const QString &team, quint32 color)
 {
-    dropDragged();
+    finishGesture();
     _layer->changeTeamColor(team, color);
     relay(events::BoardEvent::SET_PROPERTIES);
 }
 
 void Board::changeTeamNamePosition(const QString &team, int position)
 {
-    dropDragged();
+    finishGesture();
     _layer->changeTeamNamePosition(team, position);
     relay(events::BoardEvent::SET_PROPERTIES);
 }
@@ -391,7 +391,7 @@ void Board::setData(const pugi::xml_document &document)
     // Anything but a board document leaves the board as it is.
     if (!DocumentText::isBoardDocument(document))
         return;
-    dropDragged();
+    finishGesture();
     pugi::xml_document working;
     toWorkingForm(document, working);
     showDocumentField(working);
@@ -403,7 +403,7 @@ void Board::importData(const pugi::xml_document &document)
 {
     if (!DocumentText::isBoardDocument(document))
         return;
-    dropDragged();
+    finishGesture();
     pugi::xml_document working;
     toWorkingForm(document, working);
     // A pending edit of the selection becomes its own step before the board goes.
@@ -438,7 +438,7 @@ void Board::setTeamData(const pugi::xml_document &document, const QString &team)
 {
     if (!DocumentText::isBoardDocument(document))
         return;
-    dropDragged();
+    finishGesture();
     pugi::xml_document working;
     toWorkingForm(document, working);
     _layer->setTeamData(working, team);
@@ -579,11 +579,19 @@ void Board::endLostGesture(const QPointF &scenePos)
     _layer->releaseTouch();
 }
 
+void Board::finishGesture()
+{
+    if (_pointerListener)
+        endLostGesture(_gesturePointer);
+    dropDragged();
+}
+
 void Board::mousePressEvent(QMouseEvent *event)
 {
     // A new press while a gesture still runs means its release never arrived (a lost grab).
     if (_layer->touchHeld() || _pointerListener || _scene->mouseGrabberItem())
         endLostGesture(scenePosition(*this, *event));
+    _gesturePointer = scenePosition(*this, *event);
     QGraphicsView::mousePressEvent(event);
     if (event->isAccepted() || event->button() != Qt::LeftButton || !_field)
         return;
@@ -608,7 +616,8 @@ void Board::mouseMoveEvent(QMouseEvent *event)
     if (_pointerListener) {
         auto *frame = dynamic_cast<frames::FrameBase *>(_pointerListener);
         const QPointF before = frame ? frame->pos() : QPointF();
-        _pointerListener->pointerMove(scenePosition(*this, *event));
+        _gesturePointer = scenePosition(*this, *event);
+        _pointerListener->pointerMove(_gesturePointer);
         if (frame && _pointerListener == frame && frame->pos() != before)
             liftDragged();
         event->accept();

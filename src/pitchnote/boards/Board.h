@@ -142,6 +142,10 @@ protected:
 private:
     // Ends a gesture whose release never came: its listener, the scene's grab, the held touch.
     void endLostGesture(const QPointF &scenePos);
+    // A gesture still running when an operation changes the items or the history (a key while
+    // the button is held) ends first, as its release would where the pointer last was: what it
+    // did so far is its own step, springs back or vanishes by the gesture's own rules.
+    void finishGesture();
     // A drag repaints only the dragged item over still pictures of the rest, whatever the number
     // of items; the pictures are taken at the drag's first step and dropped by any change.
     void liftDragged();
@@ -182,6 +186,8 @@ private:
     double _frameScale = 1;
 
     frames::PointerListener *_pointerListener = nullptr;
+    // Where the running gesture's pointer last was, in scene coordinates.
+    QPointF _gesturePointer;
 };
 
 } // namespace pitchnote::boards

@@ -8,10 +8,9 @@
 
 namespace pitchnote::boards {
 
-FrameLayer::FrameLayer(QString name, QGraphicsItem *store, QGraphicsItem *parent)
+FrameLayer::FrameLayer(QString name, QGraphicsItem *parent)
     : Container(parent)
     , _name(std::move(name))
-    , _store(store)
 {
 }
 
@@ -27,11 +26,14 @@ void FrameLayer::addFrame(frames::FrameBase *frame)
 
 void FrameLayer::addFrameAt(frames::FrameBase *frame, int index)
 {
-    if (!frame || _frames.contains(frame))
+    // Every child that is not parked is in the list: the item tells without a search.
+    if (!frame || (frame->parentItem() == this && !frame->parked()))
         return;
     index = std::clamp(index, 0, count());
     _frames.insert(index, frame);
-    frame->setParentItem(this);
+    if (frame->parentItem() != this)
+        frame->setParentItem(this);
+    frame->setParked(false);
     frame->setLayerLocked(_locked);
     restack(index);
     frame->notifyAdded();
@@ -64,8 +66,20 @@ void FrameLayer::swapFrames(int first, int second)
 {
     if (first < 0 || second < 0 || first >= count() || second >= count() || first == second)
         return;
+    // Each place keeps its stacking value; the two items trade places.
+    const qreal firstZ = _frames[first]->zValue();
+    _frames[first]->setZValue(_frames[second]->zValue());
+    _frames[second]->setZValue(firstZ);
     _frames.swapItemsAt(first, second);
-    restack(std::min(first, second));
+}
+
+void FrameLayer::deleteParked()
+{
+    for (QGraphicsItem *child : childItems()) {
+        auto *frame = dynamic_cast<frames::FrameBase *>(child);
+        if (frame && frame->parked())
+            delete frame;
+    }
 }
 
 void FrameLayer::setLocked(bool locked)
@@ -85,10 +99,9 @@ frames::FrameBase *FrameLayer::takeAt(int index)
     if (index < 0 || index >= count())
         return nullptr;
     frames::FrameBase *frame = _frames.takeAt(index);
-    frame->setParentItem(_store);
+    frame->setParked(true);
     frame->setLayerLocked(false);
     frame->notifyRemoved();
-    restack(index);
     return frame;
 }
 
@@ -99,10 +112,14 @@ void FrameLayer::announce(const QString &type, frames::FrameBase *frame)
     dispatchEvent(event);
 }
 
+// Stacking values rise along the list. A removal leaves a gap, which keeps the order, so only an
+// insertion restacks: from the new item up, and on the top nothing above it.
 void FrameLayer::restack(int from)
 {
-    for (int index = std::max(from, 0); index < count(); ++index)
-        _frames[index]->setZValue(index);
+    from = std::max(from, 0);
+    qreal z = from > 0 ? _frames[from - 1]->zValue() + 1 : 0;
+    for (int index = from; index < count(); ++index)
+        _frames[index]->setZValue(z++);
 }
 
 } // namespace pitchnote::boards

@@ -13,13 +13,15 @@ class MarkerFrame;
 namespace pitchnote::boards {
 
 // An item layer: holds items in stacking order and announces every addition and removal.
-// Items taken out are kept by the layer stack's store while the history may bring them back.
+// Items taken out stay children of the layer, parked (hidden and unheard), while the history may
+// bring them back: taking a child out of a Qt parent searches its children, which would make
+// taking out a thousand items cost a million steps.
 class FrameLayer : public Container, public events::EventDispatcher
 {
     Q_OBJECT
 
 public:
-    FrameLayer(QString name, QGraphicsItem *store, QGraphicsItem *parent = nullptr);
+    explicit FrameLayer(QString name, QGraphicsItem *parent = nullptr);
 
     QString name() const { return _name; }
     int count() const { return int(_frames.size()); }
@@ -35,6 +37,8 @@ public:
     // Takes out the item at the index; announces it only for a member (not a ball) of the team.
     frames::MarkerFrame *removeMemberAt(int index, const QString &team);
     void swapFrames(int first, int second);
+    // Deletes the parked items: nothing can bring them back any more.
+    void deleteParked();
     // Locked, the layer's items take no touches; they still show.
     void setLocked(bool locked);
     bool locked() const { return _locked; }
@@ -47,7 +51,6 @@ private:
     void restack(int from);
 
     QString _name;
-    QGraphicsItem *_store;
     QList<frames::FrameBase *> _frames;
     bool _locked = false;
 };

@@ -48,8 +48,8 @@ frames::FreeFrame *strokeOf(frames::FrameBase *frame)
 
 } // namespace
 
-FreeLayer::FreeLayer(QString name, QGraphicsItem *store, QGraphicsItem *parent)
-    : FrameLayer(std::move(name), store, parent)
+FreeLayer::FreeLayer(QString name, QGraphicsItem *parent)
+    : FrameLayer(std::move(name), parent)
 {
     // Unlike the other containers, this one paints: the strokes' group picture.
     setFlag(ItemHasNoContents, false);

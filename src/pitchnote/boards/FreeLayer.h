@@ -24,7 +24,7 @@ public:
     // Larger pictures than this are not kept; the strokes are drawn for each paint.
     static constexpr qint64 MAX_PIXELS = qint64(4096) * 4096;
 
-    FreeLayer(QString name, QGraphicsItem *store, QGraphicsItem *parent = nullptr);
+    explicit FreeLayer(QString name, QGraphicsItem *parent = nullptr);
 
     // The free drawing at scale 1 from the layer's origin, transparent where nothing is drawn.
     QImage flatten(const QSize &size) const;

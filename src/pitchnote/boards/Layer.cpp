@@ -62,14 +62,13 @@ frames::FrameBase *frameOf(const events::Event &event)
 
 Layer::Layer(QGraphicsItem *parent)
     : Container(parent)
-    , _store(std::make_unique<Container>())
     , _fieldLayer(new FieldLayer(this))
-    , _fillLayer(new FrameLayer(Board::FILL_LAYER, _store.get(), this))
-    , _markerLayer(new FrameLayer(Board::MARKER_LAYER, _store.get(), this))
+    , _fillLayer(new FrameLayer(Board::FILL_LAYER, this))
+    , _markerLayer(new FrameLayer(Board::MARKER_LAYER, this))
     , _labelLayer(new Container(this))
-    , _lineLayer(new FrameLayer(Board::LINE_LAYER, _store.get(), this))
-    , _textLayer(new FrameLayer(Board::TEXT_LAYER, _store.get(), this))
-    , _freeLayer(new FreeLayer(Board::FREE_LAYER, _store.get(), this))
+    , _lineLayer(new FrameLayer(Board::LINE_LAYER, this))
+    , _textLayer(new FrameLayer(Board::TEXT_LAYER, this))
+    , _freeLayer(new FreeLayer(Board::FREE_LAYER, this))
     , _bitmapLayer(new Container(this))
     , _bitmap(new QGraphicsPixmapItem(_bitmapLayer))
     , _anchorLayer(new Container(this))
@@ -84,6 +83,7 @@ Layer::~Layer()
 {
     // Items first, while the layers they report to still exist.
     for (FrameLayer *layer : _layerList) {
+        layer->deleteParked();
         for (frames::FrameBase *frame : layer->frames())
             delete frame;
     }
@@ -116,10 +116,14 @@ void Layer::listenToItems()
         auto &added = static_cast<FrameEvent &>(event);
         if (!added.frame)
             return;
-        if (auto *frame = dynamic_cast<frames::FrameBase *>(added.frame))
-            applyBoardValues(frame);
-        if (added.frame->created())
-            _changeMouseEnabled(_selectedFrame);
+        auto *frame = dynamic_cast<frames::FrameBase *>(added.frame);
+        if (!frame)
+            return;
+        applyBoardValues(frame);
+        // The items already on the layers keep what the last walk gave them: only the one
+        // coming back needs the rule, so that bringing back a thousand items walks no layer.
+        if (frame->created())
+            applyMouseEnabled(frame, _selectedFrame);
     });
     addEventListener(FrameEvent::FRAME_REMOVED, [this](events::Event &event) {
         auto &removed = static_cast<FrameEvent &>(event);
@@ -223,8 +227,11 @@ void Layer::removeFrame(frames::IFrame *frame)
         _commandInvoker.invoke(std::make_unique<commands::RemoveCommand>(item));
         return;
     }
-    if (auto *layer = dynamic_cast<FrameLayer *>(item->parentItem()))
-        layer->removeFrame(item);
+    // An item off the board already took itself off: its gesture came to nothing.
+    auto *layer = dynamic_cast<FrameLayer *>(item->parentItem());
+    if (!layer || item->parked())
+        return;
+    layer->removeFrame(item);
     // Nothing in the history knows an item that was never created. It may be the one whose
     // gesture handler is running, so it goes once that returns.
     item->deleteLater();
@@ -235,8 +242,8 @@ void Layer::removeAll()
     _commandInvoker.reset();
     takeAllOut();
     // Nothing can bring the taken-out items back now.
-    for (QGraphicsItem *item : _store->childItems())
-        delete item;
+    for (FrameLayer *layer : _layerList)
+        layer->deleteParked();
 }
 
 void Layer::takeAllOut()
@@ -290,11 +297,15 @@ void Layer::changeFrame(frames::IFrame *frame, bool skipCommit, bool announce)
 void Layer::_changeMouseEnabled(frames::IFrame *frame)
 {
     for (FrameLayer *layer : _layerList) {
-        for (frames::FrameBase *item : layer->frames()) {
-            if (_frameMouseEnabled || item != frame)
-                item->setMouseEnabled(_frameMouseEnabled);
-        }
+        for (frames::FrameBase *item : layer->frames())
+            applyMouseEnabled(item, frame);
     }
+}
+
+void Layer::applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept)
+{
+    if (_frameMouseEnabled || item != kept)
+        item->setMouseEnabled(_frameMouseEnabled);
 }
 
 void Layer::setFrameMouseEnabled(bool enabled)

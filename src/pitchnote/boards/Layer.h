@@ -115,6 +115,8 @@ private:
     // The item an element describes, on top of its layer; nothing when it cannot read it.
     frames::FrameBase *createFromElement(const QString &action, const pugi::xml_node &element);
     void _changeMouseEnabled(frames::IFrame *frame);
+    // With a drawing tool, every item but the kept one refuses touches.
+    void applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept);
     // A pending number, name or text edit of the selected item becomes its own step first.
     void commitSelected();
     void record(std::unique_ptr<commands::ICommand> command,
@@ -129,8 +131,6 @@ private:
     // Pictures leave the hover dim out.
     void showHover(bool shown);
 
-    // Keeps items taken out of their layers alive while the history may bring them back.
-    std::unique_ptr<Container> _store;
     FieldLayer *_fieldLayer;
     FrameLayer *_fillLayer;
     FrameLayer *_markerLayer;

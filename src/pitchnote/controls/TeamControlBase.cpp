@@ -12,6 +12,7 @@ namespace pitchnote::controls {
 
 TeamControlBase::TeamControlBase(QWidget *parent)
     : ControlBase(parent)
+    , _listPass(DeferredPass::Properties, [this] { updateLists(); })
 {
 }
 
@@ -68,7 +69,7 @@ void TeamControlBase::onMemberChange()
 {
     _memberChange = true;
     if (_updatable)
-        updateLists();
+        _listPass.request();
 }
 
 void TeamControlBase::onNameChange()

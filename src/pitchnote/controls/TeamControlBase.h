@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/DeferredPass.h"
 #include "pitchnote/controls/ControlBase.h"
 
 #include <QList>
@@ -89,6 +90,9 @@ private:
     bool _updatable = true;
     // The panel's own idea of being shown, as a display object has it: true until hidden.
     bool _shown = true;
+    // A team of thousands taken out or brought back announces every player: the lists are
+    // rebuilt once for all of them, before the next screen update.
+    DeferredPass _listPass;
 };
 
 } // namespace pitchnote::controls

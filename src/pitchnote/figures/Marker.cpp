@@ -192,6 +192,18 @@ void Marker::validateNow()
         _label->validateNow();
 }
 
+void Marker::setOnBoard(bool onBoard)
+{
+    _onBoard = onBoard;
+    applyLabelVisibility();
+}
+
+void Marker::applyLabelVisibility()
+{
+    if (_label)
+        _label->setVisible(_onBoard && _display == ON && !isBall());
+}
+
 void Marker::applyScaleToBall()
 {
     if (!_ball)
@@ -211,22 +223,12 @@ void Marker::draw()
             _ball->setVisible(true);
             _ball->render(_radius);
         }
-        if (_label)
-            _label->setVisible(false);
     } else {
         _piece->setVisible(true);
         _piece->render(_pieceType, _color, _radius);
-        if (_label)
-            _label->setVisible(true);
     }
-
-    if (_display == ON) {
-        setVisible(true);
-    } else {
-        setVisible(false);
-        if (_label)
-            _label->setVisible(false);
-    }
+    setVisible(_display == ON);
+    applyLabelVisibility();
 
     prepareGeometryChange();
     if (Config::isMobile()) {

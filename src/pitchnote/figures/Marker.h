@@ -81,6 +81,10 @@ public:
     // shape the number lies on the field and takes the field's label colour, as names do.
     quint32 numberColor() const;
 
+    // Off the board (taken out, kept by the history) the label stays hidden whatever the
+    // marker shows.
+    void setOnBoard(bool onBoard);
+
     // Runs a pending draw pass at once.
     void validateNow();
 
@@ -91,6 +95,7 @@ public:
 
 private:
     void draw();
+    void applyLabelVisibility();
     void applyScaleToBall();
     void applyNumberColor();
 
@@ -103,6 +108,7 @@ private:
     QString _pieceType;
     QString _transparent;
     QString _display = QStringLiteral("on");
+    bool _onBoard = true;
     QString _team;
     int _index = 0;
     double _scale = 1.0;

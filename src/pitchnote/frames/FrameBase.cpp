@@ -178,9 +178,18 @@ void FrameBase::endGesture()
         _host->stopListening(this);
 }
 
+void FrameBase::setParked(bool parked)
+{
+    _parked = parked;
+    setVisible(!parked);
+    // A parked item hears no hover leave; brought back, it must not come back dimmed.
+    if (parked)
+        forgetHover();
+}
+
 events::EventDispatcher *FrameBase::eventParent() const
 {
-    return dispatcherAbove(this);
+    return _parked ? nullptr : dispatcherAbove(this);
 }
 
 void FrameBase::frameCreated()
@@ -297,10 +306,7 @@ QVariant FrameBase::itemChange(GraphicsItemChange change, const QVariant &value)
     // Undo, redo or a team operation moved the item from under the pointer, which stayed.
     if (change == ItemPositionHasChanged && _gesture == Gesture::None)
         forgetHover();
-    // A removed item hears no hover leave; brought back, it must not come back dimmed.
-    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene *>())
-        forgetHover();
-    // Off the board (removed, parked, reset) the item can no longer hear the pointer's release.
+    // Off the scene the item can no longer hear the pointer's release.
     if (change == ItemSceneChange && !value.value<QGraphicsScene *>())
         endGesture();
     return QGraphicsObject::itemChange(change, value);

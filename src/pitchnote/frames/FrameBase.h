@@ -80,6 +80,10 @@ public:
     // Told by the item layer that holds it.
     void notifyAdded();
     void notifyRemoved();
+    // Taken out of its layer, the item stays its child while the history may bring it back:
+    // hidden, and unheard (its announcements reach no one).
+    void setParked(bool parked);
+    bool parked() const { return _parked; }
 
     // The board that shows the item, given by the layer stack when it makes the item.
     void setHost(FrameHost *host) { _host = host; }
@@ -147,6 +151,7 @@ private:
     bool _layerLocked = false;
     bool _hovered = false;
     bool _hoverShown = true;
+    bool _parked = false;
     Gesture _gesture = Gesture::None;
     QPointF _offset;
     QPointF _previousPoint;

@@ -71,7 +71,7 @@ MarkerFrame::MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent)
 
 MarkerFrame::~MarkerFrame()
 {
-    // While on the board the companions live in the label sublayer, not under this item.
+    // Once on the board the companions live in the label sublayer, not under this item.
     if (_pointer->parentItem() != this)
         delete _pointer;
     if (_label->parentItem() != this)
@@ -213,21 +213,25 @@ void MarkerFrame::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *)
     // Never called: the item has no contents of its own.
 }
 
+// Once on the board, label and pointer stay in the label sublayer for the marker's life, only
+// hidden while the marker is off it: taking them out of a sublayer of thousands would search it.
 void MarkerFrame::onAdded()
 {
+    _marker->setOnBoard(true);
+    _pointer->setVisible(selected());
     if (!_labelLayer)
         return;
-    _pointer->setParentItem(_labelLayer);
-    _label->setParentItem(_labelLayer);
+    if (_label->parentItem() != _labelLayer) {
+        _pointer->setParentItem(_labelLayer);
+        _label->setParentItem(_labelLayer);
+    }
     onMove();
 }
 
 void MarkerFrame::onRemoved()
 {
-    _pointer->setParentItem(this);
-    _label->setParentItem(this);
-    _pointer->setPos(0, 0);
-    _label->setPos(0, 0);
+    _marker->setOnBoard(false);
+    _pointer->setVisible(false);
 }
 
 void MarkerFrame::onDragMove()
