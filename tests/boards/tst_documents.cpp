@@ -205,7 +205,7 @@ void DocumentsTest::barsComeBackAtTheirEnds()
     for (int index = 0; index < drawn.size(); ++index) {
         board.changeAction(drawn[index].action);
         const QPointF start(100, 150 + 150 * index);
-        fixture.drag(start, { start + QPointF(150, 20), start + QPointF(300, 40) });
+        QVERIFY(fixture.drag(start, { start + QPointF(150, 20), start + QPointF(300, 40) }));
         pitchnote::frames::IFrame *item = board.selectedFrame();
         QVERIFY(item && item->created());
         item->setProperty(QStringLiteral("arrowType"), QStringLiteral("bar"));

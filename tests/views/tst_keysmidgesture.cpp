@@ -153,15 +153,15 @@ void KeysMidGestureTest::keyEndsTheGestureFirst()
     QPointer<FrameBase> item;
     if (gesture == Gesture::MarkerDrag) {
         QVERIFY(home.chooseTool(Board::MARKER_ACTION));
-        home.tap(MARKER_AT);
+        QVERIFY(home.tap(MARKER_AT));
         item = markers->frameAt(0);
     } else if (gesture == Gesture::ShapeReshape) {
         QVERIFY(home.chooseTool(Board::RECT_ACTION));
-        home.drag(RECT_FROM, { RECT_FROM + QPointF(60, 60), RECT_CORNER });
+        QVERIFY(home.drag(RECT_FROM, { RECT_FROM + QPointF(60, 60), RECT_CORNER }));
         item = board.layer()->frameLayer(Board::FILL_LAYER)->frameAt(0);
     }
     QVERIFY(home.chooseTool(Board::MARKER_ACTION));
-    home.tap(UNDONE_AT);
+    QVERIFY(home.tap(UNDONE_AT));
     QCOMPARE(markers->count(), gesture == Gesture::MarkerDrag ? 2 : 1);
     board.undo();
     QCOMPARE(board.layer()->commandInvoker().redoCount(), 1);
@@ -172,7 +172,7 @@ void KeysMidGestureTest::keyEndsTheGestureFirst()
     case Gesture::MarkerDrag:
         QVERIFY(home.tapFooter(pitchnote::views::HomeView::HOME));
         QCOMPARE(stateOf(board, item), before);
-        home.press(MARKER_AT);
+        QVERIFY(home.press(MARKER_AT));
         steps = { { 230, 340 }, { 260, 380 } };
         last = { 300, 420 };
         break;
@@ -180,15 +180,15 @@ void KeysMidGestureTest::keyEndsTheGestureFirst()
         QVERIFY(home.tapFooter(pitchnote::views::HomeView::HOME));
         QCOMPARE(stateOf(board, item), before);
         // A tap inside selects it, and its handles show; the press takes the far corner.
-        home.tap(RECT_FROM + QPointF(60, 60));
+        QVERIFY(home.tap(RECT_FROM + QPointF(60, 60)));
         QCOMPARE(board.selectedFrame(), item.data());
-        home.press(RECT_CORNER);
+        QVERIFY(home.press(RECT_CORNER));
         steps = { { 450, 760 }, { 480, 800 } };
         last = { 500, 820 };
         break;
     case Gesture::ShapePull:
         QVERIFY(home.chooseTool(Board::RECT_ACTION));
-        home.press(RECT_FROM);
+        QVERIFY(home.press(RECT_FROM));
         item = dynamic_cast<FrameBase *>(board.selectedFrame());
         QVERIFY(item);
         steps = { RECT_FROM + QPointF(60, 60), RECT_CORNER };
@@ -196,7 +196,7 @@ void KeysMidGestureTest::keyEndsTheGestureFirst()
         break;
     }
     for (const QPointF &step : std::as_const(steps))
-        home.move(step);
+        QVERIFY(home.move(step));
     QCOMPARE(stateOf(board, item), during);
 
     press(home, key);
@@ -208,8 +208,8 @@ void KeysMidGestureTest::keyEndsTheGestureFirst()
     QCOMPARE(markers->count(), gesture == Gesture::MarkerDrag && !removal ? 1 : 0);
 
     // The rest of the gesture does nothing: it has ended.
-    home.move(last);
-    home.release(last);
+    QVERIFY(home.move(last));
+    QVERIFY(home.release(last));
     home.settle();
     QCOMPARE(stateOf(board, item), afterKey);
 
