@@ -59,6 +59,8 @@ const QByteArray BUSY = R"(<data layout="vertical" size="full" field="football1"
   <object type="marker" x="440" y="700"><number>10</number><name>Ali</name><color>255</color><pieceType>piece</pieceType><position>0</position><transparent>false</transparent><team>away</team><visible>true</visible></object>
   <object type="marker" x="400" y="575"><number/><name/><color>16777215</color><pieceType>ball</pieceType><position>0</position><transparent>false</transparent><team>home</team><visible>true</visible></object>
   <object type="text" x="50" y="60"><text>Press high, win it back</text><color>0</color></object>
+  <object type="line" x="150" y="450" width="90" height="-20"><color>0</color><lineStyle>solid</lineStyle><arrowType>bar</arrowType><startArrow>false</startArrow><endArrow>false</endArrow><endBar>true</endBar><barArrow>both</barArrow><controlPoints/></object>
+  <object type="curve" x="500" y="450" width="-100" height="200"><color>0</color><lineStyle>dotted</lineStyle><arrowType>bar</arrowType><startArrow>false</startArrow><endArrow>false</endArrow><endBar>true</endBar><barArrow>start</barArrow><controlX>-80</controlX><controlY>60</controlY></object>
 </data>)";
 
 struct TeamCount
@@ -698,6 +700,9 @@ void SharingTest::shareThenImportGivesTheSameDocument()
     QTRY_VERIFY(!_screen->find(QStringLiteral("portraitImport"))->isVisible());
     QCOMPARE(document(), shared);
     QVERIFY(QString::fromUtf8(document()).contains(QStringLiteral("ハナコ")));
+    // Bars at the start and at both ends come back where they were.
+    QVERIFY(document().contains("<barArrow>both</barArrow>"));
+    QVERIFY(document().contains("<barArrow>start</barArrow>"));
 }
 
 QTEST_MAIN(SharingTest)
