@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/FileBytes.h"
 #include "support/WarningLog.h"
 
 #include "pitchnote/Config.h"
@@ -37,6 +38,9 @@ using pitchnote::testing::BoardFixture;
 using pitchnote::testing::WarningLog;
 
 namespace {
+
+using pitchnote::testing::bytesOf;
+using pitchnote::testing::writeBytes;
 
 // The private argument that turns the test binary into a slot writer (runSlotWriter).
 const char *const SLOT_WRITER = "--slot-writer";
@@ -112,20 +116,6 @@ QString slotFile(const QString &name)
     return Config::storagePath() + QLatin1Char('/') + name;
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "unreadable";
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
 
 // Folder modes: 0555, 0755 and 0777.
 const QFile::Permissions READ_ONLY = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup

@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "support/HomeFixture.h"
 #include "support/SmallDisk.h"
 
@@ -30,6 +31,9 @@ using pitchnote::testing::HomeFixture;
 using pitchnote::testing::SmallDisk;
 
 namespace {
+
+using pitchnote::testing::bytesOf;
+using pitchnote::testing::writeBytes;
 
 const QString HOME = pitchnote::figures::Marker::HOME_TEAM;
 const QString AWAY = pitchnote::figures::Marker::AWAY_TEAM;
@@ -124,20 +128,6 @@ QWidget *teamFileControl(HomeFixture &home, const QString &name)
 // An old slot as an earlier evening left it.
 const QByteArray OLD_SLOT = "<data layout=\"left\" size=\"full\" field=\"futsal\" />\n";
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "missing";
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
 
 QStringList entriesOf(const QString &folder)
 {

@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "support/HomeFixture.h"
 #include "support/SmallDisk.h"
 #include "support/WarningLog.h"
@@ -35,6 +36,9 @@ using pitchnote::views::WorkingBoard;
 
 namespace {
 
+using pitchnote::testing::bytesOf;
+using pitchnote::testing::writeBytes;
+
 // The private arguments that turn the test binary into the app, as Main builds it: one that
 // makes steps and then runs until it is killed, one that says what it brought back.
 const char *const STEPPING_APP = "--stepping-app";
@@ -56,20 +60,6 @@ const QByteArray KEPT_BOARD = "<data layout=\"left\" size=\"half-top\" field=\"f
                               "  </object>\n"
                               "</data>\n";
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "missing";
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
 
 QByteArray kept()
 {
