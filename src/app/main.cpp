@@ -1,13 +1,13 @@
-#include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/views/HomeView.h"
 #include "pitchnote/views/InfoCommand.h"
 #include "pitchnote/views/NormalizeCommand.h"
 #include "pitchnote/views/RenderCommand.h"
+#include "pitchnote/views/StartOptions.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
+#include <QInputDevice>
 #include <QStringList>
 #include <QTextStream>
 
@@ -19,7 +19,6 @@ namespace {
 const QString RENDER = QStringLiteral("render");
 const QString NORMALIZE = QStringLiteral("normalize");
 const QString INFO = QStringLiteral("info");
-const QString POINTER_TARGET = QStringLiteral("desktop");
 constexpr int EXIT_USAGE = pitchnote::views::RenderCommand::EXIT_USAGE;
 constexpr int EXIT_NO_DISPLAY = 1;
 
@@ -88,24 +87,10 @@ int Main::runApplication()
     }
 #endif
     startApplication();
-    QCommandLineParser parser;
-    const QCommandLineOption pointer(QStringLiteral("pointer"), QString());
-    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
-    parser.addOptions({ pointer, lang });
     // The application has taken its own options (-platform, -style, ...) out by now.
-    if (!parser.parse(QApplication::arguments())) {
-        _err << "pitchnote: " << parser.errorText() << " (see pitchnote --help)" << Qt::endl;
+    if (!pitchnote::views::StartOptions::apply(QApplication::arguments(), QInputDevice::devices(),
+                                               _err))
         return EXIT_USAGE;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        _err << "pitchnote: unknown command \"" << parser.positionalArguments().constFirst()
-             << "\" (see pitchnote --help)" << Qt::endl;
-        return EXIT_USAGE;
-    }
-    if (parser.isSet(pointer))
-        pitchnote::Config::setTarget(POINTER_TARGET);
-    if (parser.isSet(lang))
-        pitchnote::Config::setLang(parser.value(lang));
 
     pitchnote::views::HomeView view;
     // After the panels have set their start values, so the kept field, size and layout win.
@@ -165,11 +150,7 @@ QStringList Main::rawArguments() const
 
 QString Main::usage()
 {
-    return QStringLiteral("Usage: pitchnote [--pointer] [--lang CODE]\n"
-                          "Starts the coaching board in a window.\n"
-                          "  --pointer    mouse behaviour with hover effects instead of touch\n"
-                          "  --lang CODE  ja for Japanese captions and messages, else English\n"
-                          "\n")
+    return pitchnote::views::StartOptions::usage() + QLatin1Char('\n')
         + pitchnote::views::RenderCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::NormalizeCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::InfoCommand::usage();

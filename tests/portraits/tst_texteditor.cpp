@@ -6,6 +6,8 @@
 #include "pitchnote/frames/IFrame.h"
 #include "support/HomeFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -103,6 +105,33 @@ void askFromMarkerPanel(HomeFixture &home)
     home.settle();
 }
 
+// Selects the player in "move" and opens the editor as a coach does: the marker panel's button for
+// the number and name.
+void openOnPlayer(HomeFixture &home)
+{
+    useTool(home, "move");
+    QVERIFY(home.tap(MARKER_AT));
+    QCOMPARE(home.board().selectedFrame()->frameType(), "marker");
+    QVERIFY(home.tapFooter("edit"));
+    QWidget *markerPanel = home.find("portraitMarker");
+    QVERIFY(home.click(markerPanel->findChild<QWidget *>("textGroupTab")));
+    QVERIFY(home.click(markerPanel->findChild<QWidget *>("textEditButton")));
+    QVERIFY(editor(home)->isVisible());
+    QVERIFY(inEditor<QWidget>(home, "markerGroup")->isVisible());
+}
+
+// Once the editor is gone the keyboard is back on the board, not on whatever came next.
+bool focusIsOnTheBoard(HomeFixture &home)
+{
+    return home.view().focusWidget() == &home.board();
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
+        || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator);
+}
+
 // Selects the caption in "move" and opens the editor from the text panel, the way named.
 void openOnCaption(HomeFixture &home, const QString &way)
 {
@@ -139,6 +168,9 @@ private slots:
     void okWritesTheTextAndTheNextTextTakesIt_data();
     void okWritesTheTextAndTheNextTextTakesIt();
     void markerNumberAndNameAreOnePendingEdit();
+    void keysInANumberOrNameFieldPressTheButtons_data();
+    void keysInANumberOrNameFieldPressTheButtons();
+    void pastedLineBreaksNeverReachTheName();
     void opensOnTheSelectedItemsKind();
 };
 
@@ -203,6 +235,7 @@ void TestTextEditor::cancelChangesNothing()
     else
         press(home, Qt::Key_Escape);
     QVERIFY(!editor(home)->isVisible());
+    QVERIFY(focusIsOnTheBoard(home));
     QCOMPARE(caption->getProperty("text").toString(), "Plan B");
     QCOMPARE(shownText(home), "Plan B");
     QVERIFY(home.closePanel());
@@ -236,6 +269,7 @@ void TestTextEditor::okWritesTheTextAndTheNextTextTakesIt()
     else
         QVERIFY(home.click(inEditor<QWidget>(home, "textOk")));
     QVERIFY(!editor(home)->isVisible());
+    QVERIFY(focusIsOnTheBoard(home));
     QCOMPARE(caption->getProperty("text").toString(), "Press\nhigh");
     QCOMPARE(shownText(home), "Press\nhigh");
     // The edit waits for the caption to lose the selection, then is one step.
@@ -287,6 +321,99 @@ void TestTextEditor::markerNumberAndNameAreOnePendingEdit()
     QVERIFY(home.click("undoCaption"));
     QCOMPARE(player->getProperty("number").toString(), "10");
     QCOMPARE(player->getProperty("playerName").toString(), "Kai");
+}
+
+void TestTextEditor::keysInANumberOrNameFieldPressTheButtons_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("ok");
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool ok;
+    } keys[] = {
+        { "Return", Qt::Key_Return, Qt::NoModifier, true },
+        { "keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true },
+        // A text box would break the line here; a one-line field has no second line.
+        { "Shift+Return", Qt::Key_Return, Qt::ShiftModifier, true },
+        { "Escape", Qt::Key_Escape, Qt::NoModifier, false },
+    };
+    for (const char *target : { "mobile", "desktop" }) {
+        for (const char *field : { "numberText", "nameText" }) {
+            for (const auto &key : keys) {
+                QTest::addRow("%s, %s, %s", target, field, key.name)
+                    << QString::fromLatin1(target) << QString::fromLatin1(field) << int(key.key)
+                    << key.modifiers << key.ok;
+            }
+        }
+    }
+}
+
+void TestTextEditor::keysInANumberOrNameFieldPressTheButtons()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, ok);
+    Config::setTarget(target);
+    HomeFixture home;
+    load(home);
+    openOnPlayer(home);
+    IFrame *player = home.board().selectedFrame();
+    type(home, "7");
+    press(home, Qt::Key_Tab);
+    QCOMPARE(home.view().focusWidget(), box(home, "nameText"));
+    type(home, "Ana");
+    if (field == "numberText")
+        press(home, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(home.view().focusWidget(), box(home, field));
+
+    press(home, Qt::Key(key), modifiers);
+    QVERIFY(!editor(home)->isVisible());
+    QVERIFY(focusIsOnTheBoard(home));
+    const QString name = player->getProperty("playerName").toString();
+    QVERIFY2(!hasLineBreak(name), qPrintable(name));
+    QCOMPARE(player->getProperty("number").toString(), ok ? "7" : "10");
+    QCOMPARE(name, ok ? "Ana" : "Kai");
+    QCOMPARE(home.find("portraitMarker")->findChild<QLabel *>("nameText")->text(), name);
+
+    // Opened again, the editor shows what the player holds, and the key typed nothing into it.
+    QVERIFY(home.click(home.find("portraitMarker")->findChild<QWidget *>("textEditButton")));
+    QCOMPARE(box(home, "numberText")->toPlainText(), ok ? "7" : "10");
+    QCOMPARE(box(home, "nameText")->toPlainText(), ok ? "Ana" : "Kai");
+}
+
+void TestTextEditor::pastedLineBreaksNeverReachTheName()
+{
+    HomeFixture home;
+    // A document may bring a name with a break: the board keeps it as it came.
+    pugi::xml_document document;
+    const QByteArray broken
+        = QByteArray(PLAYER_AND_CAPTION).replace("<name>Kai</name>", "<name>Kai&#10;Ren</name>");
+    QVERIFY(document.load_string(broken.constData()));
+    home.board().setData(document);
+    home.settle();
+    openOnPlayer(home);
+    IFrame *player = home.board().selectedFrame();
+    QCOMPARE(box(home, "nameText")->toPlainText(), "Kai Ren");
+    QVERIFY(home.click(inEditor<QWidget>(home, "markerCancel")));
+    QCOMPARE(player->getProperty("playerName").toString(), "Kai\nRen");
+
+    QVERIFY(home.click(home.find("portraitMarker")->findChild<QWidget *>("textEditButton")));
+    press(home, Qt::Key_Tab);
+    QCOMPARE(home.view().focusWidget(), box(home, "nameText"));
+    // Copied from a team sheet: one name a line, the last line ended too.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ana\r\nLi\n"));
+    press(home, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(home, "nameText")->toPlainText(), "Ana Li");
+    QVERIFY(home.click(inEditor<QWidget>(home, "markerOk")));
+    QCOMPARE(player->getProperty("playerName").toString(), "Ana Li");
 }
 
 void TestTextEditor::opensOnTheSelectedItemsKind()

@@ -7,6 +7,7 @@
 #include "pitchnote/frames/IFrame.h"
 #include "pitchnote/portraits/PanelSheet.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -32,6 +35,19 @@ constexpr const char *LINES_PROPERTY = "lines";
 constexpr int CARD_STRETCH = 100;
 // A touch target, also for a one-line box.
 constexpr int MIN_BOX_HEIGHT = 44;
+// Every way a text can break a line: typed, pasted from any system, or kept by the text box.
+const QRegularExpression LINE_BREAKS(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+
+// Pasted lines run on as words; breaks at either end go.
+QString oneLine(const QString &text)
+{
+    return text.split(LINE_BREAKS, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
 
 bool isType(const frames::IFrame *item, const QString &type)
 {
@@ -83,11 +99,11 @@ QWidget *TextEditControl::buildMarkerGroup()
     QWidget *group = PanelSheet::group(MARKER_GROUP, _card);
     QVBoxLayout *column = PanelSheet::columnOf(group);
     column->addWidget(PanelSheet::heading(Lang::text("Number", "背番号")));
-    _numberText = makeTextBox(QStringLiteral("numberText"), NUMBER_LINES, group);
+    _numberText = makeTextBox(QStringLiteral("numberText"), NUMBER_LINES, Lines::One, group);
     _numberText->setAccessibleName(Lang::text("Player number", "背番号"));
     column->addWidget(_numberText);
     column->addWidget(PanelSheet::heading(Lang::text("Name", "名前")));
-    _nameText = makeTextBox(QStringLiteral("nameText"), NAME_LINES, group);
+    _nameText = makeTextBox(QStringLiteral("nameText"), NAME_LINES, Lines::One, group);
     _nameText->setAccessibleName(Lang::text("Player name", "選手名"));
     column->addWidget(_nameText);
     addButtons(group, QStringLiteral("marker"), &TextEditControl::markerOk);
@@ -99,20 +115,39 @@ QWidget *TextEditControl::buildTextGroup()
     QWidget *group = PanelSheet::group(TEXT_GROUP, _card);
     QVBoxLayout *column = PanelSheet::columnOf(group);
     column->addWidget(PanelSheet::heading(Lang::text("Text", "テキスト")));
-    _text = makeTextBox(QStringLiteral("text"), TEXT_LINES, group);
+    _text = makeTextBox(QStringLiteral("text"), TEXT_LINES, Lines::Many, group);
     _text->setAccessibleName(Lang::text("Text", "テキスト"));
     column->addWidget(_text);
     addButtons(group, QStringLiteral("text"), &TextEditControl::textOk);
     return group;
 }
 
-QPlainTextEdit *TextEditControl::makeTextBox(const QString &name, int lines, QWidget *parent)
+QPlainTextEdit *TextEditControl::makeTextBox(const QString &name, int shownLines, Lines lines,
+                                             QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setTabChangesFocus(true);
-    box->setProperty(LINES_PROPERTY, lines);
+    box->setProperty(LINES_PROPERTY, shownLines);
+    if (lines == Lines::One) {
+        box->installEventFilter(this);
+        // Whatever brings a break in (a paste, a drop, an input method) leaves one line.
+        connect(box, &QPlainTextEdit::textChanged, this, [box] { keepOnOneLine(box); });
+    }
     return box;
+}
+
+void TextEditControl::keepOnOneLine(QPlainTextEdit *box)
+{
+    const QString text = box->toPlainText();
+    if (!text.contains(LINE_BREAKS))
+        return;
+    const qsizetype cursor = oneLine(text.left(box->textCursor().position())).size();
+    // Changing the text again is safe: the second change finds no break.
+    box->setPlainText(oneLine(text));
+    QTextCursor at = box->textCursor();
+    at.setPosition(int(std::min(cursor, qsizetype(box->document()->characterCount() - 1))));
+    box->setTextCursor(at);
 }
 
 void TextEditControl::addButtons(QWidget *group, const QString &prefix,
@@ -141,9 +176,15 @@ void TextEditControl::setVisible(bool visible)
         fill();
         fitBoxes();
     }
+    // Hiding would hand the focus on to the next control in the chain, the header's first
+    // caption, and a click on OK leaves it on the screen; the coach was working on the board,
+    // so the keyboard goes back there.
+    const bool closing = !visible && isVisible();
     QWidget::setVisible(visible);
     if (visible)
         focusFirstBox();
+    else if (closing && _board)
+        _board->setFocus(Qt::OtherFocusReason);
 }
 
 void TextEditControl::fill()
@@ -236,6 +277,23 @@ void TextEditControl::announce()
     _board->dispatchEvent(changed);
 }
 
+bool TextEditControl::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only the one-line boxes are watched: Return there is OK, in any of its forms, and Tab
+    // into one selects it, so that typing replaces the entry as in the first box.
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+        ok();
+        return true;
+    }
+    auto *box = qobject_cast<QPlainTextEdit *>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            box->selectAll();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TextEditControl::paintEvent(QPaintEvent *)
 {
     if (_card->isHidden())
@@ -251,10 +309,9 @@ void TextEditControl::paintEvent(QPaintEvent *)
 void TextEditControl::keyPressEvent(QKeyEvent *event)
 {
     // The text boxes leave these keys alone, so they reach the editor from any of its controls.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cancel();
-    } else if (enter && event->modifiers().testFlag(Qt::ControlModifier)) {
+    } else if (isEnter(event) && event->modifiers().testFlag(Qt::ControlModifier)) {
         ok();
     } else {
         QWidget::keyPressEvent(event);

@@ -13,7 +13,7 @@ namespace pitchnote::portraits {
 
 // The editor over the screen for a caption's text or a player's number and name. Showing it
 // fills it from the selected item; OK writes the item and tells the panels, cancel changes
-// nothing. It closes itself.
+// nothing. It closes itself and gives the keyboard back to the board.
 class TextEditControl : public QWidget
 {
     Q_OBJECT
@@ -40,6 +40,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -47,7 +48,11 @@ protected:
 private:
     QWidget *buildMarkerGroup();
     QWidget *buildTextGroup();
-    QPlainTextEdit *makeTextBox(const QString &name, int lines, QWidget *parent);
+    enum class Lines { One, Many };
+    // Shown lines are how high the box is; a one-line box may wrap a long entry but never
+    // holds a line break, and Return in it is OK.
+    QPlainTextEdit *makeTextBox(const QString &name, int shownLines, Lines lines, QWidget *parent);
+    static void keepOnOneLine(QPlainTextEdit *box);
     // Cancel and OK beside each other along the group's foot.
     void addButtons(QWidget *group, const QString &prefix, void (TextEditControl::*ok)());
     void fill();
