@@ -673,6 +673,17 @@ void ShapesTest::layerOperationsTreatShapesLikeMarkers()
     QCOMPARE(board.selectedFrame(), nullptr);
     QVERIFY(!anchors->isVisible());
     board.changeVisible(layer, true);
+    // The tool's name reaches the same layer, and the same rule.
+    board.setSelectedFrame(shape);
+    board.changeVisible(action, false);
+    QVERIFY(!board.layer()->frameLayer(layer)->isVisible());
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QVERIFY(!anchors->isVisible());
+    board.changeVisible(action, true);
+    board.setSelectedFrame(shape);
+    board.changeLayerEvent(action, false);
+    QCOMPARE(board.selectedFrame(), nullptr);
+    board.changeLayerEvent(action, true);
     board.changeLayerEvent(layer, false);
     QVERIFY(fixture.tap({ 300, 400 }));
     QCOMPARE(board.selectedFrame(), nullptr);

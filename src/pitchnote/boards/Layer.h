@@ -114,6 +114,9 @@ private:
     frames::FrameBase *_createFrame(const QString &action);
     // The item an element describes, on top of its layer; nothing when it cannot read it.
     frames::FrameBase *createFromElement(const QString &action, const pugi::xml_node &element);
+    // Hiding an item lets go of it, so no handle or pointer stays behind on empty grass.
+    void dropIfHidden(const frames::FrameBase *frame);
+    bool selectionLiesOn(const FrameLayer *layer) const;
     void _changeMouseEnabled(frames::IFrame *frame);
     // With a drawing tool, every item but the kept one refuses touches.
     void applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept);
