@@ -321,7 +321,9 @@ void Layer::_changeMouseEnabled(frames::IFrame *frame)
 
 void Layer::applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept)
 {
-    if (_frameMouseEnabled || item != kept)
+    // A shape just drawn keeps only its handles: a press on or near its outline starts the next
+    // shape, as it does over any older one.
+    if (_frameMouseEnabled || item != kept || item->hasHandles())
         item->setMouseEnabled(_frameMouseEnabled);
 }
 

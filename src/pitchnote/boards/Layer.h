@@ -118,7 +118,8 @@ private:
     void dropIfHidden(const frames::FrameBase *frame);
     bool selectionLiesOn(const FrameLayer *layer) const;
     void _changeMouseEnabled(frames::IFrame *frame);
-    // With a drawing tool, every item but the kept one refuses touches.
+    // With a drawing tool, every item but the kept one refuses touches; a kept shape takes them
+    // by its handles alone.
     void applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept);
     // A pending number, name or text edit of the selected item becomes its own step first.
     void commitSelected();
