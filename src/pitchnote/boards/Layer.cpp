@@ -340,7 +340,7 @@ void Layer::changeVisible(const QString &name, bool visible)
     layer->setVisible(visible);
     if (name == Board::MARKER_LAYER)
         _labelLayer->setVisible(visible);
-    // Action names reach the layer too: hiding "curve" hides the selected line.
+    // A tool's name reaches its layer too: hiding "curve" lets go of a selected line as well.
     if (!visible && selectionLiesOn(layer))
         changeFrame(nullptr);
 }
