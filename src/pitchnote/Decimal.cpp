@@ -55,10 +55,15 @@ std::from_chars_result parse(std::string_view &text, double &value)
 
 double Decimal::read(std::string_view text)
 {
+    return readFinite(text).value_or(0);
+}
+
+std::optional<double> Decimal::readFinite(std::string_view text)
+{
     double value = 0;
     const std::from_chars_result read = parse(text, value);
     if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
-        return 0;
+        return std::nullopt;
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <string_view>
 
 namespace pitchnote {
@@ -38,6 +39,8 @@ public:
     // (empty, garbage, "nan", "inf", out of range) reads as 0.
     static double read(std::string_view text);
     static double read(QStringView text);
+    // The same reading, with nothing where the text holds no finite number.
+    static std::optional<double> readFinite(std::string_view text);
     // A number that is not finite: "nan", "inf" or one beyond the range of a 64-bit real. Items
     // with such a coordinate are left out of a board rather than moved to 0.
     static bool isNonFinite(std::string_view text);

@@ -3,8 +3,6 @@
 #include "pitchnote/Decimal.h"
 #include "pitchnote/frames/PropertyValue.h"
 
-#include <QByteArrayView>
-
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -217,8 +215,22 @@ void addAnchor(pugi::xml_node element, const std::vector<Point> &points, Names o
     }
 }
 
-// The first entries of a controlPoints text ("x,y:x,y"); the rest is never read. A blank entry
-// (a stray colon) is no point; a missing or unreadable part is 0.
+// A point written as x, a comma and y; anything else (one number, three, a word, "nan") is none.
+std::optional<Point> readablePoint(std::string_view entry)
+{
+    const size_t comma = entry.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<double> x = Decimal::readFinite(entry.substr(0, comma));
+    const std::optional<double> y = Decimal::readFinite(entry.substr(comma + 1));
+    if (!x || !y)
+        return std::nullopt;
+    return Point { *x, *y };
+}
+
+// The first readable entries of a controlPoints text ("x,y:x,y"); the rest is never read. An
+// entry that is no point is dropped, so it neither bends the line at the start nor takes the
+// place of a later one.
 std::vector<Point> controlPointsOf(std::string_view text, size_t most)
 {
     std::vector<Point> points;
@@ -226,13 +238,8 @@ std::vector<Point> controlPointsOf(std::string_view text, size_t most)
         const size_t colon = text.find(':');
         const std::string_view entry = text.substr(0, colon);
         text = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
-        if (QByteArrayView(entry.data(), qsizetype(entry.size())).trimmed().isEmpty())
-            continue;
-        const size_t comma = entry.find(',');
-        std::string_view y
-            = comma == std::string_view::npos ? std::string_view() : entry.substr(comma + 1);
-        y = y.substr(0, y.find(','));
-        points.push_back({ numberOf(entry.substr(0, comma)), numberOf(y) });
+        if (const std::optional<Point> point = readablePoint(entry))
+            points.push_back(*point);
     }
     return points;
 }
@@ -415,9 +422,12 @@ void curveToWorking(pugi::xml_node element)
     arrowsToWorking(element);
     if (!hasStoredSize(element))
         return;
-    const Point handle { numberOf(textOf(element.child("controlX"))),
-                         numberOf(textOf(element.child("controlY"))) };
-    replaceSizeByAnchor(element, { Point(), handle, sizeOf(element) }, ARROW_CHILDREN);
+    const Point end = sizeOf(element);
+    const std::optional<double> x = Decimal::readFinite(textOf(element.child("controlX")));
+    const std::optional<double> y = Decimal::readFinite(textOf(element.child("controlY")));
+    // Without a whole handle the curve is drawn straight, its handle halfway along.
+    const Point handle = x && y ? Point { *x, *y } : Point { end.x / 2, end.y / 2 };
+    replaceSizeByAnchor(element, { Point(), handle, end }, ARROW_CHILDREN);
     removeChildren(element, "controlX");
     removeChildren(element, "controlY");
 }

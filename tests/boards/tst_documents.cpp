@@ -4,8 +4,10 @@
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/commands/CommandInvoker.h"
+#include "pitchnote/frames/FigureFrameBase.h"
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/frames/MarkerFrame.h"
+#include "pitchnote/graphics/AnchorPoints.h"
 
 #include <QFile>
 #include <QTest>
@@ -91,6 +93,7 @@ private slots:
     void barsComeBackAtTheirEnds();
     void loadingEmptiesTheHistoryAndKeepsTheTool();
     void workingFormIsReadToo();
+    void unreadableHandlesFallBack();
     void teamDocumentsHoldThePlayersOnly();
     void teamLoadsIntoTheOtherTeamAsOneStep();
     void textRules_data();
@@ -285,6 +288,52 @@ void DocumentsTest::workingFormIsReadToo()
     QVERIFY(!written.contains("anchor"));
 }
 
+// Documents of other writers: a curve without a whole handle and bends that are no points.
+void DocumentsTest::unreadableHandlesFallBack()
+{
+    const QByteArray stored = R"(<data layout="vertical" size="full" field="football1">
+  <object type="line" x="150" y="250" width="90" height="-20">
+    <color>0</color>
+    <controlPoints>30,-50:abc:45,-65</controlPoints>
+  </object>
+  <object type="line" x="150" y="450" width="90" height="-20">
+    <color>0</color>
+    <controlPoints>1,2,3:nan,4</controlPoints>
+  </object>
+  <object type="curve" x="300" y="400" width="200" height="100">
+    <color>0</color>
+    <controlX>70</controlX>
+  </object>
+  <object type="curve" x="300" y="600" width="-60" height="80">
+    <color>0</color>
+    <controlX>abc</controlX>
+    <controlY>50</controlY>
+  </object>
+</data>)";
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.setData(documentOf(stored));
+    board.validateNow();
+    pitchnote::boards::FrameLayer *lines = board.layer()->frameLayer(Board::LINE_LAYER);
+    QCOMPARE(lines->count(), 4);
+    const auto handlesOf = [&](int index) {
+        auto *shape = dynamic_cast<pitchnote::frames::FigureFrameBase *>(lines->frameAt(index));
+        return shape ? shape->anchorPoints()->points() : pitchnote::graphics::AnchorList();
+    };
+    // Handles stand where the shape is drawn: start, end, then the bends; start, handle, end.
+    using Points = pitchnote::graphics::AnchorList;
+    QCOMPARE(handlesOf(0), Points({ { 0, 0 }, { 90, -20 }, { 30, -50 }, { 45, -65 } }));
+    QCOMPARE(handlesOf(1), Points({ { 0, 0 }, { 90, -20 } }));
+    QCOMPARE(handlesOf(2), Points({ { 0, 0 }, { 100, 50 }, { 200, 100 } }));
+    QCOMPARE(handlesOf(3), Points({ { 0, 0 }, { -30, 40 }, { -60, 80 } }));
+    const QByteArray written = textOf(board);
+    QVERIFY2(written.contains("<controlPoints>30,-50:45,-65</controlPoints>"), written.constData());
+    QVERIFY(written.contains("<controlPoints></controlPoints>")
+            || written.contains("<controlPoints />"));
+    QVERIFY(written.contains("<controlX>100</controlX>\n    <controlY>50</controlY>"));
+    QVERIFY(written.contains("<controlX>-30</controlX>\n    <controlY>40</controlY>"));
+}
+
 void DocumentsTest::teamDocumentsHoldThePlayersOnly()
 {
     BoardFixture fixture;
@@ -399,11 +448,19 @@ void DocumentsTest::hostileDocumentsTakeASaneForm()
                          QStringLiteral("half-top"));
     Board &board = fixture.board();
     board.setData(documentOf(text));
-    // The items made stop at the limit: the caption and the marker of an unknown team first.
-    QCOMPARE(countIn(board, Board::MARKER_LAYER) + countIn(board, Board::TEXT_LAYER),
+    // The items made stop at the limit: the line, the caption and the marker of an unknown team
+    // first. The line's unreadable bend is dropped: it comes in straight.
+    QCOMPARE(countIn(board, Board::MARKER_LAYER) + countIn(board, Board::TEXT_LAYER)
+                 + countIn(board, Board::LINE_LAYER),
              Layer::MAX_ITEMS);
     QCOMPARE(countIn(board, Board::TEXT_LAYER), 1);
-    QCOMPARE(countIn(board, Board::FILL_LAYER) + countIn(board, Board::LINE_LAYER), 0);
+    QCOMPARE(countIn(board, Board::LINE_LAYER), 1);
+    QCOMPARE(board.layer()
+                 ->frameLayer(Board::LINE_LAYER)
+                 ->frameAt(0)
+                 ->getProperty(QStringLiteral("controlPoint")),
+             QVariant(0));
+    QCOMPARE(countIn(board, Board::FILL_LAYER), 0);
     QCOMPARE(board.fieldName(), QStringLiteral("futsal"));
     const QByteArray written = textOf(board);
     QVERIFY(written.startsWith("<data layout=\"right\" size=\"half-top\" field=\"futsal\">"));

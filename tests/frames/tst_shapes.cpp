@@ -146,7 +146,8 @@ private slots:
 
     void thinLineTakesPressesOnlyOnItsHitStroke_data();
     void thinLineTakesPressesOnlyOnItsHitStroke();
-    void drawingToolLeavesOnlyTheNewShapeTouchable();
+    void drawingToolLeavesOnlyTheNewShapesHandles_data();
+    void drawingToolLeavesOnlyTheNewShapesHandles();
     void handlesShowWhileSelected();
     void layerOperationsTreatShapesLikeMarkers_data();
     void layerOperationsTreatShapesLikeMarkers();
@@ -600,24 +601,55 @@ void ShapesTest::thinLineTakesPressesOnlyOnItsHitStroke()
     QCOMPARE(board.selectedFrame() == line, selects);
 }
 
-void ShapesTest::drawingToolLeavesOnlyTheNewShapeTouchable()
+void ShapesTest::drawingToolLeavesOnlyTheNewShapesHandles_data()
 {
-    setTarget(false);
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("endHandle");
+    for (const bool mobile : { false, true }) {
+        const char *model = mobile ? "touch" : "pointer";
+        QTest::addRow("%s, line", model) << mobile << QString(Board::LINE_ACTION) << 1;
+        QTest::addRow("%s, curve", model) << mobile << QString(Board::CURVE_ACTION) << 2;
+        QTest::addRow("%s, rect", model) << mobile << QString(Board::RECT_ACTION) << 3;
+    }
+}
+
+void ShapesTest::drawingToolLeavesOnlyTheNewShapesHandles()
+{
+    QFETCH(bool, mobile);
+    QFETCH(QString, action);
+    QFETCH(int, endHandle);
+    setTarget(mobile);
     BoardFixture fixture;
     Board &board = fixture.board();
-    board.changeAction(Board::LINE_ACTION);
-    QVERIFY(fixture.drag({ 100, 300 }, { { 500, 300 } }));
-    auto *first = shapeAt(board, Board::LINE_LAYER, 0);
-    // The line just drawn still takes the pointer: pulling its outline drags it.
-    QVERIFY(fixture.drag({ 300, 300 }, { { 300, 350 } }));
-    QCOMPARE(countIn(board, Board::LINE_LAYER), 1);
-    QCOMPARE(first->point(), QPointF(100, 350));
-    QVERIFY(fixture.drag({ 100, 600 }, { { 500, 600 } }));
-    QCOMPARE(countIn(board, Board::LINE_LAYER), 2);
-    // Now a press on the first line starts a third one.
-    QVERIFY(fixture.drag({ 300, 350 }, { { 300, 450 } }));
-    QCOMPARE(countIn(board, Board::LINE_LAYER), 3);
-    QCOMPARE(first->point(), QPointF(100, 350));
+    const QString layer = layerOf(action);
+    board.changeAction(action);
+    QVERIFY(fixture.drag({ 100, 300 }, { { 300, 400 }, { 500, 450 } }));
+    board.validateNow();
+    FigureFrameBase *first = shapeAt(board, layer, 0);
+    QVERIFY(first);
+    QCOMPARE(board.selectedFrame(), first);
+    const QPointF place = first->point();
+    const QSizeF size = sizeOf(first);
+
+    // A drag that starts on the shape just drawn, away from its handles, draws the next one.
+    const QPointF on = place + QPointF(size.width(), size.height()) * 0.25;
+    QVERIFY(fixture.drag(on, { { on.x(), on.y() + 100 }, { on.x(), on.y() + 200 } }));
+    board.validateNow();
+    QCOMPARE(countIn(board, layer), 2);
+    QCOMPARE(first->point(), place);
+    QCOMPARE(sizeOf(first), size);
+    FigureFrameBase *second = shapeAt(board, layer, 1);
+    QCOMPARE(board.selectedFrame(), second);
+
+    // The new shape's own handles still reshape it.
+    const QSizeF secondSize = sizeOf(second);
+    const QPointF end = handleOnBoard(second, endHandle);
+    QVERIFY(fixture.drag(end, { { end.x() + 30, end.y() + 20 }, { end.x() + 60, end.y() + 40 } }));
+    board.validateNow();
+    QCOMPARE(countIn(board, layer), 2);
+    QVERIFY(sizeOf(second) != secondSize);
+    QCOMPARE(sizeOf(first), size);
 }
 
 void ShapesTest::handlesShowWhileSelected()
@@ -673,6 +705,17 @@ void ShapesTest::layerOperationsTreatShapesLikeMarkers()
     QCOMPARE(board.selectedFrame(), nullptr);
     QVERIFY(!anchors->isVisible());
     board.changeVisible(layer, true);
+    // The tool's name reaches the same layer, and the same rule.
+    board.setSelectedFrame(shape);
+    board.changeVisible(action, false);
+    QVERIFY(!board.layer()->frameLayer(layer)->isVisible());
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QVERIFY(!anchors->isVisible());
+    board.changeVisible(action, true);
+    board.setSelectedFrame(shape);
+    board.changeLayerEvent(action, false);
+    QCOMPARE(board.selectedFrame(), nullptr);
+    board.changeLayerEvent(action, true);
     board.changeLayerEvent(layer, false);
     QVERIFY(fixture.tap({ 300, 400 }));
     QCOMPARE(board.selectedFrame(), nullptr);

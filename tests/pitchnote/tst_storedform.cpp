@@ -211,9 +211,9 @@ void StoredFormTest::oddInputTakesASaneForm_data()
     QTest::newRow("a million colons")
         << line("width=\"10\" height=\"20\"", repeated(":", 1000000)) << true
         << workingLine(point(0, "0", "0") + point(1, "10", "20"));
-    QTest::newRow("a bend of a million digits")
-        << line("width=\"10\" height=\"20\"", "1" + repeated("0", 1000000) + ",5") << true
-        << workingLine(point(0, "0", "0") + point(1, "10", "20") + point(2, "nan", "5"));
+    QTest::newRow("a bend of a million digits is no point")
+        << line("width=\"10\" height=\"20\"", "1" + repeated("0", 1000000) + ",5:6,7") << true
+        << workingLine(point(0, "0", "0") + point(1, "10", "20") + point(2, "6", "7"));
     QTest::newRow("a width of a million digits")
         << line("width=\"" + repeated("9", 1000000) + "\" height=\"20\"", "") << true
         << workingLine(point(0, "0", "0") + point(1, "nan", "20"));

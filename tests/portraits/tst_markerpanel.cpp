@@ -52,6 +52,7 @@ private slots:
     void unofferedColourLeavesColourChoice();
     void choiceOnSelectedMarkerIsOneStepUndoneInPanel_data();
     void choiceOnSelectedMarkerIsOneStepUndoneInPanel();
+    void hidingTheSelectedMarkerLetsGoOfIt();
     void ballLeavesTeamAndHidesLabel();
     void numberAndNameOpenEditor_data();
     void numberAndNameOpenEditor();
@@ -286,8 +287,6 @@ void TestMarkerPanel::choiceOnSelectedMarkerIsOneStepUndoneInPanel_data()
                                  << "transparent" << QVariant("off") << QVariant("on");
     QTest::newRow("name place") << "namePosition"
                                 << "position" << QVariant(8) << QVariant(3);
-    QTest::newRow("display") << "display"
-                             << "display" << QVariant("on") << QVariant("off");
     QTest::newRow("team") << "team"
                           << "team" << QVariant("home") << QVariant("away");
 }
@@ -319,6 +318,29 @@ void TestMarkerPanel::choiceOnSelectedMarkerIsOneStepUndoneInPanel()
     home->board().redo();
     home->settle();
     QVERIFY(ControlBase::valuesEqual(shownValue(group), chosen));
+}
+
+// Its pointer must not stay behind on empty grass; undo brings the player back, not selected.
+void TestMarkerPanel::hidingTheSelectedMarkerLetsGoOfIt()
+{
+    const QPointF at = fieldPoint(0.5, 0.3);
+    MarkerFrame *marker = placeMarker(at);
+    QVERIFY(marker);
+    selectInMove(at);
+    const int before = steps();
+
+    QVERIFY(choose("display", "off"));
+    QCOMPARE(marker->getProperty("display").toString(), QStringLiteral("off"));
+    QCOMPARE(home->board().selectedFrame(), nullptr);
+    QVERIFY(!marker->companions().first()->isVisible());
+    QCOMPARE(steps(), before + 1);
+
+    home->board().undo();
+    home->settle();
+    QCOMPARE(marker->getProperty("display").toString(), QStringLiteral("on"));
+    QCOMPARE(home->board().selectedFrame(), nullptr);
+    home->board().redo();
+    QCOMPARE(marker->getProperty("display").toString(), QStringLiteral("off"));
 }
 
 void TestMarkerPanel::ballLeavesTeamAndHidesLabel()

@@ -364,21 +364,30 @@ void TeamPanelTest::untickingARowHidesThePlayerUndoably()
     QVERIFY(!markers.isEmpty());
     Board &board = home.board();
     QStringList heard;
-    board.addEventListener(pitchnote::events::BoardEvent::SET_PROPERTIES,
-                           [&heard](pitchnote::events::Event &event) { heard << event.type(); });
+    for (const QString &type : { pitchnote::events::BoardEvent::SET_PROPERTIES,
+                                 pitchnote::events::BoardEvent::FRAME_CHANGE }) {
+        board.addEventListener(
+            type, [&heard](pitchnote::events::Event &event) { heard << event.type(); });
+    }
     QVERIFY(home.tapFooter(QStringLiteral("team")));
     MarkerList *players = list(home, HOME);
     auto *box = players->row(1)->findChild<QCheckBox *>(QStringLiteral("visibleCheck"));
     QVERIFY(box->isChecked());
     const int before = steps(board);
+    const auto pointerShown
+        = [](MarkerFrame *marker) { return marker->companions().first()->isVisible(); };
 
     QVERIFY(home.click(box));
 
-    QCOMPARE(board.selectedFrame(), markers[1]);
+    // The press selected the row's player; hiding it lets go of it, and the panels hear so.
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QVERIFY(!pointerShown(markers[1]));
+    QVERIFY(heard.contains(pitchnote::events::BoardEvent::FRAME_CHANGE));
+    QVERIFY(heard.contains(pitchnote::events::BoardEvent::SET_PROPERTIES));
+    QCOMPARE(shown(players), (QStringList { "1 H1", "2 H2" }));
     QCOMPARE(markers[1]->getProperty(QStringLiteral("visible")).toBool(), false);
     QCOMPARE(markers[0]->getProperty(QStringLiteral("visible")).toBool(), true);
     QCOMPARE(steps(board), before + 1);
-    QVERIFY(!heard.isEmpty());
     QCOMPARE(players->count(), 2);
     QVERIFY(!box->isChecked());
 
@@ -386,6 +395,20 @@ void TeamPanelTest::untickingARowHidesThePlayerUndoably()
     QCOMPARE(markers[1]->getProperty(QStringLiteral("visible")).toBool(), true);
     QCOMPARE(players->row(1)->findChild<QCheckBox *>(QStringLiteral("visibleCheck"))->isChecked(),
              true);
+
+    // Hiding again by redo: another player's selection stays, the hidden one's goes.
+    QVERIFY(home.closePanel());
+    QVERIFY(home.tap(markers[0]->point()));
+    QCOMPARE(board.selectedFrame(), markers[0]);
+    QVERIFY(home.click(QStringLiteral("redoCaption")));
+    QCOMPARE(markers[1]->getProperty(QStringLiteral("visible")).toBool(), false);
+    QCOMPARE(board.selectedFrame(), markers[0]);
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QVERIFY(home.tap(markers[1]->point()));
+    QCOMPARE(board.selectedFrame(), markers[1]);
+    QVERIFY(home.click(QStringLiteral("redoCaption")));
+    QCOMPARE(board.selectedFrame(), nullptr);
+    QVERIFY(!pointerShown(markers[1]));
 }
 
 void TeamPanelTest::touchingARowSelectsItsPlayer()

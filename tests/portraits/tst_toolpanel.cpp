@@ -3,8 +3,11 @@
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/dsp/ChoiceButton.h"
+#include "pitchnote/events/BoardEvent.h"
 #include "pitchnote/events/ControlEvent.h"
+#include "pitchnote/frames/FigureFrameBase.h"
 #include "pitchnote/frames/IFrame.h"
+#include "pitchnote/graphics/AnchorPoints.h"
 #include "support/HomeFixture.h"
 
 #include <QAbstractButton>
@@ -86,6 +89,8 @@ private slots:
     void toolShowsAndUnlocksItsLayer();
     void clearingABox_data();
     void clearingABox();
+    void hidingALayerLetsGoOfItsItem_data();
+    void hidingALayerLetsGoOfItsItem();
     void pickingAToolClosesThePanel();
     void homeEntrySetsMoveQuietly();
     void nothingCutOnANarrowScreen_data();
@@ -235,6 +240,55 @@ void ToolPanelTest::clearingABox()
         QVERIFY(!layerShown(home, layer));
     else
         QVERIFY(!layerTouchable(home, layer));
+}
+
+void ToolPanelTest::hidingALayerLetsGoOfItsItem_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<bool>("letsGo");
+    QTest::newRow("curve, lines hidden") << "curve"
+                                         << "lineVisible" << true;
+    QTest::newRow("polygon, fills hidden") << "polygon"
+                                           << "fillVisible" << true;
+    QTest::newRow("marker, markers hidden") << "marker"
+                                            << "markerVisible" << true;
+    QTest::newRow("curve, lines locked") << "curve"
+                                         << "lineEvent" << true;
+    QTest::newRow("curve, fills hidden") << "curve"
+                                         << "fillVisible" << false;
+    QTest::newRow("polygon, texts hidden") << "polygon"
+                                           << "textVisible" << false;
+}
+
+void ToolPanelTest::hidingALayerLetsGoOfItsItem()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, boxName);
+    QFETCH(bool, letsGo);
+    HomeFixture home;
+    Board &board = home.board();
+    QVERIFY(home.chooseTool(tool));
+    if (tool == "marker")
+        QVERIFY(home.tap(EMPTY_FIELD));
+    else
+        QVERIFY(home.drag(EMPTY_FIELD, { { 480, 520 }, { 560, 420 } }));
+    pitchnote::frames::IFrame *item = board.selectedFrame();
+    QVERIFY(item);
+    // Moving pieces again, the user takes the item up once more.
+    QVERIFY(home.tapFooter(QStringLiteral("home")));
+    QVERIFY(home.tap(item->point()));
+    QCOMPARE(board.selectedFrame(), item);
+    int selectionNotices = 0;
+    board.addEventListener(pitchnote::events::BoardEvent::FRAME_CHANGE,
+                           [&selectionNotices](pitchnote::events::Event &) { ++selectionNotices; });
+    QVERIFY(openLayers(home));
+    QVERIFY(tapBox(home, boxName));
+    QCOMPARE(board.selectedFrame(), letsGo ? nullptr : item);
+    QCOMPARE(selectionNotices, letsGo ? 1 : 0);
+    auto *shape = dynamic_cast<pitchnote::frames::FigureFrameBase *>(item);
+    if (shape)
+        QCOMPARE(shape->anchorPoints()->isVisible(), !letsGo);
 }
 
 void ToolPanelTest::pickingAToolClosesThePanel()

@@ -105,9 +105,15 @@ void Layer::listenToItems()
             record(std::make_unique<commands::AddCommand>(frame), frame);
     });
     addEventListener(FrameEvent::PROPERTY_CHANGE, [this](events::Event &event) {
-        if (frames::FrameBase *frame = frameOf(event))
-            _commandInvoker.invoke(std::make_unique<commands::PropertyChangeCommand>(frame));
+        frames::FrameBase *frame = frameOf(event);
+        if (!frame)
+            return;
+        _commandInvoker.invoke(std::make_unique<commands::PropertyChangeCommand>(frame));
+        dropIfHidden(frame);
     });
+    // Undo and redo give an item its properties back, a hidden player's among them.
+    addEventListener(FrameEvent::SET_PROPERTIES,
+                     [this](events::Event &event) { dropIfHidden(frameOf(event)); });
     addEventListener(events::FigureEvent::ANCHOR_MOVE, [this](events::Event &event) {
         if (auto *frame = event.targetAs<frames::FigureFrameBase>())
             record(std::make_unique<commands::AnchorMoveCommand>(frame), frame);
@@ -294,6 +300,17 @@ void Layer::changeFrame(frames::IFrame *frame, bool skipCommit, bool announce)
         _selectedFrame->setSelected(true);
 }
 
+void Layer::dropIfHidden(const frames::FrameBase *frame)
+{
+    if (frame && frame == _selectedFrame && !frame->displayed())
+        changeFrame(nullptr);
+}
+
+bool Layer::selectionLiesOn(const FrameLayer *layer) const
+{
+    return layer && _selectedFrame && frameLayer(_selectedFrame->layer()) == layer;
+}
+
 void Layer::_changeMouseEnabled(frames::IFrame *frame)
 {
     for (FrameLayer *layer : _layerList) {
@@ -304,7 +321,9 @@ void Layer::_changeMouseEnabled(frames::IFrame *frame)
 
 void Layer::applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept)
 {
-    if (_frameMouseEnabled || item != kept)
+    // A shape just drawn keeps only its handles: a press on or near its outline starts the next
+    // shape, as it does over any older one.
+    if (_frameMouseEnabled || item != kept || item->hasHandles())
         item->setMouseEnabled(_frameMouseEnabled);
 }
 
@@ -321,7 +340,8 @@ void Layer::changeVisible(const QString &name, bool visible)
     layer->setVisible(visible);
     if (name == Board::MARKER_LAYER)
         _labelLayer->setVisible(visible);
-    if (!visible && _selectedFrame && _selectedFrame->layer() == name)
+    // A tool's name reaches its layer too: hiding "curve" lets go of a selected line as well.
+    if (!visible && selectionLiesOn(layer))
         changeFrame(nullptr);
 }
 
@@ -331,7 +351,7 @@ void Layer::changeEvent(const QString &name, bool enabled)
     if (!layer)
         return;
     layer->setLocked(!enabled);
-    if (!enabled && _selectedFrame && _selectedFrame->layer() == name)
+    if (!enabled && selectionLiesOn(layer))
         changeFrame(nullptr);
 }
 

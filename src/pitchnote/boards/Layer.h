@@ -114,8 +114,12 @@ private:
     frames::FrameBase *_createFrame(const QString &action);
     // The item an element describes, on top of its layer; nothing when it cannot read it.
     frames::FrameBase *createFromElement(const QString &action, const pugi::xml_node &element);
+    // Hiding an item lets go of it, so no handle or pointer stays behind on empty grass.
+    void dropIfHidden(const frames::FrameBase *frame);
+    bool selectionLiesOn(const FrameLayer *layer) const;
     void _changeMouseEnabled(frames::IFrame *frame);
-    // With a drawing tool, every item but the kept one refuses touches.
+    // With a drawing tool, every item but the kept one refuses touches; a kept shape takes them
+    // by its handles alone.
     void applyMouseEnabled(frames::FrameBase *item, const frames::IFrame *kept);
     // A pending number, name or text edit of the selected item becomes its own step first.
     void commitSelected();

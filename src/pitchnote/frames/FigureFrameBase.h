@@ -38,6 +38,7 @@ public:
     void writeData(pugi::xml_node element) const override;
     bool setData(const pugi::xml_node &element) override;
     QList<QGraphicsItem *> companions() const override;
+    bool hasHandles() const override { return true; }
     QPointF getTouchOffset(const QString &layout, bool wholeItem) const override;
 
     graphics::AnchorPoints *anchorPoints() const { return _anchorPoints; }

@@ -53,6 +53,10 @@ public:
     QString frameType() const override { return {}; }
     void setSelected(bool selected) override { _selected = selected; }
     bool selected() const override { return _selected; }
+    // Whether the user asked to see the item; a hidden item cannot stay selected.
+    virtual bool displayed() const { return true; }
+    // A shape is reshaped by its handles, which take presses of their own.
+    virtual bool hasHandles() const { return false; }
     XmlElement getData() const final;
     bool setData(const pugi::xml_node &element) override;
     // Writes the item's document element into element, an empty "object": what getData gives,

@@ -143,6 +143,11 @@ void MarkerFrame::setSelected(bool selected)
     _pointer->setVisible(selected);
 }
 
+bool MarkerFrame::displayed() const
+{
+    return _marker->shown();
+}
+
 QList<QGraphicsItem *> MarkerFrame::companions() const
 {
     return { _pointer, _label };

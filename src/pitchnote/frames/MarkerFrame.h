@@ -36,6 +36,7 @@ public:
     QString frameType() const override;
     QString layer() const override;
     void setSelected(bool selected) override;
+    bool displayed() const override;
     QList<QGraphicsItem *> companions() const override;
     void changeFrame() override;
     void setProperties(const pugi::xml_node &element) override;
