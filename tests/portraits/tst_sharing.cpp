@@ -1,6 +1,7 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/Lang.h"
+#include "pitchnote/controls/DesktopPhotoLibrary.h"
 #include "pitchnote/controls/DownloadControl.h"
 #include "pitchnote/controls/ServiceRequest.h"
 #include "pitchnote/controls/UploadControl.h"
@@ -13,22 +14,29 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRawFont>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <memory>
 
 using pitchnote::Config;
 using pitchnote::DocumentText;
 using pitchnote::Lang;
+using pitchnote::controls::DesktopPhotoLibrary;
 using pitchnote::controls::ServiceRequest;
 using pitchnote::controls::UploadControl;
 using pitchnote::events::ControlEvent;
@@ -103,6 +111,23 @@ bool readLines(const QByteArray &text, QByteArray &bytes)
     return !bytes.isEmpty();
 }
 
+// The weights of the faces that draw the label's text, one per script it holds.
+QSet<int> faceWeights(const QLabel *label)
+{
+    QSet<int> weights;
+    const QString text = label->text();
+    const bool latin = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.isLetterOrNumber() && c.unicode() < 0x80;
+    });
+    const bool japanese
+        = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+    if (latin)
+        weights << QRawFont::fromFont(label->font(), QFontDatabase::Latin).weight();
+    if (japanese)
+        weights << QRawFont::fromFont(label->font(), QFontDatabase::Japanese).weight();
+    return weights;
+}
+
 } // namespace
 
 // Sharing and importing as a coach does it, from the header, against a service on loopback that
@@ -120,6 +145,8 @@ private slots:
     void shareOutcomes();
     void onlyAShortRunOfDigitsIsANumber_data();
     void onlyAShortRunOfDigitsIsANumber();
+    void savedViewSaysWhereThePictureWent_data();
+    void savedViewSaysWhereThePictureWent();
     void lateAnswerAfterCloseChangesNothing();
     void secondShareWhileOneIsOutSendsOne();
     void emptyBoardIsNotShared_data();
@@ -172,6 +199,7 @@ void SharingTest::cleanup()
     _service.reset();
     qunsetenv("PITCHNOTE_SERVICE_URL");
     _opened.clear();
+    Config::setLang(QStringLiteral("en"));
 }
 
 void SharingTest::load(const QByteArray &text)
@@ -422,6 +450,70 @@ void SharingTest::onlyAShortRunOfDigitsIsANumber()
     QVERIFY(_screen->find<QLabel>(QStringLiteral("boardNumber"))->text().endsWith(number));
     QVERIFY(_service->waitForRequests(2));
     QCOMPARE(_service->requests(ATTACH).value(0).field("post_id"), number);
+}
+
+void SharingTest::savedViewSaysWhereThePictureWent_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fileWord");
+    QTest::newRow("en") << "en"
+                        << "Board number"
+                        << "The picture is saved in this folder:"
+                        << "File name: ";
+    QTest::newRow("ja") << "ja" << QStringLiteral(u"ボード番号")
+                        << QStringLiteral(u"画像を次のフォルダに保存しました：")
+                        << QStringLiteral(u"ファイル名：");
+}
+
+// After a share the number reads in one weight; after the save the panel names the folder and
+// the file of the picture and shows the picture small, at its own proportions.
+void SharingTest::savedViewSaysWhereThePictureWent()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, caption);
+    QFETCH(QString, message);
+    QFETCH(QString, fileWord);
+    Config::setLang(lang);
+    _screen = std::make_unique<HomeFixture>(QSize(320, 560));
+    load(BUSY);
+    _service->answer(ADD, FakeAnswer::text("42"));
+    QVERIFY(share());
+    QTRY_COMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group7")));
+    auto *number = _screen->find<QLabel>(QStringLiteral("boardNumber"));
+    auto *numberCaption = _screen->find<QLabel>(QStringLiteral("boardNumberCaption"));
+    QCOMPARE(number->text(), QStringLiteral("42"));
+    QCOMPARE(numberCaption->text(), caption);
+    QVERIFY(number->accessibleName().contains(caption));
+    for (const QLabel *label : { number, numberCaption })
+        QCOMPARE(faceWeights(label).size(), 1);
+
+    QVERIFY(_screen->click(QStringLiteral("save7")));
+    QTRY_COMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group8")));
+    QDir folder(DesktopPhotoLibrary::defaultFolder());
+    const QStringList saved = folder.entryList({ QStringLiteral("*.png") }, QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(_screen->find<QLabel>(QStringLiteral("savedMessage"))->text(), message);
+    auto *place = _screen->find<QLabel>(QStringLiteral("savedFolder"));
+    QVERIFY(place->isVisible());
+    QCOMPARE(place->text().remove(QChar(0x200B)), QDir::toNativeSeparators(folder.path()));
+    QCOMPARE(place->accessibleName(), QDir::toNativeSeparators(folder.path()));
+    QCOMPARE(_screen->find<QLabel>(QStringLiteral("savedFile"))->text(), fileWord + saved.first());
+    // The path wraps inside the narrow window rather than running out of it.
+    const QWidget *window = _screen->view().window();
+    QVERIFY(window->rect().contains(QRect(place->mapTo(window, QPoint()), place->size())));
+
+    auto *thumbnail = _screen->find<QLabel>(QStringLiteral("savedPicture"));
+    QVERIFY(thumbnail->isVisible());
+    const QSizeF small = thumbnail->pixmap().deviceIndependentSize();
+    const QImage picture(folder.filePath(saved.first()), "PNG");
+    QCOMPARE(picture.size(), QSize(417, 600));
+    QCOMPARE(small.height(), 160.0);
+    QVERIFY(qAbs(small.width() - 160.0 * 417 / 600) <= 1);
+    QVERIFY(_screen->click(QStringLiteral("button8")));
+    QVERIFY(!_screen->find(QStringLiteral("portraitExport"))->isVisible());
+    QVERIFY(folder.removeRecursively());
 }
 
 void SharingTest::lateAnswerAfterCloseChangesNothing()

@@ -1,6 +1,7 @@
 #include "support/HomeFixture.h"
 
 #include "pitchnote/Config.h"
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/commands/CommandInvoker.h"
@@ -17,8 +18,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <pugixml.hpp>
 
 using pitchnote::Config;
 using pitchnote::boards::Board;
@@ -123,6 +128,56 @@ int steps(Board &board)
                                    : QStringLiteral("awayGroupTab"));
 }
 
+// Where the n-th player of a loaded team stands: rows of six across the field.
+QPointF spotOf(int n)
+{
+    return { 100.0 + (n % 6) * 100, 200.0 + (n / 6) * 100 };
+}
+
+// A board with that many home players, numbered from 1, read as a document.
+[[nodiscard]] bool loadHomeTeam(HomeFixture &home, int players)
+{
+    QByteArray text = R"(<data layout="vertical" size="full" field="football1">)";
+    for (int n = 0; n < players; ++n) {
+        const QPointF at = spotOf(n);
+        text += QStringLiteral("<object type=\"marker\" x=\"%1\" y=\"%2\"><number>%3</number>"
+                               "<name>P%3</name><color>16711680</color><pieceType>piece</pieceType>"
+                               "<position>0</position><transparent>false</transparent>"
+                               "<team>home</team><visible>true</visible></object>")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(n + 1)
+                    .toUtf8();
+    }
+    text += "</data>";
+    pugi::xml_document document;
+    if (!pitchnote::DocumentText::read(text, document))
+        return false;
+    home.board().setData(document);
+    home.settle();
+    return true;
+}
+
+// The control lies whole inside what its panel's page shows, without any scrolling.
+bool inView(HomeFixture &home, QWidget *control)
+{
+    auto *page = home.find<QScrollArea>(QStringLiteral("page"));
+    if (!control || !control->isVisible() || !page->isAncestorOf(control))
+        return false;
+    const QRect shown(page->viewport()->mapTo(home.view().window(), QPoint()),
+                      page->viewport()->size());
+    const QRect box(control->mapTo(home.view().window(), QPoint()), control->size());
+    return shown.contains(box);
+}
+
+// The row lies whole inside what its list shows.
+bool rowInView(MarkerList *players, QWidget *row)
+{
+    auto *rows = players->findChild<QScrollArea *>();
+    const QRect shown(rows->viewport()->mapToGlobal(QPoint()), rows->viewport()->size());
+    return shown.contains(QRect(row->mapToGlobal(QPoint()), row->size()));
+}
+
 enum class Change { Added, Renamed, SelectedOnBoard, Removed };
 
 } // namespace
@@ -150,6 +205,9 @@ private slots:
     void colourGoesToTheChosenTeamOnly();
     void rowsFitAPhone_data();
     void rowsFitAPhone();
+    void buttonsStayInReachOfALongTeam_data();
+    void buttonsStayInReachOfALongTeam();
+    void wholeTeamButtonsNeedPlayers();
 
 private:
     QTemporaryDir _home;
@@ -539,6 +597,90 @@ void TeamPanelTest::rowsFitAPhone()
         QVERIFY2(inside(button), name);
         QVERIFY2(button->width() >= button->sizeHint().width(), name);
     }
+}
+
+void TeamPanelTest::buttonsStayInReachOfALongTeam_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("players");
+    for (const char *lang : { "en", "ja" }) {
+        for (const QSize window : { QSize(320, 560), QSize(390, 844) }) {
+            for (int players : { 11, 30 }) {
+                QTest::addRow("%s %dx%d, %d players", lang, window.width(), window.height(),
+                              players)
+                    << QString::fromLatin1(lang) << window << players;
+            }
+        }
+    }
+}
+
+// The list scrolls; the buttons beneath it never do. The last player, selected on the board, is
+// in view when the panel opens, and Up is there to move it.
+void TeamPanelTest::buttonsStayInReachOfALongTeam()
+{
+    QFETCH(QString, lang);
+    QFETCH(QSize, window);
+    QFETCH(int, players);
+    Config::setLang(lang);
+    HomeFixture home(window);
+    QVERIFY(loadHomeTeam(home, players));
+    QVERIFY(home.tap(spotOf(players - 1)));
+    auto *last = dynamic_cast<MarkerFrame *>(home.board().selectedFrame());
+    QVERIFY(last);
+    QCOMPARE(last->getProperty(NAME).toString(), QStringLiteral("P%1").arg(players));
+
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    MarkerList *team = list(home, HOME);
+    QCOMPARE(team->count(), players);
+    QCOMPARE(home.find<QScrollArea>(QStringLiteral("page"))->verticalScrollBar()->maximum(), 0);
+    const QStringList buttons { "homeUpButton", "downButton", "homeMirrorButton",
+                                "homeRemoveButton" };
+    for (const QString &name : buttons)
+        QVERIFY2(inView(home, home.find(name)), qPrintable(name));
+    QTRY_VERIFY(rowInView(team, team->row(players - 1)));
+    QVERIFY(team->row(players - 1)->isSelected());
+    QVERIFY(!rowInView(team, team->row(0)));
+
+    QVERIFY(home.click(QStringLiteral("homeUpButton")));
+    QCOMPARE(layerOrder(home.board()).split(QLatin1Char(' ')).value(players - 2),
+             QStringLiteral("P%1").arg(players));
+    QVERIFY(team->row(players - 2)->isSelected());
+    QTRY_VERIFY(rowInView(team, team->row(players - 2)));
+    for (const QString &name : buttons)
+        QVERIFY2(inView(home, home.find(name)), qPrintable(name));
+}
+
+// Mirror and Remove act on a whole team: off while it has no players, following the board while
+// the panel is open.
+void TeamPanelTest::wholeTeamButtonsNeedPlayers()
+{
+    HomeFixture home;
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    const auto enabled = [&home](const char *name) {
+        return home.find<QPushButton>(QString::fromLatin1(name))->isEnabled();
+    };
+    QVERIFY(!enabled("homeMirrorButton"));
+    QVERIFY(!enabled("homeRemoveButton"));
+    QVERIFY(home.closePanel());
+    QVERIFY(!placeAll(home, QStringLiteral("H1 H2")).isEmpty());
+
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    QVERIFY(enabled("homeMirrorButton"));
+    QVERIFY(enabled("homeRemoveButton"));
+    QVERIFY(openTab(home, AWAY));
+    QVERIFY(!enabled("awayMirrorButton"));
+    QVERIFY(!enabled("awayRemoveButton"));
+
+    QVERIFY(openTab(home, HOME));
+    QVERIFY(home.click(QStringLiteral("homeRemoveButton")));
+    QCOMPARE(list(home, HOME)->count(), 0);
+    QVERIFY(!enabled("homeMirrorButton"));
+    QVERIFY(!enabled("homeRemoveButton"));
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(list(home, HOME)->count(), 2);
+    QVERIFY(enabled("homeMirrorButton"));
+    QVERIFY(home.click(QStringLiteral("homeMirrorButton")));
 }
 
 QTEST_MAIN(TeamPanelTest)

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using pitchnote::boards::Board;
@@ -95,6 +96,8 @@ private slots:
     void homeEntrySetsMoveQuietly();
     void nothingCutOnANarrowScreen_data();
     void nothingCutOnANarrowScreen();
+    void layersFitWithoutScrolling_data();
+    void layersFitWithoutScrolling();
 };
 
 void ToolPanelTest::toolButtonsAreNamedAndMoveIsHidden()
@@ -360,6 +363,38 @@ void ToolPanelTest::nothingCutOnANarrowScreen()
         QVERIFY2(layerBox->width() >= layerBox->sizeHint().width(),
                  qPrintable(layerBox->objectName()));
         QVERIFY(layerBox->accessibleName().size() > layerBox->text().size());
+    }
+}
+
+void ToolPanelTest::layersFitWithoutScrolling_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QSize>("window");
+    for (const char *lang : { "en", "ja" }) {
+        for (const QSize window : { QSize(320, 560), QSize(390, 844) })
+            QTest::addRow("%s %dx%d", lang, window.width(), window.height())
+                << QString::fromLatin1(lang) << window;
+    }
+}
+
+// Every layer's boxes stand in the sheet as it opens: the page has nothing to scroll.
+void ToolPanelTest::layersFitWithoutScrolling()
+{
+    QFETCH(QString, lang);
+    QFETCH(QSize, window);
+    pitchnote::Config::setLang(lang);
+    HomeFixture home(window);
+    pitchnote::Config::setLang(QStringLiteral("en"));
+    QVERIFY(openLayers(home));
+    auto *page = home.find<QScrollArea>(QStringLiteral("page"));
+    QVERIFY(page->isAncestorOf(home.find(QStringLiteral("layerGroup"))));
+    QCOMPARE(page->verticalScrollBar()->maximum(), 0);
+    const QRect shown(page->viewport()->mapToGlobal(QPoint()), page->viewport()->size());
+    const auto boxes = home.find(QStringLiteral("layerGroup"))->findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), 9);
+    for (QCheckBox *layerBox : boxes) {
+        QVERIFY2(shown.contains(QRect(layerBox->mapToGlobal(QPoint()), layerBox->size())),
+                 qPrintable(layerBox->objectName()));
     }
 }
 

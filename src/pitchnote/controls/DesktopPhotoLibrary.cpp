@@ -36,13 +36,14 @@ void DesktopPhotoLibrary::addPicture(const QImage &picture)
         emit failed();
         return;
     }
-    StorageFile file(_folder, freeName(now()));
+    const QString name = freeName(now());
+    StorageFile file(_folder, name);
     if (!file.write([&bytes] { return bytes; })) {
         qWarning("%s", qUtf8Printable(file.error()));
         emit failed();
         return;
     }
-    emit added();
+    emit added(QDir(_folder).filePath(name));
 }
 
 QString DesktopPhotoLibrary::freeName(const QDateTime &at) const

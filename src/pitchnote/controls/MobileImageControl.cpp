@@ -4,6 +4,8 @@
 #include "pitchnote/controls/DesktopPhotoLibrary.h"
 #include "pitchnote/events/ControlEvent.h"
 
+#include <utility>
+
 namespace pitchnote::controls {
 
 MobileImageControl::MobileImageControl(QWidget *parent)
@@ -15,10 +17,15 @@ MobileImageControl::MobileImageControl(std::unique_ptr<PhotoLibrary> library, QW
     : ImageControlBase(parent)
     , _photoLibrary(library ? std::move(library) : std::make_unique<DesktopPhotoLibrary>())
 {
-    connect(_photoLibrary.get(), &PhotoLibrary::added, this,
-            [this] { announce(events::ControlEvent::ADD_BMD_COMPLETE); });
-    connect(_photoLibrary.get(), &PhotoLibrary::failed, this,
-            [this] { announce(events::ControlEvent::ADD_BMD_ERROR); });
+    connect(_photoLibrary.get(), &PhotoLibrary::added, this, [this](const QString &place) {
+        _savedPicture = std::exchange(_pendingPicture, QImage());
+        _savedPlace = place;
+        announce(events::ControlEvent::ADD_BMD_COMPLETE);
+    });
+    connect(_photoLibrary.get(), &PhotoLibrary::failed, this, [this] {
+        _pendingPicture = QImage();
+        announce(events::ControlEvent::ADD_BMD_ERROR);
+    });
 }
 
 MobileImageControl::~MobileImageControl() = default;
@@ -30,6 +37,7 @@ void MobileImageControl::download(const QString &label)
         announce(events::ControlEvent::ADD_BMD_ERROR);
         return;
     }
+    _pendingPicture = picture;
     _photoLibrary->addPicture(picture);
 }
 

@@ -3,6 +3,7 @@
 #include "pitchnote/controls/ImageControlBase.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,11 @@ public:
     // cannot be written is dropped without a word.
     void saveImage(const QString &label);
 
+    // The last picture the library took, and where it went (empty when the library does not
+    // say); null before the first.
+    QImage savedPicture() const { return _savedPicture; }
+    QString savedPlace() const { return _savedPlace; }
+
 protected:
     void changeWidth() override;
     void changeHeight() override;
@@ -39,6 +45,10 @@ private:
     void announce(const QString &type);
 
     std::unique_ptr<PhotoLibrary> _photoLibrary;
+    // Handed to the library, which may answer later.
+    QImage _pendingPicture;
+    QImage _savedPicture;
+    QString _savedPlace;
 };
 
 } // namespace pitchnote::controls

@@ -26,7 +26,9 @@ public:
     }
 
 signals:
-    void added();
+    // Where the picture now lies, as the user would look for it: the file on a desktop; empty
+    // when the library does not say.
+    void added(const QString &place);
     void failed();
 };
 

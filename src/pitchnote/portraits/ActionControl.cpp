@@ -97,6 +97,8 @@ QWidget *ActionControl::buildLayerGroup()
     } };
     QWidget *group = PanelSheet::group(QStringLiteral("layerGroup"));
     QVBoxLayout *column = PanelSheet::columnOf(group);
+    // One row a layer: the box that shows it bears the layer's name, the touch box stands
+    // beside it. So the five layers fit the smallest sheet without scrolling.
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(PanelSheet::SPACING);
@@ -104,22 +106,21 @@ QWidget *ActionControl::buildLayerGroup()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
+    column->addStretch(1);
     for (int index = 0; index < int(rows.size()); ++index) {
         const LayerRow &layer = rows[index];
         const QString name = Lang::text(layer.english, layer.japanese);
-        grid->addWidget(PanelSheet::heading(name), 2 * index, 0, 1, 2);
         const QString visibleName = layer.layer + VISIBLE_SUFFIX;
-        QCheckBox *visible
-            = addLayerBox(grid, visibleName, Lang::text("Shown", "表示"),
-                          Lang::text("%1 shown", "%1を表示").arg(name), 2 * index + 1, 0);
+        QCheckBox *visible = addLayerBox(grid, visibleName, name,
+                                         Lang::text("%1 shown", "%1を表示").arg(name), index, 0);
         connect(visible, &QCheckBox::toggled, this,
                 [this, visibleName, &layer] { changeVisible(visibleName, layer.layer); });
         if (!layer.touchable)
             continue;
         const QString eventName = layer.layer + EVENT_SUFFIX;
-        QCheckBox *touch = addLayerBox(grid, eventName, Lang::text("Touchable", "タッチで選択"),
-                                       Lang::text("%1 touchable", "%1をタッチで選択").arg(name),
-                                       2 * index + 1, 1);
+        QCheckBox *touch
+            = addLayerBox(grid, eventName, Lang::text("Touchable", "タッチで選択"),
+                          Lang::text("%1 touchable", "%1をタッチで選択").arg(name), index, 1);
         connect(touch, &QCheckBox::toggled, this,
                 [this, eventName, &layer] { changeLayerEvent(eventName, layer.layer); });
     }

@@ -8,8 +8,11 @@
 #include "pitchnote/portraits/ViewSheet.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +25,17 @@ namespace {
 
 constexpr int TITLE_LINES = 2;
 constexpr int COMMENT_LINES = 4;
+// The longer side of the saved picture's thumbnail.
+constexpr int THUMBNAIL_SIDE = 160;
+// Lets a long folder path wrap after each separator; the label reads it without.
+constexpr QChar WRAP_POINT(0x200B);
+
+QString wrappablePath(const QString &path)
+{
+    QString text = QDir::toNativeSeparators(path);
+    const QChar separator = QDir::separator();
+    return text.replace(separator, QString(separator) + WRAP_POINT);
+}
 
 bool hasChildElements(const pugi::xml_node &node)
 {
@@ -59,13 +73,14 @@ void ExportControl::buildStart(QVBoxLayout *page)
     // As wide as its caption: a tap anywhere on it ticks it.
     ViewSheet::columnOf(view)->addWidget(_shareCheck, 0, Qt::AlignLeft);
     using Role = ViewSheet::Role;
-    connect(ViewSheet::button(ViewSheet::buttonName("next", START), Lang::text("Next", "次へ"), Role::Primary,
-                              view),
+    connect(ViewSheet::button(ViewSheet::buttonName("next", START), Lang::text("Next", "次へ"),
+                              Role::Primary, view),
             &QPushButton::clicked, this, &ExportControl::_next);
-    connect(ViewSheet::button(ViewSheet::buttonName("close", START), ViewSheet::closeCaption(), Role::Plain,
-                              view),
+    connect(ViewSheet::button(ViewSheet::buttonName("close", START), ViewSheet::closeCaption(),
+                              Role::Plain, view),
             &QPushButton::clicked, this, &ExportControl::_cancel);
-    connect(ViewSheet::button(ViewSheet::buttonName("site", START), ViewSheet::siteCaption(), Role::Link, view),
+    connect(ViewSheet::button(ViewSheet::buttonName("site", START), ViewSheet::siteCaption(),
+                              Role::Link, view),
             &QPushButton::clicked, this, &ExportControl::checkSite);
 }
 
@@ -78,18 +93,19 @@ void ExportControl::buildDetails(QVBoxLayout *page)
     _comment = textArea(QStringLiteral("comment"), Lang::text("Comment", "コメント"), view);
     _comment->setFixedHeight(_comment->fontMetrics().lineSpacing() * COMMENT_LINES + 24);
     _namae = textLine(QStringLiteral("namae"), Lang::text("Your name", "お名前"), view);
-    _website = textLine(QStringLiteral("website"), Lang::text("Your website", "ウェブサイト"), view);
+    _website
+        = textLine(QStringLiteral("website"), Lang::text("Your website", "ウェブサイト"), view);
     _website->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     _website->setPlaceholderText(QStringLiteral("https://"));
     using Role = ViewSheet::Role;
-    connect(ViewSheet::button(ViewSheet::buttonName("share", DETAILS), Lang::text("Share", "シェアする"),
-                              Role::Primary, view),
+    connect(ViewSheet::button(ViewSheet::buttonName("share", DETAILS),
+                              Lang::text("Share", "シェアする"), Role::Primary, view),
             &QPushButton::clicked, this, &ExportControl::_upload);
-    connect(ViewSheet::button(ViewSheet::buttonName("back", DETAILS), ViewSheet::backCaption(), Role::Plain,
-                              view),
+    connect(ViewSheet::button(ViewSheet::buttonName("back", DETAILS), ViewSheet::backCaption(),
+                              Role::Plain, view),
             &QPushButton::clicked, this, [this] { changeView(START); });
-    connect(ViewSheet::button(ViewSheet::buttonName("close", DETAILS), ViewSheet::closeCaption(), Role::Plain,
-                              view),
+    connect(ViewSheet::button(ViewSheet::buttonName("close", DETAILS), ViewSheet::closeCaption(),
+                              Role::Plain, view),
             &QPushButton::clicked, this, &ExportControl::_cancel);
 }
 
@@ -127,28 +143,31 @@ void ExportControl::buildOutcomes(QVBoxLayout *page)
 
     QWidget *failed = ViewSheet::view(SHARING_FAILED, page);
     ViewSheet::message(QStringLiteral("label6"), Lang::error(), failed);
-    connect(ViewSheet::button(ViewSheet::buttonName("back", SHARING_FAILED), ViewSheet::backCaption(),
-                              Role::Primary, failed),
+    connect(ViewSheet::button(ViewSheet::buttonName("back", SHARING_FAILED),
+                              ViewSheet::backCaption(), Role::Primary, failed),
             &QPushButton::clicked, this, [this] { changeView(START); });
 
     QWidget *shared = ViewSheet::view(SHARED, page);
     ViewSheet::message(QStringLiteral("label7"), Lang::complete(), shared);
-    // The number is what others type to import the board.
+    // The number is what others type to import the board. It stands apart from its caption:
+    // digits have a heavy face in every font, the caption's script may not.
+    ViewSheet::heading(Lang::text("Board number", "ボード番号"), shared)
+        ->setObjectName(QStringLiteral("boardNumberCaption"));
     _number = ViewSheet::message(QStringLiteral("boardNumber"), QString(), shared);
     _number->setTextInteractionFlags(Qt::TextSelectableByMouse);
     _number->setProperty("role", QStringLiteral("number"));
-    connect(ViewSheet::button(ViewSheet::buttonName("save", SHARED), ViewSheet::savePictureCaption(),
-                              Role::Primary, shared),
+    connect(ViewSheet::button(ViewSheet::buttonName("save", SHARED),
+                              ViewSheet::savePictureCaption(), Role::Primary, shared),
             &QPushButton::clicked, this, &ExportControl::_download);
 
     for (int n : { SENDING, EMPTY_BOARD, SHARING_FAILED, SHARED }) {
         QWidget *view = this->view(n);
-        connect(ViewSheet::button(ViewSheet::buttonName("close", n), ViewSheet::closeCaption(), Role::Plain,
-                                  view),
+        connect(ViewSheet::button(ViewSheet::buttonName("close", n), ViewSheet::closeCaption(),
+                                  Role::Plain, view),
                 &QPushButton::clicked, this, &ExportControl::_cancel);
     }
-    connect(ViewSheet::button(ViewSheet::buttonName("site", SHARED), ViewSheet::siteCaption(), Role::Link,
-                              shared),
+    connect(ViewSheet::button(ViewSheet::buttonName("site", SHARED), ViewSheet::siteCaption(),
+                              Role::Link, shared),
             &QPushButton::clicked, this, &ExportControl::checkSite);
 }
 
@@ -156,28 +175,37 @@ void ExportControl::buildPictureViews(QVBoxLayout *page)
 {
     using Role = ViewSheet::Role;
     QWidget *saved = ViewSheet::view(PICTURE_SAVED, page);
-    auto *done = ViewSheet::button(QStringLiteral("button8"), Lang::complete(), Role::Primary,
-                                   saved);
+    _thumbnail = new QLabel(saved);
+    _thumbnail->setObjectName(QStringLiteral("savedPicture"));
+    _thumbnail->setProperty("role", QStringLiteral("thumbnail"));
+    _thumbnail->setAccessibleName(Lang::text("The saved picture", "保存した画像"));
+    ViewSheet::columnOf(saved)->addWidget(_thumbnail, 0, Qt::AlignLeft);
+    _savedMessage = ViewSheet::message(QStringLiteral("savedMessage"), QString(), saved);
+    _savedFolder = ViewSheet::message(QStringLiteral("savedFolder"), QString(), saved);
+    _savedFile = ViewSheet::message(QStringLiteral("savedFile"), QString(), saved);
+    _savedFile->setProperty("role", QStringLiteral("note"));
+    auto *done
+        = ViewSheet::button(QStringLiteral("button8"), Lang::complete(), Role::Primary, saved);
     connect(done, &QPushButton::clicked, this, &ExportControl::_cancel);
 
     QWidget *failed = ViewSheet::view(PICTURE_FAILED, page);
     ViewSheet::message(QStringLiteral("label9"), Lang::sorry(), failed);
-    connect(ViewSheet::button(ViewSheet::buttonName("back", PICTURE_FAILED), ViewSheet::backCaption(),
-                              Role::Primary, failed),
+    connect(ViewSheet::button(ViewSheet::buttonName("back", PICTURE_FAILED),
+                              ViewSheet::backCaption(), Role::Primary, failed),
             &QPushButton::clicked, this, [this] { changeView(START); });
-    connect(ViewSheet::button(ViewSheet::buttonName("close", PICTURE_FAILED), ViewSheet::closeCaption(),
-                              Role::Plain, failed),
+    connect(ViewSheet::button(ViewSheet::buttonName("close", PICTURE_FAILED),
+                              ViewSheet::closeCaption(), Role::Plain, failed),
             &QPushButton::clicked, this, &ExportControl::_cancel);
 
     QWidget *only = ViewSheet::view(PICTURE_ONLY, page);
-    connect(ViewSheet::button(ViewSheet::buttonName("save", PICTURE_ONLY), ViewSheet::savePictureCaption(),
-                              Role::Primary, only),
+    connect(ViewSheet::button(ViewSheet::buttonName("save", PICTURE_ONLY),
+                              ViewSheet::savePictureCaption(), Role::Primary, only),
             &QPushButton::clicked, this, &ExportControl::_download);
     connect(ViewSheet::button(ViewSheet::buttonName("back", PICTURE_ONLY), ViewSheet::backCaption(),
                               Role::Plain, only),
             &QPushButton::clicked, this, [this] { changeView(START); });
-    connect(ViewSheet::button(ViewSheet::buttonName("close", PICTURE_ONLY), ViewSheet::closeCaption(),
-                              Role::Plain, only),
+    connect(ViewSheet::button(ViewSheet::buttonName("close", PICTURE_ONLY),
+                              ViewSheet::closeCaption(), Role::Plain, only),
             &QPushButton::clicked, this, &ExportControl::_cancel);
 
     // The size inputs stand where the picture is saved; changeView moves them there.
@@ -185,7 +213,10 @@ void ExportControl::buildPictureViews(QVBoxLayout *page)
     _imageControl->setObjectName(QStringLiteral("imageControl"));
     ViewSheet::columnOf(only)->addWidget(_imageControl);
     _imageControl->addEventListener(events::ControlEvent::ADD_BMD_COMPLETE,
-                                    [this](events::Event &) { changeView(PICTURE_SAVED); });
+                                    [this](events::Event &) {
+                                        showSaved();
+                                        changeView(PICTURE_SAVED);
+                                    });
     _imageControl->addEventListener(events::ControlEvent::ADD_BMD_ERROR,
                                     [this](events::Event &) { changeView(PICTURE_FAILED); });
 }
@@ -249,13 +280,42 @@ void ExportControl::_uploadComplete()
         changeView(SHARING_FAILED);
         return;
     }
-    _number->setText(Lang::text("Board number: ", "ボード番号: ") + _boardId);
+    _number->setText(_boardId);
+    _number->setAccessibleName(Lang::text("Board number %1", "ボード番号 %1").arg(_boardId));
     changeView(SHARED);
 }
 
 void ExportControl::_download()
 {
     _imageControl->download(_boardId);
+}
+
+void ExportControl::showSaved()
+{
+    const QImage picture = _imageControl->savedPicture();
+    const qreal ratio = devicePixelRatioF();
+    QPixmap small
+        = QPixmap::fromImage(picture.scaled(QSize(THUMBNAIL_SIDE, THUMBNAIL_SIDE) * ratio,
+                                            Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    small.setDevicePixelRatio(ratio);
+    _thumbnail->setPixmap(small);
+    _thumbnail->setVisible(!picture.isNull());
+
+    const QString place = _imageControl->savedPlace();
+    _savedFolder->setVisible(!place.isEmpty());
+    _savedFile->setVisible(!place.isEmpty());
+    if (place.isEmpty()) {
+        _savedMessage->setText(Lang::text("The picture is in the photo library.",
+                                          "画像をフォトライブラリに保存しました。"));
+        return;
+    }
+    const QFileInfo file(place);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    _savedMessage->setText(
+        Lang::text("The picture is saved in this folder:", "画像を次のフォルダに保存しました："));
+    _savedFolder->setText(wrappablePath(file.absolutePath()));
+    _savedFolder->setAccessibleName(folder);
+    _savedFile->setText(Lang::text("File name: %1", "ファイル名：%1").arg(file.fileName()));
 }
 
 void ExportControl::_cancel()

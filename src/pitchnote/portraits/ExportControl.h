@@ -63,6 +63,8 @@ private:
     void _upload();
     void _uploadComplete();
     void _download();
+    // The saved view says where the picture went and shows it small.
+    void showSaved();
 
     controls::UploadControl *_uploadControl = nullptr;
     QString _boardId;
@@ -73,6 +75,10 @@ private:
     QLineEdit *_namae = nullptr;
     QLineEdit *_website = nullptr;
     QLabel *_number = nullptr;
+    QLabel *_thumbnail = nullptr;
+    QLabel *_savedMessage = nullptr;
+    QLabel *_savedFolder = nullptr;
+    QLabel *_savedFile = nullptr;
 };
 
 } // namespace pitchnote::portraits

@@ -9,9 +9,12 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pitchnote::portraits {
 
@@ -28,6 +31,53 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter(this).fillRect(event->rect(), dsp::PanelColors::sheet());
+    }
+};
+
+// Asks for the height of the tallest group at the page's width, so that the sheet holds every
+// tab without scrolling where the screen has room and keeps its height from tab to tab. The
+// plain scroll area would keep the hint of whatever tab it first measured.
+class PageScroll : public QScrollArea
+{
+public:
+    explicit PageScroll(QWidget *parent)
+        : QScrollArea(parent)
+    {
+    }
+
+    void setPage(QWidget *page)
+    {
+        setWidget(page);
+        page->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        const QWidget *page = widget();
+        const QLayout *column = page ? page->layout() : nullptr;
+        if (!column)
+            return hint;
+        const QMargins margins = column->contentsMargins();
+        const int pageWidth = viewport()->width() > 0 ? viewport()->width() : page->width();
+        const int width = std::max(0, pageWidth - margins.left() - margins.right());
+        int tallest = 0;
+        for (const QWidget *group : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const int height = group->hasHeightForWidth() ? group->heightForWidth(width)
+                                                          : group->sizeHint().height();
+            tallest = std::max(tallest, height);
+        }
+        hint.setHeight(tallest + margins.top() + margins.bottom() + 2 * frameWidth());
+        return hint;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A group's content changed: the sheet may need another height.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 };
 
@@ -87,7 +137,7 @@ QVBoxLayout *PanelSheet::build(QWidget *panel, dsp::TabMenu **menu)
         *menu = new dsp::TabMenu(panel);
         column->addWidget(*menu);
     }
-    auto *scroll = new QScrollArea(panel);
+    auto *scroll = new PageScroll(panel);
     scroll->setObjectName(QStringLiteral("page"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -97,7 +147,7 @@ QVBoxLayout *PanelSheet::build(QWidget *panel, dsp::TabMenu **menu)
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
     pageColumn->setSpacing(SPACING);
-    scroll->setWidget(page);
+    scroll->setPage(page);
     auto *reveal = new SelectionReveal(panel, scroll);
     if (menu)
         QObject::connect(*menu, &dsp::TabMenu::selectedChanged, reveal, &SelectionReveal::reveal);

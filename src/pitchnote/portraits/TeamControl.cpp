@@ -61,9 +61,10 @@ TeamControl::TeamControl(QWidget *parent)
     menu->addTab(Lang::text("Away", "アウェイ"), awayGroup);
     menu->addTab(Lang::text("Colour", "色"), colorGroup);
     menu->addTab(Lang::text("Files", "ファイル"), dataGroup);
+    // No closing stretch: a team's list takes the height that is left, so that its buttons
+    // stand at the foot of the sheet; the other tabs close their own columns.
     for (QWidget *group : { homeGroup, awayGroup, colorGroup, dataGroup })
         page->addWidget(group);
-    page->addStretch(1);
     initMenu();
 }
 
@@ -73,7 +74,7 @@ QWidget *TeamControl::buildTeamGroup(const TeamNames &names, MarkerList **list)
     QVBoxLayout *column = PanelSheet::columnOf(group);
     auto *players = new MarkerList(names.list, group);
     *list = players;
-    column->addWidget(players);
+    column->addWidget(players, 1);
 
     const bool isHome = names.team == figures::Marker::HOME_TEAM;
     const QString team = isHome ? Lang::text("home", "ホーム") : Lang::text("away", "アウェイ");
@@ -97,10 +98,15 @@ QWidget *TeamControl::buildTeamGroup(const TeamNames &names, MarkerList **list)
     buttons->addWidget(remove, 1, 0, 1, 3);
     column->addLayout(buttons);
 
-    // Moving needs a player to move; the operations themselves do nothing without one.
+    // Moving needs a player to move, mirroring and removing a team to act on; the operations
+    // themselves do nothing without one.
     for (QPushButton *move : { up, down }) {
         move->setEnabled(false);
         connect(players, &MarkerList::selectionShown, move, &QPushButton::setEnabled);
+    }
+    for (QPushButton *whole : { mirror, remove }) {
+        whole->setEnabled(false);
+        connect(players, &MarkerList::playersShown, whole, &QPushButton::setEnabled);
     }
     connect(players, &MarkerList::rowTouched, this, [this, players] { changeList(*players); });
     connect(up, &QPushButton::clicked, this, [this, players] { upMarker(*players); });
@@ -120,6 +126,7 @@ QWidget *TeamControl::buildColorGroup()
     column->addWidget(PanelSheet::heading(Lang::text("Team colour", "チームの色"), group));
     _teamColor = Palette::makeColourGroup(TEAM_COLOR, group);
     column->addWidget(_teamColor);
+    column->addStretch(1);
     connect(_colorTeam, &dsp::ChoiceGroup::itemClick, this, &TeamControl::showTeamColor);
     connect(_teamColor, &dsp::ChoiceGroup::itemClick, this, [this] {
         changeColor(getSelectedValue(_colorTeam).toString(), getSelectedValue(_teamColor));
@@ -132,7 +139,9 @@ QWidget *TeamControl::buildDataGroup()
     QWidget *group = PanelSheet::group(QStringLiteral("dataGroup"));
     _teamFile = new TeamFileControl(group);
     _teamFile->setObjectName(QStringLiteral("teamFile"));
-    PanelSheet::columnOf(group)->addWidget(_teamFile);
+    QVBoxLayout *column = PanelSheet::columnOf(group);
+    column->addWidget(_teamFile);
+    column->addStretch(1);
     return group;
 }
 

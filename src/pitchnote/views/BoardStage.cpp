@@ -97,8 +97,9 @@ void BoardStage::placeChildren()
 
 void BoardStage::placeSheet(QWidget *panel)
 {
-    const int wanted = std::max(panel->sizeHint().height(), int(height() * SHEET_SHARE));
-    const int sheetHeight = std::min(wanted, height());
+    const int least = int(height() * SHEET_SHARE);
+    const int wanted = std::max(panel->sizeHint().height(), least);
+    const int sheetHeight = std::min(wanted, std::max(least, height() - WALL_REACH));
     panel->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
 }
 

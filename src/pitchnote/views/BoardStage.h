@@ -19,6 +19,8 @@ class BoardStage : public QWidget
 public:
     // Share of the stage's height that a footer panel takes at least.
     static constexpr double SHEET_SHARE = 0.5;
+    // The strip of the wall that a tall panel leaves above it, where its close hint stands.
+    static constexpr int WALL_REACH = 56;
 
     explicit BoardStage(QWidget *parent = nullptr);
 

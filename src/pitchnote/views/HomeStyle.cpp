@@ -220,6 +220,9 @@ QLabel[role="number"] {
     font-size: 22px;
     font-weight: 600;
 }
+QLabel[role="thumbnail"] {
+    border: 1px solid #3a4654;
+}
 QPushButton[role="link"] {
     color: #35b2f0;
     background: transparent;
