@@ -162,6 +162,19 @@ void TestAccessibility::assistiveActionsTapTheControl()
     act(access(tools->findChild<QCheckBox *>("lineVisible")), action);
     QVERIFY(!tools->findChild<QCheckBox *>("lineVisible")->isChecked());
     QVERIFY(!home.board().layer()->frameLayer(Board::LINE_LAYER)->isVisible());
+
+    // A player's box in the team list, which hears only the click of a tick.
+    loadBoard(home);
+    QVERIFY(home.tapFooter(HomeView::TEAM));
+    auto *shown = home.find("homeList")->findChild<QCheckBox *>("visibleCheck");
+    QVERIFY(shown && shown->isVisible() && shown->isChecked());
+    QAccessibleInterface *player = access(&home.board())->child(0);
+    auto *item = dynamic_cast<pitchnote::frames::IFrame *>(player->object());
+    QVERIFY(item);
+    const QVariant display = item->getProperty("display");
+    act(access(shown), action);
+    QVERIFY(!shown->isChecked());
+    QVERIFY(item->getProperty("display") != display);
 }
 
 void TestAccessibility::boardListsItsItemsInWords_data()
