@@ -1,11 +1,11 @@
 #include "pitchnote/boards/ItemWords.h"
 
+#include "pitchnote/ColourWords.h"
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/fields/IField.h"
 #include "pitchnote/figures/Marker.h"
 #include "pitchnote/frames/FrameBase.h"
-#include "pitchnote/portraits/Palette.h"
 
 #include <QStringList>
 
@@ -77,7 +77,7 @@ QString ItemWords::name(const frames::FrameBase &item, const fields::IField *fie
         parts << kind(item);
         const QVariant colour = item.getProperty(QStringLiteral("color"));
         if (colour.isValid())
-            parts << portraits::Palette::colourName(colour.toUInt() & 0xFFFFFF);
+            parts << ColourWords::name(colour.toUInt() & 0xFFFFFF);
     }
     const QString where = place(item.point(), field);
     if (!where.isEmpty())
