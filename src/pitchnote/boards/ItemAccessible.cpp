@@ -37,7 +37,6 @@ QAccessible::State ItemAccessible::state() const
     state.selectable = true;
     state.focusable = true;
     state.selected = _board->selectedFrame() == item();
-    state.focused = state.selected;
     if (!item()->isVisible() || item()->parked()) {
         state.invisible = true;
         state.offscreen = true;
