@@ -127,6 +127,41 @@ QString Lang::footerFile()
     return choose("File", "ファイル");
 }
 
+QString Lang::boardName()
+{
+    return choose("Board", "ボード");
+}
+
+QString Lang::itemPlaced()
+{
+    return choose("Placed", "配置");
+}
+
+QString Lang::itemMoved()
+{
+    return choose("Moved", "移動");
+}
+
+QString Lang::itemRemoved()
+{
+    return choose("Removed", "削除");
+}
+
+QString Lang::itemChanged()
+{
+    return choose("Changed", "変更");
+}
+
+QString Lang::stepUndone()
+{
+    return choose("Undone", "取り消し");
+}
+
+QString Lang::stepRedone()
+{
+    return choose("Redone", "やり直し");
+}
+
 QString Lang::wallClose()
 {
     return choose("Tap to close", "タップして閉じる");

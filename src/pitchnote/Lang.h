@@ -41,6 +41,16 @@ public:
     // What the edit panel says while no item's panel is shown.
     static QString editHint();
 
+    // What assistive tools hear of the board: its name, and a step's verb before the item's
+    // words ("Placed: Home player 7, Kenji, left wing, own half").
+    static QString boardName();
+    static QString itemPlaced();
+    static QString itemMoved();
+    static QString itemRemoved();
+    static QString itemChanged();
+    static QString stepUndone();
+    static QString stepRedone();
+
     // A caption of the panels in the language of the moment.
     static QString text(const char *english, const char *japanese);
 };

@@ -3,6 +3,7 @@
 
 #include "pitchnote/Config.h"
 #include "pitchnote/dsp/ChoiceButton.h"
+#include "pitchnote/dsp/GroupedToolButton.h"
 #include "pitchnote/dsp/TabMenu.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,7 @@
 using pitchnote::Config;
 using pitchnote::boards::Board;
 using pitchnote::dsp::ChoiceButton;
+using pitchnote::dsp::GroupedToolButton;
 using pitchnote::dsp::TabMenu;
 using pitchnote::testing::FakeAnswer;
 using pitchnote::testing::FakeRequest;
@@ -35,8 +37,9 @@ using pitchnote::testing::HomeFixture;
 using pitchnote::views::HomeView;
 
 // Every panel on every tab, as a coach opens it, in both languages and at the narrowest window:
-// each control the user can reach has a name for assistive tools, is big enough for a finger
-// and shows its whole caption.
+// each control the user can reach has a name for assistive tools, plays its role for them (page
+// tabs, one choice of many, check boxes) with its checked state and an action that taps it, is
+// big enough for a finger and shows its whole caption.
 class TestPanelSweep : public QObject
 {
     Q_OBJECT
@@ -56,7 +59,24 @@ private:
     QTemporaryDir _home;
     void sweep(QWidget *panel, const QString &where);
     void tabReachesEveryControl(QWidget *panel, const QString &where);
+    void playsItsRole(QWidget *control, const QString &name);
 };
+
+namespace {
+
+// An assistive tool's press on a control.
+bool pressForAssistiveTool(QWidget *control)
+{
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(control);
+    if (!access || !access->actionInterface()
+        || !access->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()))
+        return false;
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+} // namespace
 
 void TestPanelSweep::initTestCase()
 {
@@ -114,17 +134,17 @@ void TestPanelSweep::membersAreReachableByName_data()
                                             "dataGroup", "load1",      "save3",       "reset",
                                             "clear" };
     QTest::newRow("share") << "portraitExport"
-                           << QStringList { "group1",  "group2",     "group3",      "group4",
-                                            "group6",  "group7",     "group8",      "group9",
-                                            "group10", "label1_2",   "shareCheck",  "imageControl",
-                                            "label2",  "title",      "comment",     "namae",
-                                            "website", "label3",     "label4",      "label6",
-                                            "label7",  "button8",    "label9",      "imageWidth",
+                           << QStringList { "group1",     "group2",   "group3",     "group4",
+                                            "group6",     "group7",   "group8",     "group9",
+                                            "group10",    "label1_2", "shareCheck", "imageControl",
+                                            "label2",     "title",    "comment",    "namae",
+                                            "website",    "label3",   "label4",     "label6",
+                                            "label7",     "button8",  "label9",     "imageWidth",
                                             "imageHeight" };
     QTest::newRow("import") << "portraitImport"
-                            << QStringList { "group1", "group2", "group3",   "group5",
-                                             "label1_1", "postId", "label1_2", "team",
-                                             "label2", "label3", "label5",   "team:none",
+                            << QStringList { "group1",    "group2",   "group3",   "group5",
+                                             "label1_1",  "postId",   "label1_2", "team",
+                                             "label2",    "label3",   "label5",   "team:none",
                                              "team:home", "team:away" };
 }
 
@@ -222,6 +242,17 @@ void TestPanelSweep::everyTabIsUsable()
         if (QTest::currentTestFailed())
             return;
     }
+    // The tabs and the footer entry as an assistive tool opens them.
+    for (int tab = tabs - 1; menu && tab >= 0; --tab) {
+        QVERIFY(pressForAssistiveTool(menu->tab(tab)));
+        QCOMPARE(menu->selectedIndex(), tab);
+        QVERIFY(menu->group(tab)->isVisible());
+    }
+    QVERIFY(home.closePanel());
+    QVERIFY(!shown->isVisible());
+    QVERIFY(pressForAssistiveTool(
+        home.find("footerMenu")->findChild<QWidget *>(entry + QStringLiteral("Entry"))));
+    QVERIFY(shown->isVisible());
 }
 
 void TestPanelSweep::everyViewIsUsable_data()
@@ -245,8 +276,8 @@ void TestPanelSweep::everyViewIsUsable_data()
         row("share empty board") << code << share << "empty board" << send << "group4";
         row("share failed") << code << share << "refuse" << send << "group6";
         row("share shared") << code << share << "number" << send << "group7";
-        row("share picture saved") << code << share << "number"
-                                   << send + QStringList { "group7", "save7" } << "group8";
+        row("share picture saved")
+            << code << share << "number" << send + QStringList { "group7", "save7" } << "group8";
         row("share picture only") << code << share << "" << QStringList { "shareCheck", "next1" }
                                   << "group10";
         row("import input") << code << import << "" << QStringList() << "group1";
@@ -254,8 +285,7 @@ void TestPanelSweep::everyViewIsUsable_data()
                                << "group2";
         row("import no board") << code << import << "empty" << QStringList { "import1" }
                                << "group3";
-        row("import failed") << code << import << "refuse" << QStringList { "import1" }
-                             << "group5";
+        row("import failed") << code << import << "refuse" << QStringList { "import1" } << "group5";
     }
 }
 
@@ -293,8 +323,8 @@ void TestPanelSweep::everyViewIsUsable()
     }
     QTRY_VERIFY(home.find(view) && home.find(view)->isVisible());
     home.settle();
-    QWidget *panel = home.find(opener == QLatin1String("exportCaption") ? "portraitExport"
-                                                                          : "portraitImport");
+    QWidget *panel
+        = home.find(opener == QLatin1String("exportCaption") ? "portraitExport" : "portraitImport");
     sweep(panel, panel->objectName() + QLatin1Char(' ') + view);
     if (QTest::currentTestFailed())
         return;
@@ -319,6 +349,9 @@ void TestPanelSweep::sweep(QWidget *panel, const QString &where)
             QVERIFY2(access, qPrintable(name));
             QVERIFY2(!access->text(QAccessible::Name).trimmed().isEmpty(),
                      qPrintable(name + QStringLiteral(" has no accessible name")));
+            playsItsRole(control, name);
+            if (QTest::currentTestFailed())
+                return;
         }
         if (qobject_cast<QAbstractButton *>(control)) {
             QVERIFY2(control->height() >= ChoiceButton::MIN_SIDE
@@ -345,6 +378,33 @@ void TestPanelSweep::sweep(QWidget *panel, const QString &where)
                                 + QLatin1Char('"')));
         }
     }
+}
+
+void TestPanelSweep::playsItsRole(QWidget *control, const QString &name)
+{
+    auto *button = qobject_cast<QAbstractButton *>(control);
+    if (!button)
+        return;
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(control);
+    QAccessible::Role role = QAccessible::Button;
+    if (qobject_cast<ChoiceButton *>(control))
+        role = QAccessible::RadioButton;
+    else if (qobject_cast<GroupedToolButton *>(control))
+        role = QAccessible::PageTab;
+    else if (qobject_cast<QCheckBox *>(control))
+        role = QAccessible::CheckBox;
+    QVERIFY2(access->role() == role,
+             qPrintable(name + QStringLiteral(" plays role ") + QString::number(access->role())));
+    const QAccessible::State state = access->state();
+    QVERIFY2(bool(state.checkable) == button->isCheckable(),
+             qPrintable(name + QStringLiteral(" misreports whether it can be checked")));
+    QVERIFY2(bool(state.checked) == button->isChecked(),
+             qPrintable(name + QStringLiteral(" misreports its checked state")));
+    if (!button->isEnabled())
+        return;
+    QAccessibleActionInterface *actions = access->actionInterface();
+    QVERIFY2(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
+             qPrintable(name + QStringLiteral(" has no press for assistive tools")));
 }
 
 void TestPanelSweep::tabReachesEveryControl(QWidget *panel, const QString &where)

@@ -2,6 +2,7 @@
 
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/Util.h"
+#include "pitchnote/boards/BoardAccessible.h"
 #include "pitchnote/boards/BoardRoot.h"
 #include "pitchnote/boards/BoardScale.h"
 #include "pitchnote/boards/DragBackdrop.h"
@@ -79,6 +80,7 @@ Board::Board(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(0, 0);
+    BoardAccessible::install();
     _backdrop = std::make_unique<DragBackdrop>(*this, *_layer);
     _layer->setFrameHost(this);
     listenToLayer();
@@ -305,16 +307,31 @@ void Board::clear()
     _layer->removeAllFree();
 }
 
+void Board::chooseFrame(frames::IFrame *frame)
+{
+    finishGesture();
+    dropDragged();
+    _layer->changeFrame(frame);
+}
+
 void Board::undo()
 {
     finishGesture();
+    const commands::CommandInvoker &history = _layer->commandInvoker();
+    const int redoable = history.redoCount();
     _layer->undo();
+    if (history.redoCount() > redoable)
+        relay(events::BoardEvent::STEP_UNDONE);
 }
 
 void Board::redo()
 {
     finishGesture();
+    const commands::CommandInvoker &history = _layer->commandInvoker();
+    const int redoable = history.redoCount();
     _layer->redo();
+    if (history.redoCount() < redoable)
+        relay(events::BoardEvent::STEP_REDONE);
 }
 
 void Board::changeVisible(const QString &name, bool visible)

@@ -78,6 +78,8 @@ public:
     QString currentAction() const { return _currentAction; }
     frames::IFrame *selectedFrame() const;
     void setSelectedFrame(frames::IFrame *frame);
+    // Selects an item as a tap on it does, announced, so the panels follow (assistive tools).
+    void chooseFrame(frames::IFrame *frame);
 
     // Editing
     void removeFrame(frames::IFrame *frame) override;

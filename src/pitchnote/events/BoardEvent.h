@@ -21,6 +21,9 @@ public:
     // What getData writes may have changed: a step entered or left the history, the history
     // was emptied, or a field, size or layout was asked for.
     inline static const QString DOCUMENT_CHANGE = QStringLiteral("boardDocumentChange");
+    // A step was undone or redone (after its DOCUMENT_CHANGE).
+    inline static const QString STEP_UNDONE = QStringLiteral("boardStepUndone");
+    inline static const QString STEP_REDONE = QStringLiteral("boardStepRedone");
 };
 
 } // namespace pitchnote::events

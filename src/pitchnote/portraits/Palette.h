@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/ColourWords.h"
 #include "pitchnote/dsp/ChoiceButton.h"
 
 #include <QString>
@@ -16,32 +17,27 @@ namespace pitchnote::portraits {
 class Palette
 {
 public:
-    struct Colour
-    {
-        quint32 rgb;
-        const char *english;
-        const char *japanese;
-    };
+    using Colour = ColourWords::Colour;
 
-    static constexpr quint32 RED = 0xFF0000;
-    static constexpr quint32 BLUE = 0x0000FF;
-    static constexpr quint32 PURPLE = 0x800080;
-    static constexpr quint32 BLACK = 0x000000;
-    static constexpr quint32 WHITE = 0xFFFFFF;
-    static constexpr quint32 YELLOW = 0xFFFF00;
-    static constexpr quint32 ORANGE = 0xFF8C00;
-    static constexpr quint32 GREEN = 0x008000;
-    static constexpr quint32 SKY = 0x00BFFF;
-    static constexpr quint32 PINK = 0xFF69B4;
-    static constexpr quint32 GREY = 0x808080;
-    static constexpr quint32 BROWN = 0x8B4513;
+    static constexpr quint32 RED = ColourWords::RED;
+    static constexpr quint32 BLUE = ColourWords::BLUE;
+    static constexpr quint32 PURPLE = ColourWords::PURPLE;
+    static constexpr quint32 BLACK = ColourWords::BLACK;
+    static constexpr quint32 WHITE = ColourWords::WHITE;
+    static constexpr quint32 YELLOW = ColourWords::YELLOW;
+    static constexpr quint32 ORANGE = ColourWords::ORANGE;
+    static constexpr quint32 GREEN = ColourWords::GREEN;
+    static constexpr quint32 SKY = ColourWords::SKY;
+    static constexpr quint32 PINK = ColourWords::PINK;
+    static constexpr quint32 GREY = ColourWords::GREY;
+    static constexpr quint32 BROWN = ColourWords::BROWN;
     static constexpr int COLUMNS = 6;
 
     Palette() = delete;
 
-    static const std::array<Colour, 12> &colours();
+    static const std::array<Colour, 12> &colours() { return ColourWords::colours(); }
     // "Colour red" in English: the accessible name and caption of a swatch.
-    static QString colourName(quint32 rgb);
+    static QString colourName(quint32 rgb) { return ColourWords::name(rgb); }
     // A swatch: the colour in a disc with a thin rim, so white and black read on any ground.
     static dsp::ChoiceButton::Glyph swatch(quint32 rgb);
     // A choice group of every palette colour, values the colours as numbers.

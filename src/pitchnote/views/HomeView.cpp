@@ -4,11 +4,13 @@
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/controls/ControlBase.h"
+#include "pitchnote/dsp/ButtonAccessible.h"
 #include "pitchnote/dsp/CheckStyle.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/GroupedToolButton.h"
 #include "pitchnote/dsp/HeaderLabel.h"
 #include "pitchnote/dsp/HeaderMenu.h"
+#include "pitchnote/dsp/ScreenPart.h"
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/portraits/ActionControl.h"
 #include "pitchnote/portraits/ExportControl.h"
@@ -34,7 +36,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -57,6 +58,14 @@ QWidget *makePlace(const QString &name, QWidget *parent = nullptr)
     return place;
 }
 
+dsp::ScreenPart *makePart(const QString &name, QWidget *parent)
+{
+    auto *part = new dsp::ScreenPart(parent);
+    part->setObjectName(name);
+    part->setAttribute(Qt::WA_StyledBackground);
+    return part;
+}
+
 bool isTap(const QEvent *event, const QWidget *widget)
 {
     if (event->type() != QEvent::MouseButtonRelease)
@@ -77,6 +86,7 @@ HomeView::HomeView(QWidget *parent)
     setMinimumSize(MINIMUM_WIDTH, MINIMUM_HEIGHT);
     // The screen itself holds the focus at start, so no control wears a ring until Tab moves it.
     setFocusPolicy(Qt::ClickFocus);
+    dsp::ButtonAccessible::install();
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +156,7 @@ bool HomeView::eventFilter(QObject *watched, QEvent *event)
 
 void HomeView::buildHeader(QVBoxLayout *column)
 {
-    _header = makePlace(QStringLiteral("header"), this);
+    _header = makePart(QStringLiteral("header"), this);
     _header->setFixedHeight(HEADER_HEIGHT);
     auto *stack = new QGridLayout(_header);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -193,7 +203,7 @@ void HomeView::buildStage(QVBoxLayout *column)
 
     _board = new boards::Board(_stage);
     _board->setObjectName(QStringLiteral("board"));
-    _board->setAccessibleName(Lang::text("Board", "ボード"));
+    _board->setAccessibleName(Lang::boardName());
     // Hover effects need pointer moves without a button held to reach the items.
     if (!Config::isMobile())
         _board->viewport()->setMouseTracking(true);
@@ -249,9 +259,11 @@ void HomeView::buildFullScreenPanels()
 void HomeView::coverUnderneath()
 {
     // What a full-screen panel hides takes neither taps nor the keyboard's focus.
+    // Assistive tools are told the header and footer are not showing.
     const bool covered = openFullScreenPanel() != nullptr;
-    for (QWidget *part : { _header, static_cast<QWidget *>(_stage), _footer })
-        part->setEnabled(!covered);
+    _stage->setEnabled(!covered);
+    for (dsp::ScreenPart *part : { _header, _footer })
+        part->setCovered(covered);
 }
 
 controls::ExportControlBase *HomeView::openFullScreenPanel() const
@@ -322,7 +334,7 @@ void HomeView::updateEditHint()
 
 void HomeView::buildFooter(QVBoxLayout *column)
 {
-    _footer = makePlace(QStringLiteral("footer"), this);
+    _footer = makePart(QStringLiteral("footer"), this);
     _footer->setFixedHeight(FOOTER_HEIGHT);
     auto *footerBox = new QHBoxLayout(_footer);
     footerBox->setContentsMargins(0, 0, 0, 0);
@@ -366,29 +378,10 @@ void HomeView::buildFooter(QVBoxLayout *column)
     }
     selectFooterEntry(HOME);
     // Clicked, not toggled: a tap on the selected entry must run again.
-    connect(_footerGroup, &QButtonGroup::buttonClicked, this, [this] {
-        _footerToggled = false;
-        _changeFooterMenu();
-    });
-    // Assistive tools toggle an entry without a click; the screen must follow the footer then
-    // too. A click toggles first and clicks at once after, so only a toggle left alone by the
-    // time the queued call runs opens the panel.
+    connect(_footerGroup, &QButtonGroup::buttonClicked, this, [this] { _changeFooterMenu(); });
+    // An assistive toggle clicks the entry, as a tap does (ButtonAccessible).
     connect(_footerGroup, &QButtonGroup::buttonToggled, this,
-            [this](QAbstractButton *button, bool checked) {
-                dsp::ChoiceGroup::keepGroupInTabOrder(button);
-                if (!checked || _selectingFooter)
-                    return;
-                _footerToggled = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (!_footerToggled)
-                            return;
-                        _footerToggled = false;
-                        _changeFooterMenu();
-                    },
-                    Qt::QueuedConnection);
-            });
+            [](QAbstractButton *button) { dsp::ChoiceGroup::keepGroupInTabOrder(button); });
     column->addWidget(_footer);
 }
 
@@ -524,7 +517,6 @@ void HomeView::_headerTimerComplete()
 
 void HomeView::selectFooterEntry(const QString &value)
 {
-    const QScopedValueRollback quiet(_selectingFooter, true);
     for (QAbstractButton *button : _footerGroup->buttons()) {
         if (button->property(VALUE_PROPERTY).toString() == value) {
             button->setChecked(true);

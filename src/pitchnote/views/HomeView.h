@@ -23,6 +23,10 @@ class ExportControlBase;
 class FrameControl;
 } // namespace pitchnote::controls
 
+namespace pitchnote::dsp {
+class ScreenPart;
+}
+
 namespace pitchnote::portraits {
 class TextEditControl;
 }
@@ -106,10 +110,10 @@ private:
     QString selectedFooterValue() const;
 
     boards::Board *_board = nullptr;
-    QWidget *_header = nullptr;
+    dsp::ScreenPart *_header = nullptr;
     QWidget *_headerBg = nullptr;
     QWidget *_headerMenu = nullptr;
-    QWidget *_footer = nullptr;
+    dsp::ScreenPart *_footer = nullptr;
     QWidget *_footerMenu = nullptr;
     QButtonGroup *_footerGroup = nullptr;
     BoardStage *_stage = nullptr;
@@ -128,8 +132,6 @@ private:
     QLabel *_editHint = nullptr;
     // Goes before the board does, so a step still waiting is written from the whole board.
     std::unique_ptr<WorkingBoard> _workingBoard;
-    bool _selectingFooter = false;
-    bool _footerToggled = false;
 };
 
 } // namespace pitchnote::views
