@@ -70,6 +70,13 @@ private:
     QImage _image;
 };
 
+// A walk between two points of the viewport, painting only the part around them.
+inline EdgeWalk walkOnViewport(QWidget *viewport, const QPointF &from, const QPointF &to)
+{
+    const int halfSide = int(std::ceil(QLineF(from, to).length() / 2)) + 4;
+    return ScreenPatch(viewport, (from + to) / 2, halfSide).walk(from, to);
+}
+
 // The grounds that marks must show on: every field upright at one and three screen pixels per
 // field unit, the white and the green ones turned, and a white one turned on a small phone.
 inline void addGroundRows()
