@@ -380,8 +380,8 @@ void LineDrawingTest::solidHeadIsSymmetricAboutTheLine_data()
     const QList<QPointF> ends { { 100, 0 }, { 80, 60 }, { 0, -100 }, { -70, 70 }, { -90, -40 } };
     for (const bool curve : { false, true }) {
         for (const QPointF &end : ends) {
-            for (const auto &[scale, zoom] : { std::pair { 1.0, 1.0 }, std::pair { 1.0, 3.0 },
-                                               std::pair { 3.0, 1.0 } }) {
+            for (const auto &[scale, zoom] :
+                 { std::pair { 1.0, 1.0 }, std::pair { 1.0, 3.0 }, std::pair { 3.0, 1.0 } }) {
                 QTest::addRow("%s to (%g, %g), t %g, %g px a unit", curve ? "curve" : "line",
                               end.x(), end.y(), 5 * scale, zoom)
                     << curve << end << scale << zoom;
@@ -426,10 +426,10 @@ void LineDrawingTest::solidHeadIsSymmetricAboutTheLine()
     QVERIFY2(reach.left > 1.6 * t && reach.right > 1.6 * t,
              qPrintable(QStringLiteral("%1 and %2").arg(reach.left).arg(reach.right)));
     // Within a pixel and a half of each other.
-    QVERIFY2(std::abs(reach.left - reach.right) <= 1.5 / zoom,
-             qPrintable(QStringLiteral("%1 on the left, %2 on the right")
-                            .arg(reach.left)
-                            .arg(reach.right)));
+    QVERIFY2(
+        std::abs(reach.left - reach.right) <= 1.5 / zoom,
+        qPrintable(
+            QStringLiteral("%1 on the left, %2 on the right").arg(reach.left).arg(reach.right)));
 }
 
 void LineDrawingTest::lineWithoutAKnownStyleIsStraight_data()
