@@ -6,9 +6,11 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using pitchnote::figures::CurveFigure;
 using pitchnote::figures::LineBase;
@@ -68,6 +70,38 @@ QPointF bendPoint(const LineFigure &line, int index)
     return line.getControlPoint(index).value_or(QPointF(nan, nan));
 }
 
+// How far the ink reaches to each side of an axis, near the tip where the axis starts: `along`
+// points from the tip into the line; only ink between `behind` units before the tip and `ahead`
+// units into the line counts.
+struct Reach
+{
+    double left = 0;
+    double right = 0;
+};
+
+Reach inkReach(const ItemPicture &picture, double halfSide, double zoom, const QPointF &tip,
+               const QPointF &along, double behind, double ahead)
+{
+    const QPointF across(-along.y(), along.x());
+    Reach reach;
+    const QImage &image = picture.image();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) < 128)
+                continue;
+            const QPointF offset
+                = QPointF((x + 0.5) / zoom - halfSide, (y + 0.5) / zoom - halfSide) - tip;
+            const double forward = QPointF::dotProduct(offset, along);
+            if (forward < -behind || forward > ahead)
+                continue;
+            const double side = QPointF::dotProduct(offset, across);
+            reach.left = std::max(reach.left, side);
+            reach.right = std::max(reach.right, -side);
+        }
+    }
+    return reach;
+}
+
 int pathElements(const LineBase &figure)
 {
     int elements = 0;
@@ -93,6 +127,8 @@ private slots:
     void curveHeadsFollowTheTangent();
     void curveBody_data();
     void curveBody();
+    void solidHeadIsSymmetricAboutTheLine_data();
+    void solidHeadIsSymmetricAboutTheLine();
     void lineWithoutAKnownStyleIsStraight_data();
     void lineWithoutAKnownStyleIsStraight();
     void lineBendsAtItsBendPoints();
@@ -330,6 +366,70 @@ void LineDrawingTest::curveBody()
     QVERIFY2(found.isEmpty(), qPrintable(found));
     QCOMPARE(QPointF(curve.controlX(), curve.controlY()), handle);
     QCOMPARE(curve.controlPoint(), control);
+}
+
+void LineDrawingTest::solidHeadIsSymmetricAboutTheLine_data()
+{
+    QTest::addColumn<bool>("curve");
+    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("zoom");
+
+    // Whole-numbered ends, so that the tip lies on the line itself. A curve bent through
+    // (50, 40) meets its end along the tangent, not the chord.
+    const QList<QPointF> ends { { 100, 0 }, { 80, 60 }, { 0, -100 }, { -70, 70 }, { -90, -40 } };
+    for (const bool curve : { false, true }) {
+        for (const QPointF &end : ends) {
+            for (const auto &[scale, zoom] :
+                 { std::pair { 1.0, 1.0 }, std::pair { 1.0, 3.0 }, std::pair { 3.0, 1.0 } }) {
+                QTest::addRow("%s to (%g, %g), t %g, %g px a unit", curve ? "curve" : "line",
+                              end.x(), end.y(), 5 * scale, zoom)
+                    << curve << end << scale << zoom;
+            }
+        }
+    }
+}
+
+// The filled head reaches as far to one side of the line as to the other: its outline goes all
+// the way round, with no spike or tab on one side only.
+void LineDrawingTest::solidHeadIsSymmetricAboutTheLine()
+{
+    QFETCH(bool, curve);
+    QFETCH(QPointF, end);
+    QFETCH(double, scale);
+    QFETCH(double, zoom);
+
+    std::unique_ptr<LineBase> figure;
+    QPointF into;
+    if (curve) {
+        auto bent = std::make_unique<CurveFigure>();
+        // The handle lies off the chord, on its left as the curve runs.
+        bent->setControl(end.x() / 2 - end.y() * 0.25, end.y() / 2 + end.x() * 0.25);
+        figure = std::move(bent);
+    } else {
+        figure = std::make_unique<LineFigure>();
+        static_cast<LineFigure &>(*figure).setControlPoint(0);
+    }
+    dress(*figure, LineBase::SOLID, LineBase::SOLID, LineBase::END, scale, end);
+    figure->redrawNow();
+    if (curve)
+        into = static_cast<CurveFigure &>(*figure).controlPoint() - end;
+    else
+        into = -end;
+    into /= std::hypot(into.x(), into.y());
+
+    const double t = figure->thickness();
+    const double halfSide = 130 + 3 * t;
+    const ItemPicture picture(figure.get(), halfSide, zoom);
+    const Reach reach = inkReach(picture, halfSide, zoom, end, into, 2 * t, 2.5 * t);
+    // The triangle alone reaches 2.5 t sin 45 = 1.77 t to each side.
+    QVERIFY2(reach.left > 1.6 * t && reach.right > 1.6 * t,
+             qPrintable(QStringLiteral("%1 and %2").arg(reach.left).arg(reach.right)));
+    // Within a pixel and a half of each other.
+    QVERIFY2(
+        std::abs(reach.left - reach.right) <= 1.5 / zoom,
+        qPrintable(
+            QStringLiteral("%1 on the left, %2 on the right").arg(reach.left).arg(reach.right)));
 }
 
 void LineDrawingTest::lineWithoutAKnownStyleIsStraight_data()

@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/DarkEdge.h"
 
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
@@ -25,6 +26,8 @@ constexpr quint32 BLUE = 0x0000FF;
 constexpr quint32 GREEN = 0x00FF00;
 // Channels may differ this much where antialiasing or the grass's grain lies.
 constexpr int TOLERANCE = 24;
+// A dark edge is darker than both the mark and its ground by this share at least.
+constexpr double EDGE_SHARE = 0.6;
 
 int freeCount(Board &board)
 {
@@ -189,6 +192,8 @@ private slots:
     void shortStrokesLeaveNothing();
     void penCursorShowsTheErasersReach_data();
     void penCursorShowsTheErasersReach();
+    void eraserCursorShowsOnEveryGround_data();
+    void eraserCursorShowsOnEveryGround();
     void eachStrokeIsOneStepAndRedoStacksOnTop();
     void eraserClearsOnlyFreeDrawing_data();
     void eraserClearsOnlyFreeDrawing();
@@ -277,6 +282,43 @@ void FreeDrawingTest::penCursorShowsTheErasersReach()
     QVERIFY(fixture.release({ 600, 300 }));
     settle(board);
     QVERIFY(sameColor(onScreen(fixture, screen(fixture), inside), under));
+}
+
+void FreeDrawingTest::eraserCursorShowsOnEveryGround_data()
+{
+    testing::addGroundRows();
+}
+
+// The eraser's light disc has a dark rim: on white fields the rim shows its reach, on grass the
+// disc does, at every scale and in every layout.
+void FreeDrawingTest::eraserCursorShowsOnEveryGround()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, layout);
+    QFETCH(double, scale);
+    const int limit = int(std::lround(1156 * scale));
+    BoardFixture fixture(field, layout, QStringLiteral("full"), limit, limit);
+    Board &board = fixture.board();
+    const QPointF at(300, 400);
+    board.changeAction(Board::FREE_ACTION);
+    QVERIFY(fixture.press({ 200, 400 }));
+    board.selectedFrame()->setProperty(QStringLiteral("color"), FreeFrame::ERASER);
+    moveAndPaint(fixture, { 250, 400 });
+    moveAndPaint(fixture, at);
+    board.validateNow();
+    // Out from the cursor's middle, a little past its reach, away from the stroke.
+    for (const QPointF &way : { QPointF(0, -1), QPointF(0, 1), QPointF(1, 0) }) {
+        const testing::EdgeWalk walk = testing::walkOnViewport(
+            board.viewport(), fixture.toViewport(at),
+            fixture.toViewport(at + (FreeFrame::ERASER_POINTER_RADIUS + 3) * way));
+        QVERIFY2(walk.darkEdge(EDGE_SHARE),
+                 qPrintable(QStringLiteral("inside %1, ground %2, darkest %3")
+                                .arg(walk.inside)
+                                .arg(walk.ground)
+                                .arg(walk.darkest)));
+    }
+    QVERIFY(fixture.release(at));
+    settle(board);
 }
 
 void FreeDrawingTest::eachStrokeIsOneStepAndRedoStacksOnTop()

@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/DarkEdge.h"
 #include "support/PictureDifference.h"
 
 #include "pitchnote/Config.h"
@@ -25,8 +26,12 @@ using boards::Board;
 using frames::FigureFrameBase;
 using graphics::AnchorList;
 using testing::BoardFixture;
+using testing::ScreenPatch;
 
 namespace {
+
+// A dark edge is darker than both the mark and its ground by this share at least.
+constexpr double EDGE_SHARE = 0.6;
 
 void setTarget(bool mobile)
 {
@@ -149,6 +154,8 @@ private slots:
     void drawingToolLeavesOnlyTheNewShapesHandles_data();
     void drawingToolLeavesOnlyTheNewShapesHandles();
     void handlesShowWhileSelected();
+    void handlesShowOnEveryGround_data();
+    void handlesShowOnEveryGround();
     void layerOperationsTreatShapesLikeMarkers_data();
     void layerOperationsTreatShapesLikeMarkers();
     void dragOnACrowdedBoardShowsTheBoardAsItIs_data();
@@ -678,6 +685,48 @@ void ShapesTest::handlesShowWhileSelected()
     const QPoint corner(200 - Board::BLEED, 300 - Board::BLEED);
     QVERIFY((picture.pixel(corner) & 0xFFFFFF) != 0xFFFF00);
     QVERIFY(shape->anchorPoints()->isVisible());
+}
+
+void ShapesTest::handlesShowOnEveryGround_data()
+{
+    testing::addGroundRows();
+}
+
+// A handle is a light disc in a dark rim: on grass the disc shows, on white fields the rim, at
+// least a pixel and a half of it at every scale and in every layout.
+void ShapesTest::handlesShowOnEveryGround()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, layout);
+    QFETCH(double, scale);
+    setTarget(false);
+    const int limit = int(std::lround(1156 * scale));
+    BoardFixture fixture(field, layout, QStringLiteral("full"), limit, limit);
+    Board &board = fixture.board();
+    FigureFrameBase *line = draw(fixture, Board::LINE_ACTION, { 150, 300 }, { 350, 300 });
+    QVERIFY(line);
+    board.setSelectedFrame(line);
+    board.validateNow();
+    const double radius = graphics::FigureAnchor::RADIUS * board.frameScale() * board.boardScale();
+    // Away from the line, on both sides of it.
+    const QList<std::pair<QPointF, QList<QPointF>>> handles {
+        { { 150, 300 }, { { -1, -1 }, { -1, 1 } } },
+        { { 350, 300 }, { { 1, -1 }, { 1, 1 } } },
+    };
+    for (const auto &[at, ways] : handles) {
+        const QPointF centre = fixture.toViewport(at);
+        const ScreenPatch patch(board.viewport(), centre, int(radius) + 8);
+        for (const QPointF &way : ways) {
+            QPointF onScreen = fixture.toViewport(at + way) - centre;
+            onScreen /= std::hypot(onScreen.x(), onScreen.y());
+            const testing::EdgeWalk walk = patch.walk(centre, centre + (radius + 4) * onScreen);
+            QVERIFY2(walk.darkEdge(EDGE_SHARE),
+                     qPrintable(QStringLiteral("inside %1, ground %2, darkest %3")
+                                    .arg(walk.inside)
+                                    .arg(walk.ground)
+                                    .arg(walk.darkest)));
+        }
+    }
 }
 
 void ShapesTest::layerOperationsTreatShapesLikeMarkers_data()

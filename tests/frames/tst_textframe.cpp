@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/DarkEdge.h"
 
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
@@ -7,6 +8,7 @@
 #include "pitchnote/events/BoardEvent.h"
 #include "pitchnote/frames/TextFrame.h"
 #include "pitchnote/graphics/FieldLabel.h"
+#include "pitchnote/portraits/Palette.h"
 
 #include <QImage>
 #include <QTest>
@@ -22,6 +24,12 @@ namespace {
 const QString TEXT = QStringLiteral("text");
 const QString COLOR = QStringLiteral("color");
 constexpr quint32 MAGENTA = 0xFF00FF;
+// A dark edge is darker than both the mark and its ground by this share at least.
+constexpr double EDGE_SHARE = 0.6;
+// Grey levels apart that make a text's outline read. With its halo sky blue on the orange court
+// is the closest, some 50 apart; without a halo white on white and red on grass are under 10,
+// yellow on the court some 30.
+constexpr int READABLE_CONTRAST = 45;
 
 // What the text panel holds: it writes both into every new caption that the board selects.
 struct TextPanel
@@ -176,8 +184,12 @@ private slots:
     void pressesTakeTheCaptionWithinItsTouchArea();
     void selectionFrameShowsOnTheBoard_data();
     void selectionFrameShowsOnTheBoard();
+    void selectionFrameShowsOnEveryGround_data();
+    void selectionFrameShowsOnEveryGround();
     void japaneseRendersInTheGothicFace_data();
     void japaneseRendersInTheGothicFace();
+    void everyColourReadsOnEveryField_data();
+    void everyColourReadsOnEveryField();
 
     void elementHoldsTextThenColour();
     void badElementsLoadSafely_data();
@@ -599,6 +611,43 @@ void TextFrameTest::selectionFrameShowsOnTheBoard()
         QVERIFY(!redAround(deselected, point));
 }
 
+void TextFrameTest::selectionFrameShowsOnEveryGround_data()
+{
+    testing::addGroundRows();
+}
+
+// The red frame runs between dark edges, at least a pixel and a half each at every scale and in
+// every layout: red alone fades into grass and shows faintly on white when the board is small.
+void TextFrameTest::selectionFrameShowsOnEveryGround()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, layout);
+    QFETCH(double, scale);
+    TextPanel panel;
+    const int limit = int(std::lround(1156 * scale));
+    BoardFixture fixture(field, layout, QStringLiteral("full"), limit, limit);
+    Board &board = fixture.board();
+    panel.attach(board);
+    TextFrame *caption = placeCaption(fixture, panel, { 200, 400 }, QStringLiteral("Press"));
+    QVERIFY(caption);
+    board.setSelectedFrame(caption);
+    board.validateNow();
+    const int red = qGray(qRgb(255, 0, 0));
+    // From the frame's middle out to the ground, across its left and its top side.
+    const QList<std::pair<QPointF, QPointF>> walks {
+        { { -5, 14 }, { -16, 14 } },
+        { { 32, -5 }, { 32, -16 } },
+    };
+    for (const auto &[frame, ground] : walks) {
+        const testing::EdgeWalk walk
+            = testing::walkOnViewport(board.viewport(), onViewport(fixture, caption, frame),
+                                      onViewport(fixture, caption, ground));
+        QVERIFY2(
+            walk.darkest <= EDGE_SHARE * std::min(walk.ground, red),
+            qPrintable(QStringLiteral("ground %1, darkest %2").arg(walk.ground).arg(walk.darkest)));
+    }
+}
+
 void TextFrameTest::japaneseRendersInTheGothicFace_data()
 {
     QTest::addColumn<QString>("boardFont");
@@ -623,6 +672,72 @@ void TextFrameTest::japaneseRendersInTheGothicFace()
     const Ink ink = inkOf(grabBoard(board));
     QVERIFY(ink.pixels > 500);
     QVERIFY(ink.box.width() > 8 * 26 - 10);
+}
+
+void TextFrameTest::everyColourReadsOnEveryField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("scale");
+    for (const char *field : { "football1", "football2", "football3", "futsal", "american1",
+                               "american2", "Volleyball" }) {
+        for (const double scale : { 1.0, 3.0 })
+            QTest::addRow("%s at %g", field, scale) << QString::fromLatin1(field) << scale;
+    }
+}
+
+// Each colour of the text panel reads on each field: round every glyph lies a rim that stands
+// out from the text's own colour, the ground where the two differ enough, a halo where not.
+void TextFrameTest::everyColourReadsOnEveryField()
+{
+    QFETCH(QString, field);
+    QFETCH(double, scale);
+    TextPanel panel;
+    BoardFixture fixture(field);
+    Board &board = fixture.board();
+    panel.attach(board);
+    TextFrame *caption = placeCaption(fixture, panel, { 200, 400 }, QStringLiteral("Press"));
+    QVERIFY(caption);
+    const auto picture = [&] {
+        return board.getBitmapData(int(board.imageWidth() * scale),
+                                   int(board.imageHeight() * scale), scale, QString());
+    };
+    const auto pixelOf = [&](const QPointF &inText) {
+        const QPointF onBoard = caption->label()->mapToScene(inText);
+        return ((onBoard - QPointF(Board::BLEED, Board::BLEED)) * scale).toPoint();
+    };
+    // Where the glyphs lie, from the caption in magenta: the first glyph pixel of each row.
+    const QImage magenta = picture();
+    const QRect box(pixelOf({ 0, 0 }), pixelOf({ PRESS_WIDTH, PRESS_HEIGHT }));
+    QList<QPoint> firstGlyphs;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (isMagenta(magenta.pixel(x, y))) {
+                firstGlyphs.append({ x, y });
+                break;
+            }
+        }
+    }
+    QVERIFY(firstGlyphs.size() > 10 * scale);
+    // Up to three units left of the glyph: the halo, then the ground.
+    const int reach = int(std::ceil(3 * scale));
+    for (const portraits::Palette::Colour &colour : portraits::Palette::colours()) {
+        caption->setProperty(COLOR, colour.rgb);
+        const QImage shown = picture();
+        const int ink = qGray(QRgb(colour.rgb));
+        int rimmed = 0;
+        for (const QPoint &glyph : firstGlyphs) {
+            int strongest = 0;
+            for (int step = 1; step <= reach; ++step)
+                strongest = std::max(strongest,
+                                     std::abs(qGray(shown.pixel(glyph - QPoint(step, 0))) - ink));
+            rimmed += strongest >= READABLE_CONTRAST ? 1 : 0;
+        }
+        QVERIFY2(rimmed >= firstGlyphs.size() * 9 / 10,
+                 qPrintable(QStringLiteral("%1: %2 of %3 rows stand out")
+                                .arg(QLatin1String(colour.english))
+                                .arg(rimmed)
+                                .arg(firstGlyphs.size())));
+    }
 }
 
 void TextFrameTest::elementHoldsTextThenColour()

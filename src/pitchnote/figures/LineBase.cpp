@@ -3,6 +3,7 @@
 #include "pitchnote/graphics/Bezier.h"
 
 #include <QLineF>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -181,9 +182,10 @@ void LineBase::drawHead(const QPointF &end, double angle)
         const double length = SOLID_HEAD * t;
         graphics().lineStyle(t, color(), 1, Qt::FlatCap, Qt::MiterJoin);
         graphics().beginFill(color());
-        graphics().moveTo(tip);
-        graphics().lineTo(tip + length * direction(angle + EIGHTH_TURN));
-        graphics().lineTo(tip + length * direction(angle - EIGHTH_TURN));
+        // Closed, so that the outline runs round all three sides and the head is as wide on
+        // one side of the line as on the other.
+        graphics().drawPolygon(QPolygonF({ tip, tip + length * direction(angle + EIGHTH_TURN),
+                                           tip + length * direction(angle - EIGHTH_TURN) }));
         graphics().endFill();
     } else if (_arrowType == BAR) {
         const double length = BAR_HEAD * t;

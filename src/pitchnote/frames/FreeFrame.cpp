@@ -115,6 +115,15 @@ private:
         painter.setPen(Qt::NoPen);
         painter.setBrush(disc);
         painter.drawEllipse(QRectF(0, 0, side, side));
+        const double rim = graphics::DevicePixels::lineWidth(ERASER_RIM_WIDTH, scale,
+                                                             graphics::DevicePixels::MIN_RIM_PIXELS)
+            * scale;
+        QColor edge = QColor::fromRgb(graphics::DevicePixels::EDGE_COLOR);
+        edge.setAlphaF(float(ERASER_RIM_ALPHA));
+        painter.setPen(QPen(edge, rim));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(
+            QRectF(0, 0, side, side).adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2));
         _scale = scale;
     }
 

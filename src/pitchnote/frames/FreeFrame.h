@@ -32,6 +32,9 @@ public:
     // The eraser's cursor shows its reach.
     static constexpr double ERASER_POINTER_RADIUS = 15;
     static constexpr double ERASER_POINTER_ALPHA = 0.3;
+    // A dark rim inside the disc's edge shows the reach on white fields too.
+    static constexpr double ERASER_RIM_WIDTH = 1.5;
+    static constexpr double ERASER_RIM_ALPHA = 0.8;
     // A stroke ending closer than this to its start on both axes is dropped.
     static constexpr double MIN_EXTENT = 10;
     // Until the panel says otherwise.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pitchnote::graphics {
@@ -18,6 +19,13 @@ constexpr double SIZE_TOLERANCE = 0.5;
 double DevicePixels::scale(const QPainter &painter)
 {
     return std::sqrt(std::abs(painter.deviceTransform().determinant()));
+}
+
+double DevicePixels::lineWidth(double units, double scale, double minPixels)
+{
+    if (!(scale > 0) || !std::isfinite(scale))
+        return units;
+    return std::max(units, minPixels / scale);
 }
 
 bool DevicePixels::isUpright(const QPainter &painter)

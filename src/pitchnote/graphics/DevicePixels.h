@@ -21,7 +21,20 @@ public:
         QPoint corner;
     };
 
+    // The narrowest a mark's line or edge may show: a line of one pixel that straddles two is
+    // drawn as two faint halves, while one and a half always cover most of one pixel.
+    static constexpr double MIN_LINE_PIXELS = 1.5;
+    // A dark rim round a light disc: two pixels, so that one of them is wholly dark at any angle
+    // and no pixel of it fades into the light fill.
+    static constexpr double MIN_RIM_PIXELS = 2;
+    // A dark edge round marks drawn over the field, so that light marks show on white grounds.
+    static constexpr quint32 EDGE_COLOR = 0x000000;
+
     DevicePixels() = delete;
+
+    // A line `units` wide in item units, widened where the device, at `scale` pixels per unit,
+    // would show less than `minPixels` of it.
+    static double lineWidth(double units, double scale, double minPixels = MIN_LINE_PIXELS);
 
     // Device pixels per item unit under the painter's current transform.
     static double scale(const QPainter &painter);

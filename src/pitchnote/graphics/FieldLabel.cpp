@@ -3,6 +3,7 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/fields/FieldGeometry.h"
+#include "pitchnote/graphics/DevicePixels.h"
 #include "pitchnote/graphics/LookCache.h"
 
 #include <QColor>
@@ -37,6 +38,7 @@ FieldLabel::FieldLabel(QGraphicsItem *parent)
 {
     // The owning item takes the presses, over the touch area that this label gives it.
     setAcceptedMouseButtons(Qt::NoButton);
+    _label.setHalo(true);
     change([this] { applyFont(); });
 }
 
@@ -141,7 +143,7 @@ void FieldLabel::updateTouchArea()
 
 QRectF FieldLabel::boundingRect() const
 {
-    const double frame = FRAME_MARGIN + FRAME_WIDTH / 2;
+    const double frame = FRAME_MARGIN + FRAME_REACH;
     QRectF bounds = _touchArea.boundingRect() | scaled(_label.paintedRect(), _scale);
     if (_selectionShown)
         bounds |= textRect().adjusted(-frame, -frame, frame, frame);
@@ -160,12 +162,26 @@ void FieldLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
                              _label.paint(onto);
                          });
     }
-    if (_selectionShown) {
-        painter->setPen(QPen(colorOf(FRAME_COLOR), FRAME_WIDTH));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(
-            textRect().adjusted(-FRAME_MARGIN, -FRAME_MARGIN, FRAME_MARGIN, FRAME_MARGIN));
-    }
+    if (_selectionShown)
+        paintFrame(*painter);
+}
+
+void FieldLabel::paintFrame(QPainter &painter) const
+{
+    // At least a pixel and a half of each, turned or not, however small the board is shown.
+    const double scale = DevicePixels::scale(painter);
+    const double line = DevicePixels::lineWidth(FRAME_WIDTH, scale);
+    const double across = line + 2 * DevicePixels::lineWidth(FRAME_EDGE_WIDTH, scale);
+    const double held = std::min(1.0, 2 * FRAME_REACH / across);
+    const QRectF frame
+        = textRect().adjusted(-FRAME_MARGIN, -FRAME_MARGIN, FRAME_MARGIN, FRAME_MARGIN);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colorOf(DevicePixels::EDGE_COLOR), across * held, Qt::SolidLine,
+                        Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(frame);
+    painter.setPen(
+        QPen(colorOf(FRAME_COLOR), line * held, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(frame);
 }
 
 void FieldLabel::paintTouchArea(QPainter &painter) const

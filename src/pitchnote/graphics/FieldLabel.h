@@ -12,7 +12,8 @@ namespace pitchnote::graphics {
 // A caption's drawing: its text scaled by the frame scale and turned against the board so that
 // it reads upright on the screen, with an invisible touch area round it and a red frame while
 // selected. The frame and the touch area turn with the text. The text is laid out once per
-// change and painted from a kept device picture.
+// change and painted from a kept device picture. Like the players' names it has a halo, and the
+// frame runs between two dark edges, so that every colour reads on every field.
 class FieldLabel : public QGraphicsObject
 {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
     static constexpr double FRAME_MARGIN = 5;
     static constexpr double FRAME_WIDTH = 1;
     static constexpr quint32 FRAME_COLOR = 0xFF0000;
+    // Each dark edge beside the red; both widen to be seen at small scales, up to a reach of
+    // FRAME_REACH on either side of the frame's middle.
+    static constexpr double FRAME_EDGE_WIDTH = 0.5;
+    static constexpr double FRAME_REACH = 4;
     // Width of the invisible band round the text when a pointer, not a finger, grabs it.
     static constexpr double POINTER_TOUCH_WIDTH = 30;
     // Only this many characters are laid out and shown: some 16 lines across an upright field,
@@ -64,6 +69,7 @@ private:
     void applyFont();
     void updateTouchArea();
     void paintTouchArea(QPainter &painter) const;
+    void paintFrame(QPainter &painter) const;
 
     LabelText _label;
     QString _fullText;

@@ -3,9 +3,11 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/graphics/AnchorPoints.h"
+#include "pitchnote/graphics/DevicePixels.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -42,7 +44,7 @@ double FigureAnchor::reach() const
 
 QRectF FigureAnchor::boundingRect() const
 {
-    const double radius = std::max(reach(), discRadius());
+    const double radius = std::max(reach(), drawnRadius());
     return QRectF(-radius, -radius, 2 * radius, 2 * radius);
 }
 
@@ -63,8 +65,16 @@ void FigureAnchor::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
         painter->setBrush(touch);
         painter->drawEllipse(QPointF(0, 0), Util::touchValue(), Util::touchValue());
     }
+    const double radius = discRadius();
     painter->setBrush(QColor::fromRgb(_selected || _overed ? SELECTED_COLOR : COLOR));
-    painter->drawEllipse(QPointF(0, 0), discRadius(), discRadius());
+    painter->drawEllipse(QPointF(0, 0), radius, radius);
+    const double rim
+        = std::min(DevicePixels::lineWidth(RIM_WIDTH * _scale, DevicePixels::scale(*painter),
+                                           DevicePixels::MIN_RIM_PIXELS),
+                   drawnRadius() - radius);
+    painter->setPen(QPen(QColor::fromRgb(DevicePixels::EDGE_COLOR), rim));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(QPointF(0, 0), radius + rim / 2, radius + rim / 2);
 }
 
 void FigureAnchor::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -7,7 +7,8 @@ namespace pitchnote::graphics {
 class AnchorPoints;
 
 // One handle of a selected shape: a small disc, red while held or under the pointer, yellow
-// otherwise. On a touch screen a wider invisible disc takes the finger.
+// otherwise, inside a dark rim so that it shows on white fields as on grass. On a touch screen a
+// wider invisible disc takes the finger.
 class FigureAnchor : public QGraphicsObject
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ public:
     static constexpr double RADIUS = 7;
     static constexpr QRgb SELECTED_COLOR = 0xFF0000;
     static constexpr QRgb COLOR = 0xFFFF00;
+    // The rim rings the disc, at most as wide as the disc's radius.
+    static constexpr double RIM_WIDTH = 1.5;
 
     FigureAnchor(int index, AnchorPoints *anchors);
 
@@ -38,6 +41,8 @@ protected:
 
 private:
     double discRadius() const { return RADIUS * _scale; }
+    // The disc with the widest rim it may have.
+    double drawnRadius() const { return 2 * discRadius(); }
     // The area that takes the pointer: the touch disc on a touch screen, the disc otherwise.
     double reach() const;
 

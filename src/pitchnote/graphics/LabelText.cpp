@@ -166,9 +166,13 @@ void LabelText::paintHalo(QPainter &painter) const
         QColor shade = haloColor();
         shade.setAlphaF(1.0);
         onto.setPen(shade);
+        // Never thinner than a pixel and a half, as small as the text may be shown; never
+        // reaching past the glyphs' margin.
+        const double width
+            = std::min(DevicePixels::lineWidth(HALO_WIDTH, scale), HALO_WIDTH + GLYPH_OVERHANG);
         for (int copy = 0; copy < HALO_COPIES; ++copy) {
             const double angle = qDegreesToRadians(360.0 * copy / HALO_COPIES);
-            _layout.draw(&onto, _pos + HALO_WIDTH * QPointF(std::cos(angle), std::sin(angle)));
+            _layout.draw(&onto, _pos + width * QPointF(std::cos(angle), std::sin(angle)));
         }
     }
     const double opacity = painter.opacity();
