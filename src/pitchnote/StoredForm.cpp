@@ -1,6 +1,7 @@
 #include "pitchnote/StoredForm.h"
 
 #include "pitchnote/Decimal.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/frames/PropertyValue.h"
 
 #include <algorithm>
@@ -480,38 +481,43 @@ void polygonToWorking(pugi::xml_node element)
 
 using Conversion = void (*)(pugi::xml_node);
 
-struct Kind
+struct Shape
 {
-    std::string_view type;
+    boards::ItemKinds::Stored stored;
     Conversion toStored;
     Conversion toWorking;
 };
 
-// Texts, free drawings and unknown types take the colour remap only.
-constexpr Kind KINDS[] = {
-    { "marker", markerToStored, markerToWorking }, { "line", lineToStored, lineToWorking },
-    { "curve", curveToStored, curveToWorking },    { "rect", boxToStored, boxToWorking },
-    { "circle", boxToStored, boxToWorking },       { "polygon", polygonToStored, polygonToWorking },
+// Plain kinds (texts, free drawings) and unknown types take the colour remap only.
+constexpr Shape SHAPES[] = {
+    { boards::ItemKinds::Stored::Marker, markerToStored, markerToWorking },
+    { boards::ItemKinds::Stored::Arrow, lineToStored, lineToWorking },
+    { boards::ItemKinds::Stored::Curve, curveToStored, curveToWorking },
+    { boards::ItemKinds::Stored::Box, boxToStored, boxToWorking },
+    { boards::ItemKinds::Stored::Polygon, polygonToStored, polygonToWorking },
 };
 
-const Kind *kindOf(pugi::xml_node element)
+const Shape *shapeOf(pugi::xml_node element)
 {
-    const std::string_view type = element.attribute("type").value();
-    for (const Kind &kind : KINDS) {
-        if (kind.type == type)
-            return &kind;
+    const boards::ItemKinds::Kind *kind
+        = boards::ItemKinds::find(QUtf8StringView(element.attribute("type").value()));
+    if (!kind)
+        return nullptr;
+    for (const Shape &shape : SHAPES) {
+        if (shape.stored == kind->stored)
+            return &shape;
     }
     return nullptr;
 }
 
-void convertItems(pugi::xml_document &document, Conversion Kind::*conversion)
+void convertItems(pugi::xml_document &document, Conversion Shape::*conversion)
 {
     for (pugi::xml_node element : document.document_element().children()) {
         if (element.type() != pugi::node_element)
             continue;
         remapColour(element);
-        if (const Kind *kind = kindOf(element))
-            (kind->*conversion)(element);
+        if (const Shape *shape = shapeOf(element))
+            (shape->*conversion)(element);
     }
 }
 
@@ -531,12 +537,12 @@ void completeRoot(pugi::xml_node root)
 
 void StoredForm::toStored(pugi::xml_document &document)
 {
-    convertItems(document, &Kind::toStored);
+    convertItems(document, &Shape::toStored);
 }
 
 void StoredForm::toWorking(pugi::xml_document &document)
 {
-    convertItems(document, &Kind::toWorking);
+    convertItems(document, &Shape::toWorking);
     if (const pugi::xml_node root = document.document_element())
         completeRoot(root);
 }

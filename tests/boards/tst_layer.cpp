@@ -4,6 +4,7 @@
 #include "pitchnote/balls/AmericanBall.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/events/BoardEvent.h"
 #include "pitchnote/fields/IField.h"
@@ -85,6 +86,8 @@ private slots:
     void initTestCase() { Util::installFonts(); }
 
     void stackOrderWithTheFieldAtTheBottom();
+    void everyKindIsDrawnOntoItsLayer_data();
+    void everyKindIsDrawnOntoItsLayer();
     void touchOnAnItemSelectsItAndTheEmptyBoardDeselects();
     void drawingToolIgnoresOlderItemsButNotTheNewest();
     void hidingMarkersHidesLabelsLockingDoesNot();
@@ -130,6 +133,34 @@ void LayerTest::stackOrderWithTheFieldAtTheBottom()
     QCOMPARE(layer->frameLayer(Board::CURVE_ACTION), layer->frameLayer(Board::LINE_LAYER));
     QCOMPARE(layer->frameLayer(Board::POLYGON_ACTION), layer->frameLayer(Board::FILL_LAYER));
     QCOMPARE(layer->frameLayer(QStringLiteral("nonsense")), nullptr);
+}
+
+// Each row of the table of kinds, drawn with its tool: a kind listed without its factory would
+// make nothing, one routed to the wrong layer would land elsewhere.
+void LayerTest::everyKindIsDrawnOntoItsLayer_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("layer");
+    for (const boards::ItemKinds::Kind &kind : boards::ItemKinds::all())
+        QTest::newRow(qPrintable(kind.type)) << kind.type << kind.layer;
+}
+
+void LayerTest::everyKindIsDrawnOntoItsLayer()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, layer);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    board.changeAction(type);
+    QVERIFY(fixture.drag({ 200, 300 }, { { 260, 330 }, { 320, 360 }, { 400, 400 } }));
+    boards::FrameLayer *own = board.layer()->frameLayer(layer);
+    QCOMPARE(board.layer()->frameLayer(type), own);
+    QCOMPARE(own->count(), 1);
+    QCOMPARE(own->frameAt(0)->frameType(), type);
+    for (boards::FrameLayer *other : board.layer()->layerList()) {
+        if (other != own)
+            QVERIFY2(other->isEmpty(), qPrintable(other->name()));
+    }
 }
 
 void LayerTest::touchOnAnItemSelectsItAndTheEmptyBoardDeselects()

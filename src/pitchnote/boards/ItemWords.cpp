@@ -3,6 +3,7 @@
 #include "pitchnote/ColourWords.h"
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/BoardNames.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/fields/IField.h"
 #include "pitchnote/figures/Marker.h"
 #include "pitchnote/frames/FrameBase.h"
@@ -43,22 +44,8 @@ QString playerWords(const frames::FrameBase &item)
 QString ItemWords::kind(const frames::FrameBase &item)
 {
     const QString type = item.frameType();
-    if (type == BoardNames::MARKER_ACTION)
-        return Lang::text("Player", "選手");
-    if (type == BoardNames::LINE_ACTION)
-        return Lang::text("Line", "線");
-    if (type == BoardNames::CURVE_ACTION)
-        return Lang::text("Curve", "曲線");
-    if (type == BoardNames::CIRCLE_ACTION)
-        return Lang::text("Circle", "円");
-    if (type == BoardNames::RECT_ACTION)
-        return Lang::text("Rectangle", "四角形");
-    if (type == BoardNames::POLYGON_ACTION)
-        return Lang::text("Polygon", "多角形");
-    if (type == BoardNames::TEXT_ACTION)
-        return Lang::text("Caption", "テキスト");
-    if (type == BoardNames::FREE_ACTION)
-        return Lang::text("Free drawing", "手書き");
+    if (const ItemKinds::Kind *known = ItemKinds::find(type))
+        return known->item.text();
     return Lang::text("Item", "アイテム");
 }
 

@@ -5,6 +5,7 @@
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/FreeLayer.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/commands/AddCommand.h"
 #include "pitchnote/commands/AnchorMoveCommand.h"
 #include "pitchnote/commands/ClearCommand.h"
@@ -17,14 +18,9 @@
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/events/LayerEvent.h"
 #include "pitchnote/fields/IField.h"
-#include "pitchnote/frames/CircleFrame.h"
-#include "pitchnote/frames/CurveFrame.h"
-#include "pitchnote/frames/FreeFrame.h"
-#include "pitchnote/frames/LineFrame.h"
+#include "pitchnote/frames/FigureFrameBase.h"
+#include "pitchnote/frames/FrameFactory.h"
 #include "pitchnote/frames/MarkerFrame.h"
-#include "pitchnote/frames/PolygonFrame.h"
-#include "pitchnote/frames/RectFrame.h"
-#include "pitchnote/frames/TextFrame.h"
 #include "pitchnote/graphics/PngEncoder.h"
 
 #include <QBuffer>
@@ -140,23 +136,7 @@ void Layer::listenToItems()
 
 frames::FrameBase *Layer::_createFrame(const QString &action)
 {
-    frames::FrameBase *frame = nullptr;
-    if (action == Board::MARKER_ACTION)
-        frame = new frames::MarkerFrame(_labelLayer);
-    else if (action == Board::LINE_ACTION)
-        frame = new frames::LineFrame(_anchorLayer);
-    else if (action == Board::CURVE_ACTION)
-        frame = new frames::CurveFrame(_anchorLayer);
-    else if (action == Board::RECT_ACTION)
-        frame = new frames::RectFrame(_anchorLayer);
-    else if (action == Board::CIRCLE_ACTION)
-        frame = new frames::CircleFrame(_anchorLayer);
-    else if (action == Board::POLYGON_ACTION)
-        frame = new frames::PolygonFrame(_anchorLayer);
-    else if (action == Board::TEXT_ACTION)
-        frame = new frames::TextFrame();
-    else if (action == Board::FREE_ACTION)
-        frame = new frames::FreeFrame(_anchorLayer);
+    frames::FrameBase *frame = frames::FrameFactory::create(action, { _labelLayer, _anchorLayer });
     if (!frame)
         return nullptr;
     frame->setHost(_frameHost);
@@ -198,17 +178,12 @@ void Layer::record(std::unique_ptr<commands::ICommand> command, const frames::IF
 
 FrameLayer *Layer::frameLayer(const QString &name) const
 {
-    if (name == Board::MARKER_ACTION)
-        return _markerLayer;
-    if (name == Board::LINE_ACTION || name == Board::CURVE_ACTION)
-        return _lineLayer;
-    if (name == Board::RECT_ACTION || name == Board::CIRCLE_ACTION || name == Board::POLYGON_ACTION
-        || name == Board::FILL_LAYER)
-        return _fillLayer;
-    if (name == Board::TEXT_ACTION)
-        return _textLayer;
-    if (name == Board::FREE_ACTION)
-        return _freeLayer;
+    const QString kindLayer = ItemKinds::layerOf(name);
+    const QString &layerName = kindLayer.isEmpty() ? name : kindLayer;
+    for (FrameLayer *layer : _layerList) {
+        if (layer->name() == layerName)
+            return layer;
+    }
     return nullptr;
 }
 

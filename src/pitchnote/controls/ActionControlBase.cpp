@@ -1,32 +1,17 @@
 #include "pitchnote/controls/ActionControlBase.h"
 
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/events/ControlEvent.h"
-
-#include <QHash>
 
 namespace pitchnote::controls {
 
 using boards::BoardNames;
+using boards::ItemKinds;
 
 ActionControlBase::ActionControlBase(QWidget *parent)
     : ControlBase(parent)
 {
-}
-
-QString ActionControlBase::layerOf(const QString &action)
-{
-    static const QHash<QString, QString> layers {
-        { BoardNames::MARKER_ACTION, BoardNames::MARKER_LAYER },
-        { BoardNames::LINE_ACTION, BoardNames::LINE_LAYER },
-        { BoardNames::CURVE_ACTION, BoardNames::LINE_LAYER },
-        { BoardNames::CIRCLE_ACTION, BoardNames::FILL_LAYER },
-        { BoardNames::RECT_ACTION, BoardNames::FILL_LAYER },
-        { BoardNames::POLYGON_ACTION, BoardNames::FILL_LAYER },
-        { BoardNames::TEXT_ACTION, BoardNames::TEXT_LAYER },
-        { BoardNames::FREE_ACTION, BoardNames::FREE_LAYER },
-    };
-    return layers.value(action);
 }
 
 void ActionControlBase::setAction(const QString &action)
@@ -53,7 +38,7 @@ void ActionControlBase::changeAction()
 
 void ActionControlBase::showToolLayer()
 {
-    const QString layer = layerOf(getAction());
+    const QString layer = ItemKinds::layerOf(getAction());
     if (layer.isEmpty())
         return;
     setSelectedValue(member(layer + VISIBLE_SUFFIX), true);
@@ -83,7 +68,7 @@ void ActionControlBase::changeLayerEvent(const QString &boxName, const QString &
 
 void ActionControlBase::leaveLockedTool(const QString &boxName, const QString &layer)
 {
-    if (getSelectedValue(member(boxName)).toBool() || layer != layerOf(getAction()))
+    if (getSelectedValue(member(boxName)).toBool() || layer != ItemKinds::layerOf(getAction()))
         return;
     setSelectedValue(member(ACTION), BoardNames::MOVE_ACTION);
     if (board())

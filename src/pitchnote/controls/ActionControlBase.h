@@ -21,9 +21,6 @@ public:
     void setAction(const QString &action);
     QString getAction() const;
 
-    // The layer a tool draws on; empty for "move" and anything unknown.
-    static QString layerOf(const QString &action);
-
 protected:
     // A user's pick of a tool: to the board, the layer step, then the home screen is told.
     void changeAction();

@@ -2,6 +2,7 @@
 
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/BoardNames.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/TabMenu.h"
@@ -20,13 +21,6 @@ namespace pitchnote::portraits {
 namespace {
 
 using boards::BoardNames;
-
-struct Tool
-{
-    const QString &action;
-    const char *english;
-    const char *japanese;
-};
 
 struct LayerRow
 {
@@ -56,22 +50,12 @@ ActionControl::ActionControl(QWidget *parent)
 
 QWidget *ActionControl::buildItemGroup()
 {
-    static const std::array<Tool, 8> tools { {
-        { BoardNames::MARKER_ACTION, "Marker", "マーカー" },
-        { BoardNames::LINE_ACTION, "Line", "直線" },
-        { BoardNames::CURVE_ACTION, "Curve", "曲線" },
-        { BoardNames::CIRCLE_ACTION, "Ellipse", "円" },
-        { BoardNames::RECT_ACTION, "Rectangle", "四角形" },
-        { BoardNames::POLYGON_ACTION, "Polygon", "多角形" },
-        { BoardNames::TEXT_ACTION, "Text", "テキスト" },
-        { BoardNames::FREE_ACTION, "Free drawing", "フリーハンド" },
-    } };
     QWidget *group = PanelSheet::group(QStringLiteral("itemGroup"));
     auto *action = new dsp::ChoiceGroup(ACTION, TOOL_COLUMNS, group);
-    for (const Tool &tool : tools) {
-        const QString caption = Lang::text(tool.english, tool.japanese);
+    for (const boards::ItemKinds::Kind &kind : boards::ItemKinds::all()) {
+        const QString caption = kind.tool.text();
         auto *button = action->addChoice(
-            new dsp::ChoiceButton(tool.action, caption, ToolGlyphs::glyph(tool.action)));
+            new dsp::ChoiceButton(kind.type, caption, ToolGlyphs::glyph(kind.type)));
         button->setCaptionBeside(true);
         button->setAccessibleName(caption);
     }

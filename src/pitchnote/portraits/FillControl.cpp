@@ -2,6 +2,7 @@
 
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/portraits/Palette.h"
 #include "pitchnote/portraits/PanelSheet.h"
@@ -29,8 +30,7 @@ FillControl::FillControl(QWidget *parent)
 
 QStringList FillControl::frames() const
 {
-    return { boards::Board::CIRCLE_ACTION, boards::Board::RECT_ACTION,
-             boards::Board::POLYGON_ACTION };
+    return boards::ItemKinds::typesOn(boards::BoardNames::FILL_LAYER);
 }
 
 void FillControl::getProperty(const QString &)

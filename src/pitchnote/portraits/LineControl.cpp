@@ -2,6 +2,7 @@
 
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/TabMenu.h"
 #include "pitchnote/figures/LineBase.h"
@@ -150,7 +151,7 @@ bool LineControl::applies(const Row &row, const QString &type)
 
 QStringList LineControl::frames() const
 {
-    return { boards::Board::LINE_ACTION, boards::Board::CURVE_ACTION };
+    return boards::ItemKinds::typesOn(boards::BoardNames::LINE_LAYER);
 }
 
 void LineControl::getProperty(const QString &type)

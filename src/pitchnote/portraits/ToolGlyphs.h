@@ -6,7 +6,8 @@
 
 namespace pitchnote::portraits {
 
-// Small drawings of the drawing tools, one per action, for the tool buttons.
+// Small drawings of the drawing tools, one per kind of ItemKinds by its type, for the tool
+// buttons.
 class ToolGlyphs
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "pitchnote/DocumentFile.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/frames/MarkerFrame.h"
 #include "pitchnote/views/CommandBoard.h"
 
@@ -24,17 +25,6 @@ const QString PICTURE_KEY = QStringLiteral("picture");
 const QString BALLS_KEY = QStringLiteral("balls");
 const QString PLAYERS_SUFFIX = QStringLiteral(" players");
 
-// Every kind of item the board creates, in the order they are printed.
-const QStringList &kinds()
-{
-    static const QStringList names {
-        BoardNames::MARKER_ACTION, BoardNames::LINE_ACTION,   BoardNames::CURVE_ACTION,
-        BoardNames::RECT_ACTION,   BoardNames::CIRCLE_ACTION, BoardNames::POLYGON_ACTION,
-        BoardNames::TEXT_ACTION,   BoardNames::FREE_ACTION,
-    };
-    return names;
-}
-
 QString text(const pugi::xml_node &node, const char *child)
 {
     return QString::fromUtf8(node.child(child).text().as_string());
@@ -46,7 +36,7 @@ const QStringList &InfoCommand::keys()
 {
     static const QStringList names = [] {
         QStringList all { FIELD_KEY, SIZE_KEY, LAYOUT_KEY, PICTURE_KEY };
-        all += kinds();
+        all += boards::ItemKinds::infoOrder();
         all.append(BALLS_KEY);
         for (const QString &team : CommandBoard::teams())
             all.append(team + PLAYERS_SUFFIX);
@@ -139,7 +129,7 @@ QString InfoCommand::usage()
                "                       each team's players, balls not counted\n"
                "A file that is missing, unreadable, not XML or not a board document ends with\n"
                "exit status 2.\n")
-        .arg(kinds().join(QStringLiteral(", ")), BALLS_KEY,
+        .arg(boards::ItemKinds::infoOrder().join(QStringLiteral(", ")), BALLS_KEY,
              keys().mid(keys().size() - CommandBoard::teams().size()).join(QStringLiteral(", ")));
 }
 
