@@ -30,12 +30,6 @@ namespace pitchnote::boards {
 
 namespace {
 
-bool isMarker(const events::Event &event)
-{
-    const auto &frameEvent = static_cast<const events::FrameEvent &>(event);
-    return dynamic_cast<frames::MarkerFrame *>(frameEvent.frame) != nullptr;
-}
-
 void toWorkingForm(const pugi::xml_document &document, pugi::xml_document &working)
 {
     working.reset(document);
@@ -118,12 +112,13 @@ void Board::listenToLayer()
                      [this](events::Event &) { relay(BoardEvent::TEAM_MEMBER_CHANGE); });
     addEventListener(FrameEvent::MEMBER_NAME_CHANGE,
                      [this](events::Event &) { relay(BoardEvent::MEMBER_NAME_CHANGE); });
-    addEventListener(FrameEvent::FRAME_ADDED, [this](events::Event &event) {
-        if (isMarker(event))
+    FrameLayer *markers = _layer->frameLayer(MARKER_LAYER);
+    connect(markers, &FrameLayer::frameAdded, this, [this](frames::FrameBase *frame) {
+        if (dynamic_cast<frames::MarkerFrame *>(frame))
             relay(BoardEvent::MARKER_ADD);
     });
-    addEventListener(FrameEvent::FRAME_REMOVED, [this](events::Event &event) {
-        if (isMarker(event))
+    connect(markers, &FrameLayer::frameRemoved, this, [this](frames::FrameBase *frame) {
+        if (dynamic_cast<frames::MarkerFrame *>(frame))
             relay(BoardEvent::MARKER_REMOVE);
     });
 }

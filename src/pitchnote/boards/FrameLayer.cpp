@@ -37,6 +37,7 @@ void FrameLayer::addFrameAt(frames::FrameBase *frame, int index)
     frame->setLayerLocked(_locked);
     restack(index);
     frame->notifyAdded();
+    emit frameAdded(frame);
     announce(events::FrameEvent::FRAME_ADDED, frame);
 }
 
@@ -48,8 +49,10 @@ void FrameLayer::removeFrame(frames::FrameBase *frame)
 frames::FrameBase *FrameLayer::removeFrameAt(int index)
 {
     frames::FrameBase *frame = takeAt(index);
-    if (frame)
+    if (frame) {
+        emit frameRemoved(frame);
         announce(events::FrameEvent::FRAME_REMOVED, frame);
+    }
     return frame;
 }
 
@@ -57,8 +60,10 @@ frames::MarkerFrame *FrameLayer::removeMemberAt(int index, const QString &team)
 {
     frames::FrameBase *frame = takeAt(index);
     auto *marker = dynamic_cast<frames::MarkerFrame *>(frame);
-    if (marker && !team.isEmpty() && marker->isMemberOf(team))
+    if (marker && !team.isEmpty() && marker->isMemberOf(team)) {
+        emit frameRemoved(frame);
         announce(events::FrameEvent::FRAME_REMOVED, frame);
+    }
     return marker;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+Q_MOC_INCLUDE("pitchnote/frames/FrameBase.h")
+
 namespace pitchnote::frames {
 class FrameBase;
 class MarkerFrame;
@@ -12,7 +14,9 @@ class MarkerFrame;
 
 namespace pitchnote::boards {
 
-// An item layer: holds items in stacking order and announces every addition and removal.
+// An item layer: holds items in stacking order and announces every addition and removal. The
+// layer stack and the board, which own the layer, hear the item itself through the signals;
+// the announcement carries the same news on to the panels.
 // Items taken out stay children of the layer, parked (hidden and unheard), while the history may
 // bring them back: taking a child out of a Qt parent searches its children, which would make
 // taking out a thousand items cost a million steps.
@@ -44,6 +48,11 @@ public:
     bool locked() const { return _locked; }
 
     events::EventDispatcher *eventParent() const override;
+
+signals:
+    // Just before the announcement of the same change.
+    void frameAdded(frames::FrameBase *frame);
+    void frameRemoved(frames::FrameBase *frame);
 
 private:
     frames::FrameBase *takeAt(int index);

@@ -114,24 +114,19 @@ void Layer::listenToItems()
         if (auto *frame = event.targetAs<frames::FigureFrameBase>())
             record(std::make_unique<commands::AnchorMoveCommand>(frame), frame);
     });
-    addEventListener(FrameEvent::FRAME_ADDED, [this](events::Event &event) {
-        auto &added = static_cast<FrameEvent &>(event);
-        if (!added.frame)
-            return;
-        auto *frame = dynamic_cast<frames::FrameBase *>(added.frame);
-        if (!frame)
-            return;
-        applyBoardValues(frame);
-        // The items already on the layers keep what the last walk gave them: only the one
-        // coming back needs the rule, so that bringing back a thousand items walks no layer.
-        if (frame->created())
-            applyMouseEnabled(frame, _selectedFrame);
-    });
-    addEventListener(FrameEvent::FRAME_REMOVED, [this](events::Event &event) {
-        auto &removed = static_cast<FrameEvent &>(event);
-        if (removed.frame && removed.frame == _selectedFrame)
-            changeFrame(nullptr, true);
-    });
+    for (FrameLayer *layer : std::as_const(_layerList)) {
+        connect(layer, &FrameLayer::frameAdded, this, [this](frames::FrameBase *frame) {
+            applyBoardValues(frame);
+            // The items already on the layers keep what the last walk gave them: only the one
+            // coming back needs the rule, so that bringing back a thousand items walks no layer.
+            if (frame->created())
+                applyMouseEnabled(frame, _selectedFrame);
+        });
+        connect(layer, &FrameLayer::frameRemoved, this, [this](frames::FrameBase *frame) {
+            if (frame == _selectedFrame)
+                changeFrame(nullptr, true);
+        });
+    }
 }
 
 frames::FrameBase *Layer::_createFrame(const QString &action)
