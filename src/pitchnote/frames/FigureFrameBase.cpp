@@ -37,7 +37,7 @@ FigureFrameBase::FigureFrameBase(figures::FigureBase *figure, int anchorCount, i
     : FrameBase(true, parent)
     , _figure(figure)
     , _anchorLayer(anchorLayer)
-    , _anchorPoints(new graphics::AnchorPoints(anchorCount, this))
+    , _anchorPoints(std::make_unique<graphics::AnchorPoints>(anchorCount, this))
     , _anchorIndex(anchorIndex)
 {
     _figure->setParentItem(this);
@@ -49,12 +49,7 @@ FigureFrameBase::FigureFrameBase(figures::FigureBase *figure, int anchorCount, i
     _figure->requestRedraw();
 }
 
-FigureFrameBase::~FigureFrameBase()
-{
-    // On the board the handles live in the anchor sublayer, not under this item.
-    if (_anchorPoints->parentItem() != this)
-        delete _anchorPoints;
-}
+FigureFrameBase::~FigureFrameBase() = default;
 
 QVariant FigureFrameBase::getProperty(const QString &key) const
 {
@@ -116,7 +111,7 @@ bool FigureFrameBase::setData(const pugi::xml_node &element)
 
 QList<QGraphicsItem *> FigureFrameBase::companions() const
 {
-    return { _anchorPoints };
+    return { _anchorPoints.get() };
 }
 
 QPointF FigureFrameBase::getTouchOffset(const QString &layout, bool wholeItem) const

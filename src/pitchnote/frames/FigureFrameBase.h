@@ -5,6 +5,8 @@
 
 #include <QPainterPath>
 
+#include <memory>
+
 namespace pitchnote::figures {
 class FigureBase;
 }
@@ -41,7 +43,7 @@ public:
     bool hasHandles() const override { return true; }
     QPointF getTouchOffset(const QString &layout, bool wholeItem) const override;
 
-    graphics::AnchorPoints *anchorPoints() const { return _anchorPoints; }
+    graphics::AnchorPoints *anchorPoints() const { return _anchorPoints.get(); }
     figures::FigureBase *figure() const { return _figure; }
     // Places the shape from its anchor list (a document's points, or the history's).
     virtual void setAnchorPoints(const graphics::AnchorList &points) = 0;
@@ -74,7 +76,8 @@ private:
 
     figures::FigureBase *_figure;
     QGraphicsItem *_anchorLayer;
-    graphics::AnchorPoints *_anchorPoints;
+    // Under the item, or in the anchor sublayer while the item is on the board; owned either way.
+    std::unique_ptr<graphics::AnchorPoints> _anchorPoints;
     int _anchorIndex;
     QPainterPath _hitPath;
 };

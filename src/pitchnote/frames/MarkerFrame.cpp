@@ -59,9 +59,9 @@ double turnFor(const QString &layout, double current)
 
 MarkerFrame::MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent)
     : FrameBase(true, parent)
-    , _label(new graphics::MarkerLabel(RADIUS, this))
-    , _marker(new figures::Marker(RADIUS, _label, this))
-    , _pointer(new graphics::Pointer(RADIUS, this))
+    , _label(std::make_unique<graphics::MarkerLabel>(RADIUS, this))
+    , _marker(new figures::Marker(RADIUS, _label.get(), this))
+    , _pointer(std::make_unique<graphics::Pointer>(RADIUS, this))
     , _labelLayer(labelLayer)
 {
     _pointer->setVisible(false);
@@ -69,14 +69,7 @@ MarkerFrame::MarkerFrame(QGraphicsItem *labelLayer, QGraphicsItem *parent)
     setFlag(ItemHasNoContents);
 }
 
-MarkerFrame::~MarkerFrame()
-{
-    // Once on the board the companions live in the label sublayer, not under this item.
-    if (_pointer->parentItem() != this)
-        delete _pointer;
-    if (_label->parentItem() != this)
-        delete _label;
-}
+MarkerFrame::~MarkerFrame() = default;
 
 void MarkerFrame::setFrameValue(double scale, const QString &layout)
 {
@@ -150,7 +143,7 @@ bool MarkerFrame::displayed() const
 
 QList<QGraphicsItem *> MarkerFrame::companions() const
 {
-    return { _pointer, _label };
+    return { _pointer.get(), _label.get() };
 }
 
 void MarkerFrame::changeFrame()

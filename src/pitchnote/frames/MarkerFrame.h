@@ -2,6 +2,8 @@
 
 #include "pitchnote/frames/FrameBase.h"
 
+#include <memory>
+
 namespace pitchnote::figures {
 class Marker;
 }
@@ -49,8 +51,8 @@ public:
     bool isMemberOf(const QString &team) const;
 
     figures::Marker *marker() const { return _marker; }
-    graphics::MarkerLabel *label() const { return _label; }
-    graphics::Pointer *pointer() const { return _pointer; }
+    graphics::MarkerLabel *label() const { return _label.get(); }
+    graphics::Pointer *pointer() const { return _pointer.get(); }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
@@ -66,9 +68,11 @@ protected:
     void ownGestureEnd() override;
 
 private:
-    graphics::MarkerLabel *_label;
+    // Label and pointer go with the marker wherever they live: under it, or in the label
+    // sublayer once it is on the board.
+    std::unique_ptr<graphics::MarkerLabel> _label;
     figures::Marker *_marker;
-    graphics::Pointer *_pointer;
+    std::unique_ptr<graphics::Pointer> _pointer;
     QGraphicsItem *_labelLayer;
     double _frameScale = 1;
 };
