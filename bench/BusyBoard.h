@@ -85,19 +85,18 @@ inline QString busyDocument()
 inline void drawStrokes(Board &board, int count)
 {
     board.changeAction(Board::FREE_ACTION);
+    testing::BoardPointer finger = fingerOn(board);
     for (int index = 0; index < count; ++index) {
         const QPointF start(30 + (index % 20) * 37, 40 + (index / 20) * 110);
-        send(board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        sent(finger.press(start));
         if (frames::IFrame *stroke = board.selectedFrame()) {
             stroke->setProperty(QStringLiteral("color"), index % 7 == 0 ? 1 : 0x000000);
             stroke->setProperty(QStringLiteral("thickness"), 5);
         }
         for (int step = 1; step <= 8; ++step) {
-            send(board, QEvent::MouseMove, start + QPointF(step * 4, step * 9 - (step % 2) * 6),
-                 Qt::NoButton, Qt::LeftButton);
+            sent(finger.move(start + QPointF(step * 4, step * 9 - (step % 2) * 6)));
         }
-        send(board, QEvent::MouseButtonRelease, start + QPointF(32, 72), Qt::LeftButton,
-             Qt::NoButton);
+        sent(finger.release(start + QPointF(32, 72)));
     }
     board.changeAction(Board::MOVE_ACTION);
 }

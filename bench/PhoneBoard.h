@@ -3,9 +3,9 @@
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/Layer.h"
+#include "support/BoardPointer.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include <malloc.h>
@@ -18,19 +18,18 @@ namespace pitchnote::bench {
 constexpr int PHONE_WIDTH = 1170;
 constexpr int PHONE_HEIGHT = 2532;
 
-// A pointer event on the board's viewport at a field point, as a finger gives it.
-inline void send(boards::Board &board, QEvent::Type type, const QPointF &fieldPoint,
-                 Qt::MouseButton button, Qt::MouseButtons held)
+// A finger on the board's viewport at field points: the tests' gesture helper, trusted to reach
+// its points, so a timed loop sends the events alone.
+inline testing::BoardPointer fingerOn(boards::Board &board)
 {
-    const QPointF at = board.viewportTransform().map(board.layer()->mapToScene(fieldPoint));
-    QMouseEvent event(type, at, board.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(board.viewport(), &event);
+    return testing::BoardPointer(board, testing::ViewportPointer::Reach::Trusted);
 }
 
-inline void tap(boards::Board &board, const QPointF &at)
+// A refused gesture (a move or release with no press held) leaves nothing to measure.
+inline void sent(bool reached)
 {
-    send(board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    if (!reached)
+        qFatal("a gesture on the board was refused");
 }
 
 // The board as the app shows it on a phone: football1, whole and upright, in the Gothic face.

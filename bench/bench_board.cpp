@@ -17,14 +17,14 @@
 #include <benchmark/benchmark.h>
 
 using namespace pitchnote;
+using bench::fingerOn;
 using bench::heapInUse;
 using bench::PaintCounter;
 using bench::PHONE_HEIGHT;
 using bench::PHONE_WIDTH;
 using bench::phoneBoard;
-using bench::send;
+using bench::sent;
 using bench::settle;
-using bench::tap;
 using boards::Board;
 
 namespace {
@@ -33,10 +33,11 @@ namespace {
 void fillWithPlayers(Board &board)
 {
     board.changeAction(Board::MARKER_ACTION);
+    testing::BoardPointer finger = fingerOn(board);
     for (int index = 0; index < 24; ++index) {
         const double x = 120 + (index % 6) * 110;
         const double y = 150 + (index / 6) * 230;
-        tap(board, { x, y });
+        sent(finger.tap({ x, y }));
         frames::IFrame *marker = board.selectedFrame();
         const bool ball = index >= 22;
         marker->setProperty(QStringLiteral("team"), index % 2 ? "away" : "home");
@@ -56,13 +57,14 @@ void fillWithPlayers(Board &board)
 void fillWithMarkers(Board &board, int count, bool crowded)
 {
     board.changeAction(Board::MARKER_ACTION);
+    testing::BoardPointer finger = fingerOn(board);
     const int columns = 19;
     for (int index = 0; index < count; ++index) {
         const int other = index - 1;
         const QPointF at = index == 0
             ? QPointF(40, 60)
             : QPointF(40 + (other % columns) * 40, (crowded ? 120 : 560) + (other / columns) * 45);
-        tap(board, at);
+        sent(finger.tap(at));
         board.selectedFrame()->setProperty(QStringLiteral("color"),
                                            index % 2 ? 0x0000FF : 0xFF0000);
         board.selectedFrame()->setProperty(QStringLiteral("number"),
@@ -119,18 +121,19 @@ BENCHMARK(BM_DragRepaintBaseline)->Unit(benchmark::kMicrosecond);
 void BM_DragWithRepaint(benchmark::State &state)
 {
     auto board = phoneBoard();
+    testing::BoardPointer finger = fingerOn(*board);
     fillWithMarkers(*board, int(state.range(0)), state.range(1) != 0);
     PaintCounter counter(board->viewport());
     const QPointF start(40, 60);
-    send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    sent(finger.press(start));
     frames::IFrame *dragged = board->selectedFrame();
-    send(*board, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
+    sent(finger.move(start + QPointF(0, 40)));
     settle(counter);
     const int paintsBefore = counter.paints;
     int step = 0;
     for (auto _ : state) {
         const QPointF at = start + QPointF(100 + (step % 50) * 2, 140 + (step % 37) * 3);
-        send(*board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        sent(finger.move(at));
         settle(counter);
         ++step;
     }
@@ -139,7 +142,7 @@ void BM_DragWithRepaint(benchmark::State &state)
     state.counters["paints_per_step"]
         = double(counter.paints - paintsBefore) / double(state.iterations());
     state.counters["items"] = double(board->scene()->items().size());
-    send(*board, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    sent(finger.release(start));
 }
 BENCHMARK(BM_DragWithRepaint)
     ->Args({ 1, 0 })
@@ -193,20 +196,21 @@ BENCHMARK(BM_RepaintWithPlayers)->Unit(benchmark::kMillisecond);
 void BM_DragStep(benchmark::State &state)
 {
     auto board = phoneBoard();
+    testing::BoardPointer finger = fingerOn(*board);
     fillWithPlayers(*board);
     const QPointF start(120, 150);
-    send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    sent(finger.press(start));
     frames::IFrame *dragged = board->selectedFrame();
-    send(*board, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
+    sent(finger.move(start + QPointF(0, 40)));
     int step = 0;
     for (auto _ : state) {
         const QPointF at = start + QPointF((step % 50) * 2, 40 + (step % 37) * 3);
-        send(*board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        sent(finger.move(at));
         ++step;
     }
     // Proof that the steps moved the marker rather than missing it.
     state.counters["moved"] = dragged && dragged->point() != start ? 1 : 0;
-    send(*board, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    sent(finger.release(start));
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
 
@@ -216,17 +220,18 @@ void BM_HistoryGrowth(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto board = phoneBoard();
+        testing::BoardPointer finger = fingerOn(*board);
         board->changeAction(Board::MARKER_ACTION);
-        tap(*board, { 300, 300 });
+        sent(finger.tap({ 300, 300 }));
         board->changeAction(Board::MOVE_ACTION);
         frames::IFrame *marker = board->layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
         const double before = heapInUse();
         for (int move = 0; move < MOVES; ++move) {
             const QPointF from = marker->point();
             const QPointF to(300 + (move % 7) * 20, 300 + (move % 11) * 20 + 60);
-            send(*board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-            send(*board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-            send(*board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            sent(finger.press(from));
+            sent(finger.move(to));
+            sent(finger.release(to));
         }
         const double after = heapInUse();
         const int steps = board->layer()->commandInvoker().undoCount();

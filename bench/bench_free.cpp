@@ -21,10 +21,11 @@
 #include <vector>
 
 using namespace pitchnote;
+using bench::fingerOn;
 using bench::heapInUse;
 using bench::PaintCounter;
 using bench::phoneBoard;
-using bench::send;
+using bench::sent;
 using bench::settle;
 using boards::Board;
 
@@ -39,9 +40,9 @@ boards::FreeLayer &freeLayer(Board &board)
     return *static_cast<boards::FreeLayer *>(board.layer()->frameLayer(Board::FREE_LAYER));
 }
 
-void press(Board &board, const QPointF &at, quint32 color)
+void press(Board &board, testing::BoardPointer &finger, const QPointF &at, quint32 color)
 {
-    send(board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sent(finger.press(at));
     // What the free panel writes into the new stroke.
     if (frames::IFrame *stroke = board.selectedFrame()) {
         stroke->setProperty(QStringLiteral("color"), color);
@@ -50,25 +51,26 @@ void press(Board &board, const QPointF &at, quint32 color)
 }
 
 // A short wavy stroke, as a finger draws a run or a pass.
-void drawStroke(Board &board, const QPointF &start, quint32 color)
+void drawStroke(Board &board, testing::BoardPointer &finger, const QPointF &start, quint32 color)
 {
-    press(board, start, color);
+    press(board, finger, start, color);
     QPointF at = start;
     for (int point = 1; point < POINTS_PER_STROKE; ++point) {
         at = start + QPointF(point * 5, 12 * std::sin(point / 3.0));
-        send(board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        sent(finger.move(at));
     }
-    send(board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    sent(finger.release(at));
 }
 
 // Strokes over the whole field, one in ten of them an eraser stroke.
 void fillWithStrokes(Board &board, int count)
 {
     board.changeAction(Board::FREE_ACTION);
+    testing::BoardPointer finger = fingerOn(board);
     for (int index = 0; index < count; ++index) {
         const QPointF start(60 + (index % 10) * 70, 80 + (index / 10) * 50);
         const quint32 color = index % 10 == 9 ? frames::FreeFrame::ERASER : 0x0000FF * (index % 2);
-        drawStroke(board, start, color);
+        drawStroke(board, finger, start, color);
     }
     board.validateNow();
 }
@@ -96,17 +98,18 @@ void BM_StrokeStep(benchmark::State &state)
     settle(counter);
     const quint32 color = state.range(1) != 0 ? frames::FreeFrame::ERASER : RED;
     board->changeAction(Board::FREE_ACTION);
-    press(*board, pathPoint(0), color);
+    testing::BoardPointer finger = fingerOn(*board);
+    press(*board, finger, pathPoint(0), color);
     auto *stroke = dynamic_cast<frames::FreeFrame *>(board->selectedFrame());
     int step = 1;
     for (; step < 4; ++step) {
-        send(*board, QEvent::MouseMove, pathPoint(step), Qt::NoButton, Qt::LeftButton);
+        sent(finger.move(pathPoint(step)));
         settle(counter);
     }
     const int paintsBefore = counter.paints;
     const int redrawsBefore = freeLayer(*board).redrawCount();
     for (auto _ : state) {
-        send(*board, QEvent::MouseMove, pathPoint(step), Qt::NoButton, Qt::LeftButton);
+        sent(finger.move(pathPoint(step)));
         settle(counter);
         ++step;
     }
@@ -115,7 +118,7 @@ void BM_StrokeStep(benchmark::State &state)
     state.counters["paints_per_step"]
         = double(counter.paints - paintsBefore) / double(state.iterations());
     state.counters["redraws"] = freeLayer(*board).redrawCount() - redrawsBefore;
-    send(*board, QEvent::MouseButtonRelease, pathPoint(step), Qt::LeftButton, Qt::NoButton);
+    sent(finger.release(pathPoint(step)));
 }
 BENCHMARK(BM_StrokeStep)
     ->ArgNames({ "strokes", "eraser" })
@@ -187,10 +190,11 @@ void BM_StrokeHistoryMemory(benchmark::State &state)
         auto board = phoneBoard();
         PaintCounter counter(board->viewport());
         board->changeAction(Board::FREE_ACTION);
+        testing::BoardPointer finger = fingerOn(*board);
         settle(counter);
         const double before = heapInUse();
         for (int index = 0; index < STROKES; ++index) {
-            drawStroke(*board, { 60 + (index % 10) * 70.0, 80 + (index / 10) * 10.0 }, RED);
+            drawStroke(*board, finger, { 60 + (index % 10) * 70.0, 80 + (index / 10) * 10.0 }, RED);
             settle(counter);
         }
         double pointBytes = 0;

@@ -19,10 +19,10 @@
 #include <pugixml.hpp>
 
 using namespace pitchnote;
+using bench::fingerOn;
 using bench::heapInUse;
 using bench::phoneBoard;
-using bench::send;
-using bench::tap;
+using bench::sent;
 using boards::Board;
 
 namespace {
@@ -47,8 +47,9 @@ QPointF placeOf(int index)
 void fillWithPlayers(Board &board)
 {
     board.changeAction(Board::MARKER_ACTION);
+    testing::BoardPointer finger = fingerOn(board);
     for (int index = 0; index < MARKERS; ++index) {
-        tap(board, placeOf(index));
+        sent(finger.tap(placeOf(index)));
         frames::IFrame *marker = board.selectedFrame();
         const bool ball = index >= 2 * PLAYERS_PER_TEAM;
         marker->setProperty(QStringLiteral("team"), index % 2 ? "away" : "home");
@@ -93,10 +94,11 @@ void BM_MarkerColourStep(benchmark::State &state)
 {
     const bool repaint = state.range(0) != 0;
     auto board = phoneBoard();
+    testing::BoardPointer finger = fingerOn(*board);
     fillWithPlayers(*board);
     QImage screen(board->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     // Selected by a tap, as the marker panel finds it.
-    tap(*board, placeOf(0));
+    sent(finger.tap(placeOf(0)));
     frames::IFrame *marker = board->selectedFrame();
     quint32 colour = 0x00FF00;
     const int stepsBefore = undoSteps(*board);
@@ -234,6 +236,7 @@ BENCHMARK(BM_UndoRemoveTeam)
 void BM_BaselineMoveStep(benchmark::State &state)
 {
     auto board = phoneBoard();
+    testing::BoardPointer finger = fingerOn(*board);
     fillWithPlayers(*board);
     frames::IFrame *marker = markerAt(*board, 0);
     const QPointF home = marker->point();
@@ -244,10 +247,10 @@ void BM_BaselineMoveStep(benchmark::State &state)
     for (auto _ : state) {
         const QPointF from = marker->point();
         const QPointF to = out ? away : home;
-        send(*board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        send(*board, QEvent::MouseMove, from + QPointF(0, 20), Qt::NoButton, Qt::LeftButton);
-        send(*board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        send(*board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        sent(finger.press(from));
+        sent(finger.move(from + QPointF(0, 20)));
+        sent(finger.move(to));
+        sent(finger.release(to));
         board->validateNow();
         out = !out;
     }

@@ -19,7 +19,8 @@
 
 using namespace pitchnote;
 using bench::busyBoard;
-using bench::send;
+using bench::fingerOn;
+using bench::sent;
 using boards::Board;
 using views::WorkingBoard;
 
@@ -30,14 +31,14 @@ constexpr int STEPS = 500;
 constexpr double DRAG_DISTANCE = 40;
 
 // One whole drag of the first player, down and back up by turns, so it stays on the field.
-void dragStep(Board &board, int step)
+void dragStep(Board &board, testing::BoardPointer &finger, int step)
 {
     frames::FrameBase *player = board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
     const QPointF from = player->point();
     const QPointF to = from + QPointF(0, step % 2 ? -DRAG_DISTANCE : DRAG_DISTANCE);
-    send(board, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    sent(finger.press(from));
+    sent(finger.move(to));
+    sent(finger.release(to));
 }
 
 int undoSteps(Board &board)
@@ -50,13 +51,14 @@ void BM_DragStep(benchmark::State &state)
 {
     const bool keeping = state.range(0) != 0;
     auto board = busyBoard();
+    testing::BoardPointer finger = fingerOn(*board);
     std::unique_ptr<WorkingBoard> working;
     if (keeping)
         working = std::make_unique<WorkingBoard>(board.get());
     const int before = undoSteps(*board);
     int step = 0;
     for (auto _ : state) {
-        dragStep(*board, step++);
+        dragStep(*board, finger, step++);
         board->validateNow();
     }
     state.counters["steps"] = undoSteps(*board) - before;
@@ -75,11 +77,12 @@ BENCHMARK(BM_DragStep)
 void BM_KeepAfterStep(benchmark::State &state)
 {
     auto board = busyBoard();
+    testing::BoardPointer finger = fingerOn(*board);
     WorkingBoard working(board.get());
     int step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        dragStep(*board, step++);
+        dragStep(*board, finger, step++);
         board->validateNow();
         state.ResumeTiming();
         working.keepNow();

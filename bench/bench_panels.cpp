@@ -2,8 +2,8 @@
 
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
-#include "pitchnote/boards/Layer.h"
 #include "pitchnote/views/HomeView.h"
+#include "support/BoardPointer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,16 +31,6 @@ void tapControl(QWidget *control)
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(control, &release);
-}
-
-void tapBoard(Board &board, const QPointF &fieldPoint, QEvent::Type type)
-{
-    const QPointF at = board.viewportTransform().map(board.layer()->mapToScene(fieldPoint));
-    const bool press = type == QEvent::MouseButtonPress;
-    QMouseEvent event(type, at, board.viewport()->mapToGlobal(at), Qt::LeftButton,
-                      press || type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(board.viewport(), &event);
 }
 
 // Counts paints of any widget, so a measure paints once, as the user's screen does.
@@ -175,13 +165,14 @@ void BM_ColourTapToRepaint(benchmark::State &state)
     Home home;
     Board *board = home.board();
     board->changeAction(Board::LINE_ACTION);
-    tapBoard(*board, QPointF(200, 300), QEvent::MouseButtonPress);
-    tapBoard(*board, QPointF(400, 500), QEvent::MouseMove);
-    tapBoard(*board, QPointF(600, 700), QEvent::MouseMove);
-    tapBoard(*board, QPointF(600, 700), QEvent::MouseButtonRelease);
+    // Drawn and selected as a finger does, outside the measure: the gestures check their points.
+    pitchnote::testing::BoardPointer finger(*board);
+    const bool drawn = finger.drag(QPointF(200, 300), { QPointF(400, 500), QPointF(600, 700) });
     board->changeAction(Board::MOVE_ACTION);
-    tapBoard(*board, QPointF(400, 500), QEvent::MouseButtonPress);
-    tapBoard(*board, QPointF(400, 500), QEvent::MouseButtonRelease);
+    if (!drawn || !finger.tap(QPointF(400, 500))) {
+        state.SkipWithError("the line's gestures were refused");
+        return;
+    }
     home.open(HomeView::EDIT);
     home.show();
     QWidget *colourTab = home.find(QStringLiteral("colorGroupTab"));

@@ -28,8 +28,9 @@
 using pitchnote::Util;
 using pitchnote::balls::AmericanBall;
 using pitchnote::balls::SoccerBall;
+using pitchnote::bench::fingerOn;
 using pitchnote::bench::phoneBoard;
-using pitchnote::bench::tap;
+using pitchnote::bench::sent;
 using pitchnote::boards::Board;
 using pitchnote::graphics::Blur;
 using pitchnote::graphics::CompositeItem;
@@ -176,9 +177,10 @@ void fillWithMarkers(Board &board, int count, Looks looks)
     constexpr int columns = 10;
     const int rows = (count + columns - 1) / columns;
     board.changeAction(Board::MARKER_ACTION);
+    pitchnote::testing::BoardPointer finger = fingerOn(board);
     for (int index = 0; index < count; ++index) {
         const QPointF at(80 + (index % columns) * 72.0, 80 + (index / columns) * 1000.0 / rows);
-        tap(board, at);
+        sent(finger.tap(at));
         pitchnote::frames::IFrame *marker = board.selectedFrame();
         const bool home = index % 2 == 0;
         marker->setProperty(QStringLiteral("team"), home ? "home" : "away");

@@ -21,9 +21,10 @@
 using namespace pitchnote;
 using bench::busyBoard;
 using bench::busyDocument;
+using bench::fingerOn;
 using bench::heapInUse;
 using bench::phoneBoard;
-using bench::send;
+using bench::sent;
 using boards::Board;
 
 namespace {
@@ -81,15 +82,16 @@ void BM_DragLineWithRepaint(benchmark::State &state)
     // press lands on its second piece, clear of the players and captions.
     const QPointF start(120, 185);
     bench::PaintCounter counter(board->viewport());
-    send(*board, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    testing::BoardPointer finger = fingerOn(*board);
+    sent(finger.press(start));
     frames::IFrame *dragged = board->selectedFrame();
-    send(*board, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
+    sent(finger.move(start + QPointF(0, 40)));
     bench::settle(counter);
     const int paintsBefore = counter.paints;
     int step = 0;
     for (auto _ : state) {
         const QPointF at = start + QPointF(100 + (step % 50) * 2, 140 + (step % 37) * 3);
-        send(*board, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        sent(finger.move(at));
         bench::settle(counter);
         ++step;
     }
@@ -100,7 +102,7 @@ void BM_DragLineWithRepaint(benchmark::State &state)
         ? 1
         : 0;
     state.counters["items"] = itemCount(*board);
-    send(*board, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    sent(finger.release(start));
 }
 BENCHMARK(BM_DragLineWithRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -110,19 +112,20 @@ void BM_AnchorMoveStepMemory(benchmark::State &state)
     constexpr int MOVES = 2000;
     for (auto _ : state) {
         auto board = phoneBoard();
+        testing::BoardPointer finger = fingerOn(*board);
         board->changeAction(Board::RECT_ACTION);
-        send(*board, QEvent::MouseButtonPress, { 200, 300 }, Qt::LeftButton, Qt::LeftButton);
-        send(*board, QEvent::MouseMove, { 400, 600 }, Qt::NoButton, Qt::LeftButton);
-        send(*board, QEvent::MouseButtonRelease, { 400, 600 }, Qt::LeftButton, Qt::NoButton);
+        sent(finger.press({ 200, 300 }));
+        sent(finger.move({ 400, 600 }));
+        sent(finger.release({ 400, 600 }));
         board->validateNow();
         frames::IFrame *rect = board->selectedFrame();
         QPointF corner = rect->point() + QPointF(200, 300 - Util::touchOffset());
         const double before = heapInUse();
         for (int move = 0; move < MOVES; ++move) {
             const QPointF to(350 + (move % 7) * 10, 500 + (move % 11) * 10);
-            send(*board, QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
-            send(*board, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-            send(*board, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            sent(finger.press(corner));
+            sent(finger.move(to));
+            sent(finger.release(to));
             board->validateNow();
             corner = to - QPointF(0, Util::touchOffset());
         }

@@ -23,8 +23,9 @@
 #include <memory>
 
 using namespace pitchnote;
+using bench::fingerOn;
 using bench::PaintCounter;
-using bench::send;
+using bench::sent;
 using boards::Board;
 using portraits::Palette;
 
@@ -43,16 +44,17 @@ struct Screen
         view->show();
         QApplication::processEvents();
         board = view->findChild<Board *>(QStringLiteral("board"));
+        testing::BoardPointer finger = fingerOn(*board);
         for (int index = 0; index < 2 * PLAYERS_PER_TEAM; ++index) {
             // Choosing the tool again lets go of the last marker, so the press places one.
             board->changeAction(Board::MARKER_ACTION);
             const QPointF at(60 + (index % 8) * 70, 100 + (index / 8) * 140);
-            send(*board, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            sent(finger.press(at));
             frames::IFrame *marker = board->selectedFrame();
             marker->setProperty(QStringLiteral("team"), index % 2 ? "away" : "home");
             marker->setProperty(QStringLiteral("number"), QString::number(index / 2 + 1));
             marker->setProperty(QStringLiteral("playerName"), QStringLiteral("Player"));
-            send(*board, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            sent(finger.release(at));
         }
         board->changeAction(Board::MOVE_ACTION);
         board->validateNow();
@@ -125,10 +127,11 @@ void placeAndUndo(benchmark::State &state, bool panelOpen)
         home.openTeamPanel();
     QApplication::processEvents();
     const PaintCounter counter(home.board->viewport());
+    testing::BoardPointer finger = fingerOn(*home.board);
     for (auto _ : state) {
         home.board->changeAction(Board::MARKER_ACTION);
-        send(*home.board, QEvent::MouseButtonPress, NEW_MARKER_AT, Qt::LeftButton, Qt::LeftButton);
-        send(*home.board, QEvent::MouseButtonRelease, NEW_MARKER_AT, Qt::LeftButton, Qt::NoButton);
+        sent(finger.press(NEW_MARKER_AT));
+        sent(finger.release(NEW_MARKER_AT));
         home.board->changeAction(Board::MOVE_ACTION);
         home.settle(counter);
         home.board->undo();

@@ -8,39 +8,7 @@ file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/in" "${OUT}/written" "${OUT}/written/folder.png")
 
 # Two players and a stored line on futsal, which is 600 x 1100 at scale 1.
-file(WRITE "${OUT}/in/board.xml" [=[
-<data layout="vertical" size="full" field="futsal">
-  <object type="marker" x="100" y="200">
-    <number>7</number>
-    <name>Ann</name>
-    <color>16711680</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>false</transparent>
-    <team>home</team>
-    <visible>true</visible>
-  </object>
-  <object type="marker" x="150" y="250">
-    <number>9</number>
-    <name>Bob</name>
-    <color>255</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>false</transparent>
-    <team>away</team>
-    <visible>true</visible>
-  </object>
-  <object type="line" x="100" y="200" width="60" height="-80">
-    <color>0</color>
-    <lineStyle>solid</lineStyle>
-    <arrowType>normal</arrowType>
-    <startArrow>false</startArrow>
-    <endArrow>true</endArrow>
-    <endBar>false</endBar>
-    <controlPoints>30,-50</controlPoints>
-  </object>
-</data>
-]=])
+configure_file("${CMAKE_CURRENT_LIST_DIR}/documents/board.xml" "${OUT}/in/board.xml" COPYONLY)
 file(WRITE "${OUT}/in/notxml.xml" "<data field=\"futsal\">\n  <object>\n</data>\n")
 file(WRITE "${OUT}/in/notboard.xml" "<html><body/></html>\n")
 

@@ -1,7 +1,6 @@
 #include "support/BoardFixture.h"
 
 #include "pitchnote/Util.h"
-#include "pitchnote/boards/Layer.h"
 #include "pitchnote/events/Event.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
@@ -22,57 +21,10 @@ BoardFixture::BoardFixture(const QString &field, const QString &layout, const QS
     _board->show();
     if (!QTest::qWaitForWindowExposed(_board.get()))
         qWarning("board window was not exposed");
-    _pointer = std::make_unique<ViewportPointer>(_board->viewport());
+    aim(*_board);
 }
 
 BoardFixture::~BoardFixture() = default;
-
-QPointF BoardFixture::toViewport(const QPointF &fieldPoint) const
-{
-    const QPointF scenePoint = _board->layer()->mapToScene(fieldPoint);
-    return _board->viewportTransform().map(scenePoint);
-}
-
-bool BoardFixture::press(const QPointF &fieldPoint)
-{
-    return _pointer->press(toViewport(fieldPoint));
-}
-
-bool BoardFixture::doublePress(const QPointF &fieldPoint)
-{
-    return _pointer->doublePress(toViewport(fieldPoint));
-}
-
-bool BoardFixture::move(const QPointF &fieldPoint)
-{
-    return _pointer->move(toViewport(fieldPoint));
-}
-
-bool BoardFixture::hover(const QPointF &fieldPoint)
-{
-    return _pointer->hover(toViewport(fieldPoint));
-}
-
-bool BoardFixture::release(const QPointF &fieldPoint)
-{
-    return _pointer->release(toViewport(fieldPoint));
-}
-
-bool BoardFixture::drag(const QPointF &from, const QList<QPointF> &steps)
-{
-    if (!press(from))
-        return false;
-    for (const QPointF &step : steps) {
-        if (!move(step))
-            return false;
-    }
-    return release(steps.isEmpty() ? from : steps.last());
-}
-
-bool BoardFixture::tap(const QPointF &fieldPoint)
-{
-    return press(fieldPoint) && release(fieldPoint);
-}
 
 frames::MarkerFrame *BoardFixture::placeMarker(const QPointF &at)
 {

@@ -1,12 +1,11 @@
 #include "support/HomeFixture.h"
 
 #include "pitchnote/Util.h"
-#include "pitchnote/boards/Layer.h"
 #include "pitchnote/dsp/ChoiceButton.h"
+#include "support/WindowClick.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 
@@ -29,7 +28,7 @@ HomeFixture::HomeFixture(const QSize &size)
     _view->show();
     if (!QTest::qWaitForWindowExposed(_view.get()))
         qWarning("home screen was not exposed");
-    _pointer = std::make_unique<ViewportPointer>(board().viewport());
+    aim(board());
     settle();
 }
 
@@ -56,30 +55,8 @@ bool HomeFixture::click(QWidget *control) const
 
 bool HomeFixture::click(QWidget *control, const QPoint &at) const
 {
-    if (!control) {
-        qWarning("no such control");
+    if (!clickThroughWindow(control, at))
         return false;
-    }
-    if (!control->isVisible()) {
-        qWarning("%s is hidden", qPrintable(control->objectName()));
-        return false;
-    }
-    // A coach scrolls a long page to the control first.
-    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *page = qobject_cast<QScrollArea *>(up)) {
-            page->ensureWidgetVisible(control);
-            break;
-        }
-    }
-    QWidget *window = control->window();
-    const QPoint inWindow = control->mapTo(window, at);
-    const QWidget *under = window->childAt(inWindow);
-    if (under != control && !control->isAncestorOf(under)) {
-        qWarning("%s is covered by %s", qPrintable(control->objectName()),
-                 under ? qPrintable(under->objectName()) : "nothing");
-        return false;
-    }
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
     settle();
     return true;
 }
@@ -116,54 +93,6 @@ bool HomeFixture::closePanel() const
     if (wall && !wall->isVisible())
         return true;
     return click(wall, QPoint(wall ? wall->width() / 2 : 0, WALL_TAP_DEPTH));
-}
-
-QPointF HomeFixture::toViewport(const QPointF &fieldPoint) const
-{
-    const QPointF scenePoint = board().layer()->mapToScene(fieldPoint);
-    return board().viewportTransform().map(scenePoint);
-}
-
-bool HomeFixture::press(const QPointF &fieldPoint)
-{
-    return _pointer->press(toViewport(fieldPoint));
-}
-
-bool HomeFixture::move(const QPointF &fieldPoint)
-{
-    return _pointer->move(toViewport(fieldPoint));
-}
-
-bool HomeFixture::release(const QPointF &fieldPoint)
-{
-    return _pointer->release(toViewport(fieldPoint));
-}
-
-bool HomeFixture::hover(const QPointF &fieldPoint)
-{
-    const bool reached = _pointer->hover(toViewport(fieldPoint));
-    settle();
-    return reached;
-}
-
-bool HomeFixture::tap(const QPointF &fieldPoint)
-{
-    const bool tapped = press(fieldPoint) && release(fieldPoint);
-    settle();
-    return tapped;
-}
-
-bool HomeFixture::drag(const QPointF &from, const QList<QPointF> &steps)
-{
-    if (!press(from))
-        return false;
-    for (const QPointF &step : steps) {
-        if (!move(step))
-            return false;
-    }
-    const bool released = release(steps.isEmpty() ? from : steps.last());
-    settle();
-    return released;
 }
 
 void HomeFixture::settle() const

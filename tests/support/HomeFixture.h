@@ -2,7 +2,7 @@
 
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/views/HomeView.h"
-#include "support/ViewportPointer.h"
+#include "support/BoardPointer.h"
 
 #include <QPointF>
 #include <QString>
@@ -27,7 +27,7 @@ namespace pitchnote::testing {
 // release of a held press go to the board wherever they are, as the viewport keeps the mouse.
 // Each returns a [[nodiscard]] bool, so every call is checked: QVERIFY(home.press(point)). An
 // open panel darkens the whole board: a test closes it (closePanel) before touching the board.
-class HomeFixture
+class HomeFixture : public BoardPointer
 {
 public:
     explicit HomeFixture(const QSize &size
@@ -66,22 +66,11 @@ public:
     // once when no panel is open.
     [[nodiscard]] bool closePanel() const;
 
-    // Gestures on the board's viewport at field coordinates (ViewportPointer's rules).
-    QPointF toViewport(const QPointF &fieldPoint) const;
-    [[nodiscard]] bool press(const QPointF &fieldPoint);
-    [[nodiscard]] bool move(const QPointF &fieldPoint);
-    [[nodiscard]] bool release(const QPointF &fieldPoint);
-    // A pointer move with no button held.
-    [[nodiscard]] bool hover(const QPointF &fieldPoint);
-    [[nodiscard]] bool tap(const QPointF &fieldPoint);
-    [[nodiscard]] bool drag(const QPointF &from, const QList<QPointF> &steps);
-
     // Runs the board's pending passes and the queued calls.
-    void settle() const;
+    void settle() const override;
 
 private:
     std::unique_ptr<views::HomeView> _view;
-    std::unique_ptr<ViewportPointer> _pointer;
 };
 
 } // namespace pitchnote::testing

@@ -17,13 +17,16 @@ void send(QWidget *viewport, QEvent::Type type, const QPointF &at, Qt::MouseButt
 
 } // namespace
 
-ViewportPointer::ViewportPointer(QWidget *viewport)
+ViewportPointer::ViewportPointer(QWidget *viewport, Reach reach)
     : _viewport(viewport)
+    , _reach(reach)
 {
 }
 
 bool ViewportPointer::reaches(const QPointF &at) const
 {
+    if (_reach == Reach::Trusted)
+        return true;
     const QPoint point = at.toPoint();
     if (!_viewport->isVisible() || !_viewport->rect().contains(point)) {
         qWarning("(%g, %g) is not on the board's viewport", at.x(), at.y());

@@ -15,7 +15,11 @@ namespace pitchnote::testing {
 class ViewportPointer
 {
 public:
-    explicit ViewportPointer(QWidget *viewport);
+    // Trusted sends a press, a double press or a hover without looking what lies under it: a
+    // benchmark's timed loop then measures the events alone. The held-press rule stays.
+    enum class Reach { Checked, Trusted };
+
+    explicit ViewportPointer(QWidget *viewport, Reach reach = Reach::Checked);
 
     [[nodiscard]] bool press(const QPointF &at);
     [[nodiscard]] bool doublePress(const QPointF &at);
@@ -29,6 +33,7 @@ private:
     bool held(const char *what) const;
 
     QWidget *_viewport;
+    Reach _reach;
     bool _held = false;
 };
 

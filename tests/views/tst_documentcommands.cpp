@@ -6,6 +6,7 @@
 #include "pitchnote/views/InfoCommand.h"
 #include "pitchnote/views/NormalizeCommand.h"
 #include "pitchnote/views/RenderCommand.h"
+#include "support/FileBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,148 +27,22 @@ namespace {
 // A board of every kind of item in the stored form, as files and the sharing service hold it:
 // two home players, one away player, an old-style ball (colour 1, no team: it joins home), and
 // an element of a kind the board does not know.
-const QByteArray STORED = R"(<data layout="horizontal" size="full" field="Volleyball">
-  <object type="rect" x="100" y="120" width="120" height="80">
-    <color>255</color>
-  </object>
-  <object type="circle" x="300" y="300" width="60" height="40">
-    <color>16776960</color>
-  </object>
-  <object type="polygon" x="200" y="500" width="70" height="70">
-    <color>10027161</color>
-    <controlPoints>50,10:20,60</controlPoints>
-  </object>
-  <object type="marker" x="300" y="400">
-    <number>7</number>
-    <name>Ann</name>
-    <color>16711680</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>false</transparent>
-    <team>home</team>
-    <visible>true</visible>
-  </object>
-  <object type="marker" x="350" y="420">
-    <number>9</number>
-    <name>Bob</name>
-    <color>255</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>false</transparent>
-    <team>away</team>
-    <visible>true</visible>
-  </object>
-  <object type="marker" x="320" y="600">
-    <number>8</number>
-    <name>Cy</name>
-    <color>16711680</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>true</transparent>
-    <team>home</team>
-    <visible>false</visible>
-  </object>
-  <object type="marker" x="325" y="500">
-    <number />
-    <name />
-    <color>1</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>false</transparent>
-    <visible>true</visible>
-  </object>
-  <object type="line" x="100" y="200" width="60" height="-80">
-    <color>0</color>
-    <lineStyle>solid</lineStyle>
-    <arrowType>normal</arrowType>
-    <startArrow>false</startArrow>
-    <endArrow>true</endArrow>
-    <endBar>false</endBar>
-    <controlPoints>30,-50</controlPoints>
-  </object>
-  <object type="curve" x="400" y="200" width="-100" height="200">
-    <color>16737792</color>
-    <lineStyle>dotted</lineStyle>
-    <arrowType>solid</arrowType>
-    <startArrow>true</startArrow>
-    <endArrow>true</endArrow>
-    <endBar>false</endBar>
-    <controlX>50</controlX>
-    <controlY>20</controlY>
-  </object>
-  <object type="text" x="300" y="100">
-    <text>  Plan B </text>
-    <color>0</color>
-  </object>
-  <object type="text" x="300" y="150">
-    <text>Press high</text>
-    <color>16777215</color>
-  </object>
-  <object type="banner" x="1" y="2" />
-</data>
-)";
+QByteArray storedBoard()
+{
+    return testing::bytesOf(QFINDTESTDATA("documents/stored.xml"));
+}
 
 // The same line, rectangle and marker, once in the working form that items write and once in
 // the stored form.
-const QByteArray WORKING_TRIO = R"(<data layout="vertical" size="full" field="football1">
-  <object type="rect" x="100" y="120">
-    <color>255</color>
-    <anchor>
-      <point index="0"><x>0</x><y>0</y></point>
-      <point index="1"><x>120</x><y>0</y></point>
-      <point index="2"><x>0</x><y>80</y></point>
-      <point index="3"><x>120</x><y>80</y></point>
-    </anchor>
-  </object>
-  <object type="marker" x="300" y="400">
-    <number>7</number>
-    <name>Ann</name>
-    <color>16711680</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>off</transparent>
-    <team>away</team>
-    <display>on</display>
-  </object>
-  <object type="line" x="100" y="200">
-    <color>0</color>
-    <lineStyle>solid</lineStyle>
-    <arrowType>normal</arrowType>
-    <arrowStyle>end</arrowStyle>
-    <anchor>
-      <point index="0"><x>0</x><y>0</y></point>
-      <point index="1"><x>60</x><y>-80</y></point>
-      <point index="2"><x>30</x><y>-50</y></point>
-    </anchor>
-  </object>
-</data>
-)";
+QByteArray workingTrio()
+{
+    return testing::bytesOf(QFINDTESTDATA("documents/trio.working.xml"));
+}
 
-const QByteArray STORED_TRIO = R"(<data layout="vertical" size="full" field="football1">
-  <object type="rect" x="100" y="120" width="120" height="80">
-    <color>255</color>
-  </object>
-  <object type="marker" x="300" y="400">
-    <number>7</number>
-    <name>Ann</name>
-    <color>16711680</color>
-    <pieceType>piece</pieceType>
-    <position>0</position>
-    <transparent>false</transparent>
-    <team>away</team>
-    <visible>true</visible>
-  </object>
-  <object type="line" x="100" y="200" width="60" height="-80">
-    <color>0</color>
-    <lineStyle>solid</lineStyle>
-    <arrowType>normal</arrowType>
-    <startArrow>false</startArrow>
-    <endArrow>true</endArrow>
-    <endBar>false</endBar>
-    <controlPoints>30,-50</controlPoints>
-  </object>
-</data>
-)";
+QByteArray storedTrio()
+{
+    return testing::bytesOf(QFINDTESTDATA("documents/trio.stored.xml"));
+}
 
 // A free drawing: a small picture with one opaque square, as Base64 PNG.
 QByteArray freeDrawingElement()
@@ -462,7 +337,7 @@ void TestDocumentCommands::rendersADocumentAtThatSize()
 void TestDocumentCommands::renderShowsTheDocumentsItems()
 {
     // The rectangle in the working form: the conversion takes both forms.
-    const QString input = writeDocument(QStringLiteral("items.xml"), WORKING_TRIO);
+    const QString input = writeDocument(QStringLiteral("items.xml"), workingTrio());
     const QString output = QDir(outputFolder()).filePath(QStringLiteral("items.png"));
     const Outcome outcome = run(QStringLiteral("render"), { input, "-o", output });
     QCOMPARE(outcome.status, RenderCommand::EXIT_OK);
@@ -473,7 +348,7 @@ void TestDocumentCommands::renderShowsTheDocumentsItems()
 
     CommandBoard board;
     pugi::xml_document document;
-    QVERIFY(DocumentText::read(WORKING_TRIO, document));
+    QVERIFY(DocumentText::read(workingTrio(), document));
     board.load(document);
     const double scale = 600.0 / 1150;
     const auto at = [&](const QPointF &fieldPoint) {
@@ -540,7 +415,8 @@ void TestDocumentCommands::barsKeepTheirEndsThroughSaveNormalizeAndRender()
 
 void TestDocumentCommands::normalizeIsIdempotent()
 {
-    const QString input = writeDocument(QStringLiteral("stored.xml"), withFreeDrawing(STORED));
+    const QString input
+        = writeDocument(QStringLiteral("stored.xml"), withFreeDrawing(storedBoard()));
     const Outcome first = run(QStringLiteral("normalize"), { input });
     QCOMPARE(first.status, NormalizeCommand::EXIT_OK);
     QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
@@ -574,10 +450,11 @@ void TestDocumentCommands::normalizeIsIdempotent()
 
 void TestDocumentCommands::normalizeTurnsTheWorkingFormIntoTheStoredForm()
 {
-    const Outcome fromWorking = run(QStringLiteral("normalize"),
-                                    { writeDocument(QStringLiteral("working.xml"), WORKING_TRIO) });
+    const Outcome fromWorking
+        = run(QStringLiteral("normalize"),
+              { writeDocument(QStringLiteral("working.xml"), workingTrio()) });
     const Outcome fromStored = run(QStringLiteral("normalize"),
-                                   { writeDocument(QStringLiteral("trio.xml"), STORED_TRIO) });
+                                   { writeDocument(QStringLiteral("trio.xml"), storedTrio()) });
     QCOMPARE(fromWorking.status, NormalizeCommand::EXIT_OK);
     QCOMPARE(fromStored.status, NormalizeCommand::EXIT_OK);
     QCOMPARE(fromWorking.out, fromStored.out);
@@ -613,7 +490,7 @@ void TestDocumentCommands::normalizeWritesOneTeam()
 {
     QFETCH(QString, team);
     QFETCH(QStringList, names);
-    const QString input = writeDocument(QStringLiteral("team.xml"), STORED);
+    const QString input = writeDocument(QStringLiteral("team.xml"), storedBoard());
     const Outcome outcome = run(QStringLiteral("normalize"), { input, "--team", team });
     QCOMPARE(outcome.status, NormalizeCommand::EXIT_OK);
     pugi::xml_document document;
@@ -632,7 +509,7 @@ void TestDocumentCommands::normalizeWritesOneTeam()
 
 void TestDocumentCommands::normalizeFileAndStandardOutputAgree()
 {
-    const QString input = writeDocument(QStringLiteral("agree.xml"), STORED_TRIO);
+    const QString input = writeDocument(QStringLiteral("agree.xml"), storedTrio());
     const Outcome printed = run(QStringLiteral("normalize"), { input });
     QCOMPARE(printed.status, NormalizeCommand::EXIT_OK);
     QVERIFY(!printed.out.isEmpty());
@@ -656,7 +533,7 @@ void TestDocumentCommands::normalizeFileAndStandardOutputAgree()
 
 void TestDocumentCommands::infoCountsWhatTheBoardHolds()
 {
-    const QString input = writeDocument(QStringLiteral("info.xml"), withFreeDrawing(STORED));
+    const QString input = writeDocument(QStringLiteral("info.xml"), withFreeDrawing(storedBoard()));
     const Outcome outcome = run(QStringLiteral("info"), { input });
     QCOMPARE(outcome.status, InfoCommand::EXIT_OK);
     QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
@@ -669,7 +546,8 @@ void TestDocumentCommands::infoCountsWhatTheBoardHolds()
     QCOMPARE(QString::fromUtf8(outcome.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 
     // Without a drawing the free count is 0; the usage names every key it prints.
-    const Outcome plain = run(QStringLiteral("info"), { writeDocument("plain.xml", STORED) });
+    const Outcome plain
+        = run(QStringLiteral("info"), { writeDocument("plain.xml", storedBoard()) });
     QVERIFY(plain.out.contains("\nfree: 0\n"));
     const QString usage = InfoCommand::usage();
     for (const QString &line : expected)
@@ -683,7 +561,7 @@ void TestDocumentCommands::failuresExitWithOneLineAndNoFile_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("mentions");
 
-    const QByteArray good = STORED_TRIO;
+    const QByteArray good = storedTrio();
     const QByteArray notXml = "<data layout=\"vertical\">\n  <object type=\"marker\">\n</data>\n";
     const QByteArray notBoard = "<svg width=\"10\"/>";
     // The input is written to in.xml, except in the rows whose input is "missing" or "folder".

@@ -7,6 +7,7 @@
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/views/HomeView.h"
+#include "support/WindowClick.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -30,6 +31,7 @@ using pitchnote::controls::ControlBase;
 using pitchnote::dsp::HeaderLabel;
 using pitchnote::events::ControlEvent;
 using pitchnote::frames::FrameBase;
+using pitchnote::testing::clickThroughWindow;
 using pitchnote::views::HomeView;
 
 namespace {
@@ -98,7 +100,6 @@ private:
     // The screen as built with a mouse and keyboard, its window active so keys reach it.
     void startOnDesktop();
     // A real click: through the window at a point of the target, which must be what lies there.
-    void click(QWidget *target, const QPoint &at) const;
     pitchnote::frames::IFrame *placePlayer() const;
     QWidget *place(const QString &name) const;
     Board *board() const;
@@ -143,18 +144,6 @@ void TestHomeView::startOnDesktop()
     rebuild(QSize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT));
     _view->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(_view.get()));
-}
-
-void TestHomeView::click(QWidget *target, const QPoint &at) const
-{
-    QVERIFY(target);
-    QWidget *window = target->window();
-    const QPoint inWindow = target->mapTo(window, at);
-    const QWidget *under = window->childAt(inWindow);
-    QVERIFY2(under == target || target->isAncestorOf(under),
-             qPrintable(target->objectName() + QStringLiteral(" is covered by ")
-                        + (under ? under->objectName() : QStringLiteral("nothing"))));
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
 }
 
 pitchnote::frames::IFrame *TestHomeView::placePlayer() const
@@ -205,14 +194,14 @@ void TestHomeView::tapFooter(const QString &value) const
 {
     QAbstractButton *button = footerEntry(value);
     QVERIFY(button);
-    click(button, button->rect().center());
+    QVERIFY(clickThroughWindow(button, button->rect().center()));
 }
 
 void TestHomeView::tapCaption(const QString &name) const
 {
     auto *caption = _view->findChild<HeaderLabel *>(name);
     QVERIFY(caption);
-    click(caption, caption->rect().center());
+    QVERIFY(clickThroughWindow(caption, caption->rect().center()));
 }
 
 void TestHomeView::tapWall() const
@@ -220,7 +209,7 @@ void TestHomeView::tapWall() const
     QWidget *wall = place("wall");
     QVERIFY(wall);
     QVERIFY(wall->isVisible());
-    click(wall, QPoint(wall->width() / 2, 20));
+    QVERIFY(clickThroughWindow(wall, QPoint(wall->width() / 2, 20)));
 }
 
 QStringList TestHomeView::visibleFooterPanels() const
@@ -497,7 +486,8 @@ void TestHomeView::headerHighlightShowsThenHides()
     // Share and import cover the header; their own close uncovers it.
     for (const char *panel : { "portraitExport", "portraitImport" }) {
         if (place(panel)->isVisible())
-            click(place(panel)->findChild<QWidget *>(QStringLiteral("close1")), QPoint(10, 10));
+            QVERIFY(clickThroughWindow(place(panel)->findChild<QWidget *>(QStringLiteral("close1")),
+                                       QPoint(10, 10)));
     }
 
     QVERIFY(timeout.wait());
@@ -701,8 +691,8 @@ void TestHomeView::fullScreenPanelsCloseThemselves()
         QVERIFY(!part->isEnabled());
     }
 
-    click(shown->findChild<QWidget *>(QStringLiteral("close1")),
-          shown->findChild<QWidget *>(QStringLiteral("close1"))->rect().center());
+    QWidget *closeButton = shown->findChild<QWidget *>(QStringLiteral("close1"));
+    QVERIFY(clickThroughWindow(closeButton, closeButton ? closeButton->rect().center() : QPoint()));
     QVERIFY(!shown->isVisible());
     QVERIFY(!place("wall")->isVisible());
     QVERIFY(place("footer")->isEnabled());
