@@ -12,7 +12,7 @@ packages=(
     libqt6sql6-psql
     postgresql
     libbenchmark-dev
-    clang libclang-rt-14-dev llvm
+    clang libclang-rt-14-dev llvm clang-format
     fonts-ipafont-gothic fonts-kiloji
     xvfb xauth
     chromium

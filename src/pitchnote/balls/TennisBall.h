@@ -20,8 +20,6 @@ public:
 
     explicit TennisBall(QGraphicsItem *parent = nullptr);
 
-    QPainterPath seams() const { return _seams; }
-
 protected:
     void renderMarks(double radius) override;
     void paintMarks(QPainter &painter) const override;

@@ -59,8 +59,6 @@ public:
     QString displayLayout() const { return _displayLayout; }
     void setDisplayMaxWidth(int width);
     void setDisplayMaxHeight(int height);
-    int displayMaxWidth() const { return _displayMaxWidth; }
-    int displayMaxHeight() const { return _displayMaxHeight; }
     void setFontFamily(const QString &family);
     int imageWidth() const;
     int imageHeight() const;

@@ -61,11 +61,6 @@ void LabelLayer::setBox(double width, double height)
     place();
 }
 
-QString LabelLayer::boardIdText() const
-{
-    return _boardId->text();
-}
-
 QString LabelLayer::creditText() const
 {
     return _poweredby->text();
@@ -74,11 +69,6 @@ QString LabelLayer::creditText() const
 QRectF LabelLayer::numberRect() const
 {
     return _boardId->sceneBoundingRect();
-}
-
-QRectF LabelLayer::creditRect() const
-{
-    return _poweredby->sceneBoundingRect();
 }
 
 void LabelLayer::place()

@@ -23,10 +23,8 @@ public:
     void setScale(double scale);
     void setBox(double width, double height);
 
-    QString boardIdText() const;
     QString creditText() const;
     QRectF numberRect() const;
-    QRectF creditRect() const;
 
 private:
     void place();

@@ -50,7 +50,6 @@ public:
 
     // Items
     void setTouchPoint(const QPointF &point) { _touchPoint = point; }
-    QPointF touchPoint() const { return _touchPoint; }
     void addFrame(const QString &action);
     void removeFrame(frames::IFrame *frame);
     void removeAll();

@@ -27,12 +27,6 @@ void EventDispatcher::removeEventListener(const QString &type, int id)
     });
 }
 
-bool EventDispatcher::hasEventListener(const QString &type) const
-{
-    return std::any_of(_listeners.begin(), _listeners.end(),
-                       [&](const Listener &listener) { return listener.type == type; });
-}
-
 void EventDispatcher::dispatchEvent(Event &event)
 {
     event._target = this;

@@ -28,7 +28,6 @@ public:
     // Returns an id for removeEventListener.
     int addEventListener(const QString &type, Handler handler);
     void removeEventListener(const QString &type, int id);
-    bool hasEventListener(const QString &type) const;
     void dispatchEvent(Event &event);
 
     // The next dispatcher up the display chain, or none.

@@ -45,7 +45,6 @@ public:
 
     // Builds the drawing the first time the field is shown; later calls do nothing.
     void ensureCreated();
-    bool isCreated() const { return _created; }
 
     // The grass tile: block A above block B, b wide and 2b high, 1800 blades per block.
     static QImage drawPattern(int block, QColor a0, QColor a1, QColor b0, QColor b1);

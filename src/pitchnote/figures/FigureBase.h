@@ -37,7 +37,6 @@ public:
     // The frame scale widens strokes and heads, never the shape itself (hides
     // QGraphicsItem::setScale on purpose).
     void setScale(double scale) override;
-    double figureScale() const { return _scale; }
 
     // The far point relative to the item's position; either may be negative.
     double width() const { return _width; }

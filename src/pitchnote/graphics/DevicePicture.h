@@ -25,7 +25,6 @@ public:
     // Paints the drawing that `render` keeps within `bounds` (item units).
     void paint(QPainter &painter, const QRectF &bounds, const Renderer &render);
     void drop() { _image = QImage(); }
-    bool isKept() const { return !_image.isNull(); }
 
 private:
     QImage _image;

@@ -28,7 +28,6 @@ public:
     // Hides QGraphicsItem::setSelected on purpose: this is the held handle, not scene selection.
     void setSelected(bool selected);
     bool selected() const { return _selected; }
-    bool overed() const { return _overed; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

@@ -39,12 +39,6 @@ void VectorDrawing::lineStyle(double width, quint32 color, double alpha, Qt::Pen
     _styleChanged = true;
 }
 
-void VectorDrawing::noLine()
-{
-    _pen = QPen(Qt::NoPen);
-    _styleChanged = true;
-}
-
 void VectorDrawing::beginFill(quint32 color, double alpha)
 {
     _brush = QBrush(colorOf(color, alpha));

@@ -21,10 +21,9 @@ public:
     void clear();
     bool isEmpty() const;
 
-    // Later strokes use this pen until the next call; noLine() draws none.
+    // Later strokes use this pen until the next call.
     void lineStyle(double width, quint32 color, double alpha = 1.0,
                    Qt::PenCapStyle cap = Qt::RoundCap, Qt::PenJoinStyle join = Qt::RoundJoin);
-    void noLine();
     // Closed paths drawn until endFill() are filled in the colour.
     void beginFill(quint32 color, double alpha = 1.0);
     void endFill();
