@@ -128,9 +128,8 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, Serv
     options.dataDirectory = parser.isSet(data)
         ? parser.value(data)
         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString databaseUrl = parser.isSet(database)
-        ? parser.value(database)
-        : qEnvironmentVariable(DATABASE_VARIABLE);
+    const QString databaseUrl
+        = parser.isSet(database) ? parser.value(database) : qEnvironmentVariable(DATABASE_VARIABLE);
     if (!databaseUrl.isEmpty()) {
         const std::optional<DatabaseLocation> location
             = DatabaseLocation::fromUrl(databaseUrl, message);

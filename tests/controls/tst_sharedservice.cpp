@@ -174,10 +174,10 @@ void SharedServiceTest::shareThenImportGivesTheSameDocument()
     const QByteArray shared = DocumentText::write(*_screen->board().getData());
 
     QVERIFY(share());
-    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport")
-                                 == _screen->find(QStringLiteral("group7")),
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport") == _screen->find(QStringLiteral("group7")),
                              WAIT_MS);
-    const QString number = _screen->find<ExportControl>(QStringLiteral("portraitExport"))->boardId();
+    const QString number
+        = _screen->find<ExportControl>(QStringLiteral("portraitExport"))->boardId();
     QVERIFY(!number.isEmpty());
     QVERIFY(_screen->click(QStringLiteral("close7")));
 
@@ -201,13 +201,11 @@ void SharedServiceTest::wrongCodeIsAFailure()
     QVERIFY(DocumentText::read(BOARD, tree));
     _screen->board().setData(tree);
     QVERIFY(share());
-    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport")
-                                 == _screen->find(QStringLiteral("group6")),
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport") == _screen->find(QStringLiteral("group6")),
                              WAIT_MS);
     QVERIFY(_screen->click(QStringLiteral("close6")));
     QVERIFY(import(QStringLiteral("1")));
-    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitImport")
-                                 == _screen->find(QStringLiteral("group5")),
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitImport") == _screen->find(QStringLiteral("group5")),
                              WAIT_MS);
 }
 
@@ -215,8 +213,7 @@ void SharedServiceTest::unknownNumberIsNoBoard()
 {
     QVERIFY(startService(SQLITE));
     QVERIFY(import(QStringLiteral("999")));
-    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitImport")
-                                 == _screen->find(QStringLiteral("group3")),
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitImport") == _screen->find(QStringLiteral("group3")),
                              WAIT_MS);
 }
 

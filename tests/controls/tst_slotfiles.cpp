@@ -116,7 +116,6 @@ QString slotFile(const QString &name)
     return Config::storagePath() + QLatin1Char('/') + name;
 }
 
-
 // Folder modes: 0555, 0755 and 0777.
 const QFile::Permissions READ_ONLY = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;

@@ -235,17 +235,39 @@ void FieldGeometryTest::displayLayout_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("full vertical") << "full" << "vertical" << "portrait";
-    QTest::newRow("full right") << "full" << "right" << "landscape";
-    QTest::newRow("full horizontal") << "full" << "horizontal" << "landscape";
-    QTest::newRow("full left") << "full" << "left" << "landscape";
-    QTest::newRow("half vertical") << "half" << "vertical" << "landscape";
-    QTest::newRow("half-top vertical") << "half-top" << "vertical" << "landscape";
-    QTest::newRow("half-middle left") << "half-middle" << "left" << "portrait";
-    QTest::newRow("half-bottom right") << "half-bottom" << "right" << "portrait";
-    QTest::newRow("attacking-third vertical") << "attacking-third" << "vertical" << "landscape";
-    QTest::newRow("middle-third horizontal") << "middle-third" << "horizontal" << "portrait";
-    QTest::newRow("defensive-third left") << "defensive-third" << "left" << "portrait";
+    QTest::newRow("full vertical") << "full"
+                                   << "vertical"
+                                   << "portrait";
+    QTest::newRow("full right") << "full"
+                                << "right"
+                                << "landscape";
+    QTest::newRow("full horizontal") << "full"
+                                     << "horizontal"
+                                     << "landscape";
+    QTest::newRow("full left") << "full"
+                               << "left"
+                               << "landscape";
+    QTest::newRow("half vertical") << "half"
+                                   << "vertical"
+                                   << "landscape";
+    QTest::newRow("half-top vertical") << "half-top"
+                                       << "vertical"
+                                       << "landscape";
+    QTest::newRow("half-middle left") << "half-middle"
+                                      << "left"
+                                      << "portrait";
+    QTest::newRow("half-bottom right") << "half-bottom"
+                                       << "right"
+                                       << "portrait";
+    QTest::newRow("attacking-third vertical") << "attacking-third"
+                                              << "vertical"
+                                              << "landscape";
+    QTest::newRow("middle-third horizontal") << "middle-third"
+                                             << "horizontal"
+                                             << "portrait";
+    QTest::newRow("defensive-third left") << "defensive-third"
+                                          << "left"
+                                          << "portrait";
 }
 
 void FieldGeometryTest::displayLayout()

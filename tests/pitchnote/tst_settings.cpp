@@ -144,12 +144,12 @@ void SettingsTest::serviceCanBeChosenFromTheEnvironment_data()
     const QString site = QStringLiteral("https://pitchnote.net/books/");
     const QString code = QStringLiteral("pn-share-2026");
     QTest::newRow("defaults") << QByteArray() << QByteArray() << site << code;
-    QTest::newRow("a club's service") << QByteArray("http://127.0.0.1:8080/books/")
-                                      << QByteArray("club-code-123")
-                                      << "http://127.0.0.1:8080/books/"
-                                      << "club-code-123";
-    QTest::newRow("not a web address") << QByteArray("file:///etc/passwd") << QByteArray() << site
-                                       << code;
+    QTest::newRow("a club's service")
+        << QByteArray("http://127.0.0.1:8080/books/") << QByteArray("club-code-123")
+        << "http://127.0.0.1:8080/books/"
+        << "club-code-123";
+    QTest::newRow("not a web address")
+        << QByteArray("file:///etc/passwd") << QByteArray() << site << code;
     QTest::newRow("no host") << QByteArray("https:///books/") << QByteArray() << site << code;
 }
 

@@ -128,7 +128,6 @@ QWidget *teamFileControl(HomeFixture &home, const QString &name)
 // An old slot as an earlier evening left it.
 const QByteArray OLD_SLOT = "<data layout=\"left\" size=\"full\" field=\"futsal\" />\n";
 
-
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System

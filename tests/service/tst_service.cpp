@@ -275,9 +275,8 @@ private:
     QString databaseUrl(const QString &name) const;
 
     QString _postgresUrl;
-    pitchnote::testing::ThrowawayPostgres _postgres {
-        QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh")
-    };
+    pitchnote::testing::ThrowawayPostgres _postgres { QStringLiteral(PITCHNOTE_SOURCE_DIR
+                                                                     "/scripts/postgres.sh") };
     QList<std::shared_ptr<QTemporaryDir>> _folders;
     int _databases = 0;
     Http _http;

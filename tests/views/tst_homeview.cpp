@@ -920,7 +920,8 @@ void TestHomeView::desktopKeysLeaveTextInputsAlone()
     // Typing the player's number in the editor: Backspace edits the number, the player stays.
     tapFooter(HomeView::EDIT);
     sendFrom(place("portraitMarker"), pitchnote::events::ControlEvent::TEXT_EDIT, true);
-    auto *width = place("portraitTextEdit")->findChild<QPlainTextEdit *>(QStringLiteral("numberText"));
+    auto *width
+        = place("portraitTextEdit")->findChild<QPlainTextEdit *>(QStringLiteral("numberText"));
     QVERIFY(width && width->isVisible());
     width->setFocus();
     width->selectAll();

@@ -60,7 +60,6 @@ const QByteArray KEPT_BOARD = "<data layout=\"left\" size=\"half-top\" field=\"f
                               "  </object>\n"
                               "</data>\n";
 
-
 QByteArray kept()
 {
     return bytesOf(WorkingBoard::path());

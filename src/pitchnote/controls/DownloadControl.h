@@ -27,14 +27,14 @@ public:
     // Sends the number as typed, spaces and all; ignored while a request is in flight.
     void getFootball(const QString &number);
 
-    // The last answer; ERROR_ANSWER after a failure (a service that answers it has failed too); empty when there is no such board; unset before
-    // the first answer.
+    // The last answer; ERROR_ANSWER after a failure (a service that answers it has failed too);
+    // empty when there is no such board; unset before the first answer.
     std::optional<QString> data() const { return _data; }
 
     enum class Import { Imported, NoBoard, Failed };
-    // Puts the last answer's board on the board: whole, as one undoable step, or the players of team ("home" or
-    // "away") in place of that team's. Failed after a failed request; NoBoard, with the board
-    // left as it was, for an answer that is no board document or when there is no board.
+    // Puts the last answer's board on the board: whole, as one undoable step, or the players of
+    // team ("home" or "away") in place of that team's. Failed after a failed request; NoBoard, with
+    // the board left as it was, for an answer that is no board document or when there is no board.
     Import importInto(boards::Board *board, const QString &team = QString()) const;
 
 protected:

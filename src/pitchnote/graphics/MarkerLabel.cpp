@@ -169,9 +169,8 @@ void MarkerLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
 {
     if (_look.isEmpty()) {
         const QString numberLook = _number.look();
-        _look = QStringLiteral("label %1:%2 %3")
-                    .arg(numberLook.size())
-                    .arg(numberLook, _name.look());
+        _look
+            = QStringLiteral("label %1:%2 %3").arg(numberLook.size()).arg(numberLook, _name.look());
     }
     LookCache::paint(*painter, _look, boundingRect(), [this](QPainter &onto) { paintTexts(onto); });
 }

@@ -21,7 +21,6 @@ class InfoCommand : public CommandBase
 public:
     InfoCommand();
 
-
     // The keys, in the order they are printed.
     static const QStringList &keys();
 
@@ -41,7 +40,6 @@ public:
     static QString usage();
 
 private:
-
     QString _document;
 };
 

@@ -19,7 +19,6 @@ class NormalizeCommand : public CommandBase
 public:
     NormalizeCommand();
 
-
     struct Request
     {
         QString document;
@@ -43,7 +42,6 @@ public:
     static QString usage();
 
 private:
-
     Request _request;
 };
 
