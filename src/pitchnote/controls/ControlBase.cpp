@@ -11,40 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <optional>
-
 namespace pitchnote::controls {
-
-namespace {
-
-// A value as a number when it reads as one, so that 16711680 and "16711680" meet.
-std::optional<double> asNumber(const QVariant &value)
-{
-    bool ok = false;
-    const double number = value.typeId() == QMetaType::QString
-        ? value.toString().trimmed().toDouble(&ok)
-        : value.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return number;
-}
-
-bool isNumeric(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 ControlBase::ControlBase(QWidget *parent)
     : QWidget(parent)
@@ -96,15 +63,7 @@ QWidget *ControlBase::member(const QString &name) const
 
 bool ControlBase::valuesEqual(const QVariant &a, const QVariant &b)
 {
-    if (!a.isValid() || !b.isValid())
-        return false;
-    if (isNumeric(a) || isNumeric(b)) {
-        const auto x = asNumber(a);
-        const auto y = asNumber(b);
-        if (x && y)
-            return *x == *y;
-    }
-    return a.toString() == b.toString();
+    return dsp::ChoiceGroup::valuesEqual(a, b);
 }
 
 QVariant ControlBase::getSelectedValue(const QObject *control)

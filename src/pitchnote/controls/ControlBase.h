@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/dsp/TabMenu.h"
 #include "pitchnote/events/EventDispatcher.h"
 
 #include <QPointer>
@@ -8,10 +9,6 @@
 
 namespace pitchnote::boards {
 class Board;
-}
-
-namespace pitchnote::dsp {
-class TabMenu;
 }
 
 namespace pitchnote::controls {
@@ -25,7 +22,7 @@ class ControlBase : public QWidget, public events::EventDispatcher
 
 public:
     // Name of the member that is a panel's tab menu.
-    inline static const QString MENU = QStringLiteral("menu");
+    static constexpr const char *MENU = dsp::TabMenu::NAME;
 
     explicit ControlBase(QWidget *parent = nullptr);
     ~ControlBase() override;

@@ -1,14 +1,45 @@
 #include "pitchnote/dsp/ChoiceGroup.h"
 
-#include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/ChoiceButton.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace pitchnote::dsp {
+
+namespace {
+
+// A value as a number when it reads as one, so that 16711680 and "16711680" meet.
+std::optional<double> asNumber(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.typeId() == QMetaType::QString
+        ? value.toString().trimmed().toDouble(&ok)
+        : value.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+bool isNumeric(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 ChoiceGroup::ChoiceGroup(const QString &name, int columns, QWidget *parent)
     : QWidget(parent)
@@ -60,7 +91,7 @@ ChoiceButton *ChoiceGroup::choice(const QVariant &value) const
 {
     for (QAbstractButton *button : _buttons->buttons()) {
         auto *choiceButton = static_cast<ChoiceButton *>(button);
-        if (controls::ControlBase::valuesEqual(choiceButton->value(), value))
+        if (valuesEqual(choiceButton->value(), value))
             return choiceButton;
     }
     return nullptr;
@@ -79,6 +110,19 @@ bool ChoiceGroup::selectValue(const QVariant &value)
         return false;
     button->setChecked(true);
     return true;
+}
+
+bool ChoiceGroup::valuesEqual(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return false;
+    if (isNumeric(a) || isNumeric(b)) {
+        const auto x = asNumber(a);
+        const auto y = asNumber(b);
+        if (x && y)
+            return *x == *y;
+    }
+    return a.toString() == b.toString();
 }
 
 } // namespace pitchnote::dsp

@@ -33,6 +33,8 @@ public:
     // tab order whenever one gains the focus; this puts every button of the button's group
     // back, so Tab reaches each choice (the arrow keys still move within the group).
     static void keepGroupInTabOrder(QAbstractButton *button);
+    // Equal by value: a number equals a text that reads as that number.
+    static bool valuesEqual(const QVariant &a, const QVariant &b);
 
     QVariant selectedValue() const;
     // False, and the selection as it was, when no choice carries the value.

@@ -1,6 +1,5 @@
 #include "pitchnote/dsp/TabMenu.h"
 
-#include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/GroupedToolButton.h"
 
@@ -15,7 +14,7 @@ TabMenu::TabMenu(QWidget *parent)
     , _tabs(new QButtonGroup(this))
     , _row(new QHBoxLayout(this))
 {
-    setObjectName(controls::ControlBase::MENU);
+    setObjectName(NAME);
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(HEIGHT);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -16,6 +16,8 @@ class TabMenu : public QWidget
 
 public:
     static constexpr int HEIGHT = 44;
+    // Object name of the member that is a panel's tab menu.
+    static constexpr const char *NAME = "menu";
     // Name of the dynamic property that carries a tab's group.
     static constexpr const char *GROUP_PROPERTY = "group";
 

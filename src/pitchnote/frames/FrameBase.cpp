@@ -1,6 +1,7 @@
 #include "pitchnote/frames/FrameBase.h"
 
 #include "pitchnote/Config.h"
+#include "pitchnote/Coordinate.h"
 #include "pitchnote/Decimal.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/events/FrameEvent.h"
@@ -84,17 +85,10 @@ bool FrameBase::setData(const pugi::xml_node &element)
         || Decimal::isNonFinite(element.attribute("y").value()))
         return false;
     _created = true;
-    setPoint(saneCoordinate(Decimal::read(element.attribute("x").value())),
-             saneCoordinate(Decimal::read(element.attribute("y").value())));
+    setPoint(Coordinate::sane(Decimal::read(element.attribute("x").value())),
+             Coordinate::sane(Decimal::read(element.attribute("y").value())));
     setProperties(element);
     return true;
-}
-
-double FrameBase::saneCoordinate(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return std::clamp(value, -COORDINATE_LIMIT, COORDINATE_LIMIT);
 }
 
 void FrameBase::setPoint(double x, double y)

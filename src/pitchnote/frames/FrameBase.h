@@ -26,10 +26,6 @@ public:
     // A touch must travel further than this before a created item starts to move.
     static constexpr double MOVE_THRESHOLD = 10.0;
     static constexpr double HOVER_ALPHA = 0.5;
-    // Positions and extents read from a document are kept within this many units of the field.
-    static constexpr double COORDINATE_LIMIT = 100000;
-    // Not a number gives 0, beyond the limit gives the limit.
-    static double saneCoordinate(double value);
 
     explicit FrameBase(bool mouseReactive = true, QGraphicsItem *parent = nullptr);
     ~FrameBase() override;

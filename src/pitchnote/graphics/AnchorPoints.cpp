@@ -1,8 +1,8 @@
 #include "pitchnote/graphics/AnchorPoints.h"
 
+#include "pitchnote/Coordinate.h"
 #include "pitchnote/Decimal.h"
 #include "pitchnote/events/FigureEvent.h"
-#include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/graphics/FigureAnchor.h"
 
 #include <algorithm>
@@ -44,9 +44,8 @@ AnchorList AnchorPoints::pointsOf(const pugi::xml_node &anchor)
 {
     AnchorList list;
     for (const pugi::xml_node &point : anchor.children("point")) {
-        list.append(QPointF(
-            frames::FrameBase::saneCoordinate(Decimal::read(point.child("x").text().get())),
-            frames::FrameBase::saneCoordinate(Decimal::read(point.child("y").text().get()))));
+        list.append(QPointF(Coordinate::sane(Decimal::read(point.child("x").text().get())),
+                            Coordinate::sane(Decimal::read(point.child("y").text().get()))));
     }
     return list;
 }
