@@ -1,28 +1,18 @@
 cmake_minimum_required(VERSION 3.22)
 
-# Fails when a source reaches up a layer: each file may include headers of its own layer and the
-# ones below only. Run as a test: cmake -DSOURCE_DIR=<repo>/src -P cmake/Layers.cmake
-#
-# From the ground up:
-#   0 plain values and rules: the files at the top of src/pitchnote and the few listed below;
-#     no widgets, no scene. The service (src/service) sits here too.
-#   1 drawings and fields   2 items   3 the board and its history   4 panels
-#   5 the home screen and its screens   6 the app (src/app)
-set(PITCHNOTE_GROUND_FILES
-    boards/BoardNames boards/ItemKinds fields/FieldGeometry frames/ElementSnapshot
-    frames/PropertyTable frames/PropertyValue frames/XmlElement)
-set(PITCHNOTE_LAYER_events 1)
-set(PITCHNOTE_LAYER_graphics 1)
-set(PITCHNOTE_LAYER_balls 1)
-set(PITCHNOTE_LAYER_fields 1)
-set(PITCHNOTE_LAYER_figures 2)
-set(PITCHNOTE_LAYER_frames 2)
-set(PITCHNOTE_LAYER_boards 3)
-set(PITCHNOTE_LAYER_commands 3)
-set(PITCHNOTE_LAYER_dsp 4)
-set(PITCHNOTE_LAYER_controls 4)
-set(PITCHNOTE_LAYER_views 5)
-set(PITCHNOTE_LAYER_portraits 5)
+# Fails when a source reaches up a layer (cmake/LayerList.cmake): each file may include headers
+# of its own layer and the ones below only. Run as a test:
+#   cmake -DSOURCE_DIR=<repo>/src -P cmake/Layers.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/LayerList.cmake)
+
+set(index 0)
+foreach(layer IN LISTS PITCHNOTE_LAYERS)
+    foreach(folder IN LISTS PITCHNOTE_LAYER_FOLDERS_${layer})
+        set(PITCHNOTE_LAYER_OF_${folder} ${index})
+    endforeach()
+    math(EXPR index "${index} + 1")
+endforeach()
+set(top ${index})
 
 # The layer of a path relative to src ("pitchnote/frames/FrameBase.h").
 function(pitchnote_layer path result)
@@ -31,7 +21,7 @@ function(pitchnote_layer path result)
         return()
     endif()
     if(path MATCHES "^app/")
-        set(${result} 6 PARENT_SCOPE)
+        set(${result} ${top} PARENT_SCOPE)
         return()
     endif()
     string(REGEX REPLACE "^pitchnote/" "" inner "${path}")
@@ -41,12 +31,12 @@ function(pitchnote_layer path result)
         return()
     endif()
     string(REGEX REPLACE "/.*" "" folder "${inner}")
-    if(NOT DEFINED PITCHNOTE_LAYER_${folder})
+    if(NOT DEFINED PITCHNOTE_LAYER_OF_${folder})
         message(SEND_ERROR "${path}: the folder ${folder} has no layer")
         set(${result} 0 PARENT_SCOPE)
         return()
     endif()
-    set(${result} ${PITCHNOTE_LAYER_${folder}} PARENT_SCOPE)
+    set(${result} ${PITCHNOTE_LAYER_OF_${folder}} PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)

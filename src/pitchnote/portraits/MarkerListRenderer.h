@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pitchnote/events/EventDispatcher.h"
+#include "pitchnote/frames/MarkerFrame.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,10 +9,6 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-
-namespace pitchnote::frames {
-class MarkerFrame;
-}
 
 namespace pitchnote::portraits {
 
