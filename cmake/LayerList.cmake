@@ -4,14 +4,14 @@
 #   ground    plain values and rules: the files at the top of src/pitchnote and the few listed
 #             below; no widgets, no scene. The service (src/service) uses nothing else.
 #   drawings  drawings and fields         items    the items on the board
-#   board     the board and its history   panels   the panels and their building blocks
+#   board     the board and its history   panels   the panels, their layouts and building blocks
 #   screens   the home screen and its commands; the app (src/app) sits on top
 set(PITCHNOTE_LAYERS ground drawings items board panels screens)
 set(PITCHNOTE_LAYER_FOLDERS_drawings events graphics balls fields)
 set(PITCHNOTE_LAYER_FOLDERS_items figures frames)
 set(PITCHNOTE_LAYER_FOLDERS_board boards commands)
-set(PITCHNOTE_LAYER_FOLDERS_panels dsp controls)
-set(PITCHNOTE_LAYER_FOLDERS_screens views portraits)
+set(PITCHNOTE_LAYER_FOLDERS_panels dsp controls portraits)
+set(PITCHNOTE_LAYER_FOLDERS_screens views)
 set(PITCHNOTE_GROUND_FILES
     boards/BoardNames boards/BoardScale boards/ItemKinds controls/PictureSize fields/FieldGeometry
     frames/DragClamp frames/ElementSnapshot frames/PropertyTable frames/PropertyValue
