@@ -216,6 +216,7 @@ private slots:
     void everyStepIsKeptAndComesBack();
     void keepingWaitsTillTheGestureIsOver();
     void closingKeepsAStepStillWaiting();
+    void keepingLeavesAPendingEditAlone();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void linkInItsPlaceIsReplaced();
@@ -318,6 +319,23 @@ void WorkingBoardTest::keepingWaitsTillTheGestureIsOver()
     QVERIFY(app.board().layer()->touchHeld());
     QTRY_COMPARE_WITH_TIMEOUT(kept(), moved, KEPT_WITHIN_MS);
     QVERIFY(app.home.release(player));
+}
+
+// The write that follows a step must not commit what the coach is still doing: a caption just
+// placed, its text not yet typed, stays on the board and out of the history.
+void WorkingBoardTest::keepingLeavesAPendingEditAlone()
+{
+    KeepingHome app;
+    QVERIFY(placePlayer(app.home, { 200, 300 }));
+    QVERIFY(app.home.chooseTool(Board::TEXT_ACTION));
+    QVERIFY(app.home.tap({ 300, 600 }));
+    pitchnote::frames::IFrame *caption = app.board().selectedFrame();
+    QVERIFY(caption && !caption->created());
+    const int steps = app.board().layer()->commandInvoker().undoCount();
+    QTRY_VERIFY_WITH_TIMEOUT(kept().contains("type=\"marker\""), KEPT_WITHIN_MS);
+    QCOMPARE(app.board().selectedFrame(), caption);
+    QVERIFY(!caption->created());
+    QCOMPARE(app.board().layer()->commandInvoker().undoCount(), steps);
 }
 
 void WorkingBoardTest::closingKeepsAStepStillWaiting()

@@ -382,12 +382,24 @@ void Board::changeTeamNamePosition(const QString &team, int position)
 
 std::unique_ptr<pugi::xml_document> Board::getData()
 {
+    return document(true);
+}
+
+std::unique_ptr<pugi::xml_document> Board::currentData()
+{
+    return document(false);
+}
+
+std::unique_ptr<pugi::xml_document> Board::document(bool commitPending)
+{
     dropDragged();
     // A field, layout or size just asked for is in force only after the property pass.
     validateNow();
     const QSizeF picture = fieldExtent();
+    const int width = int(picture.width());
+    const int height = int(picture.height());
     std::unique_ptr<pugi::xml_document> document
-        = _layer->getData(int(picture.width()), int(picture.height()));
+        = commitPending ? _layer->getData(width, height) : _layer->currentData(width, height);
     pugi::xml_node root = document->document_element();
     if (_field) {
         root.append_attribute("layout").set_value(_field->boardLayout().toUtf8().constData());

@@ -100,6 +100,10 @@ public:
     // Documents leave in the stored form; setData, importData and setTeamData take either form.
     // A document whose root is not "data" changes nothing.
     std::unique_ptr<pugi::xml_document> getData();
+    // The same document with the selection's pending edit left pending and out of the history
+    // (a created item is written as it shows; one not yet created is left out): for writes
+    // the coach did not ask for, which must not change what the coach is doing.
+    std::unique_ptr<pugi::xml_document> currentData();
     // Replaces the board and empties the history (a slot file).
     void setData(const pugi::xml_document &document);
     // Replaces the board, field included, as one step of the history (a shared board).
@@ -140,6 +144,7 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    std::unique_ptr<pugi::xml_document> document(bool commitPending);
     // Ends a gesture whose release never came: its listener, the scene's grab, the held touch.
     void endLostGesture(const QPointF &scenePos);
     // A gesture still running when an operation changes the items or the history (a key while

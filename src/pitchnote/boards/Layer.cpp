@@ -494,6 +494,11 @@ void Layer::appendFreeDrawing(pugi::xml_node root, const QSize &size)
 std::unique_ptr<pugi::xml_document> Layer::getData(int pictureWidth, int pictureHeight)
 {
     commitSelected();
+    return currentData(pictureWidth, pictureHeight);
+}
+
+std::unique_ptr<pugi::xml_document> Layer::currentData(int pictureWidth, int pictureHeight)
+{
     auto document = std::make_unique<pugi::xml_document>();
     pugi::xml_node root = document->append_child("data");
     for (FrameLayer *layer : { _fillLayer, _markerLayer, _lineLayer, _textLayer }) {

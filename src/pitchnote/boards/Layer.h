@@ -86,7 +86,9 @@ public:
     void changeTeamNamePosition(const QString &team, int position);
 
     // Documents in the working form
+    // The selection's pending edit is committed first; the second leaves it pending.
     std::unique_ptr<pugi::xml_document> getData(int pictureWidth, int pictureHeight);
+    std::unique_ptr<pugi::xml_document> currentData(int pictureWidth, int pictureHeight);
     void setData(const pugi::xml_document &document);
     // The document's items on top of their layers, without touching the history.
     void createItems(const pugi::xml_document &document);

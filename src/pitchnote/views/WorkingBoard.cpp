@@ -100,7 +100,8 @@ void WorkingBoard::keepNow()
     _timer.stop();
     if (!_board)
         return;
-    const QByteArray text = DocumentText::write(*_board->getData());
+    // Not getData: committing the selection's pending edit would make a step behind the coach.
+    const QByteArray text = DocumentText::write(*_board->currentData());
     if (text == _kept)
         return;
     StorageFile file(FILE_NAME);
