@@ -1,6 +1,8 @@
 // What keeping the working board costs the coach: a player's drag step on the busy board (press,
-// a move past the threshold, release: one recorded step) without and with the working board
-// kept, and the write that follows the step once the gesture is over.
+// a move past the threshold, release: one recorded step, then the repaint the window makes of
+// it) without and with the working board kept, at a phone's density (device pixel ratio 3
+// unless QT_SCALE_FACTOR says otherwise), its worst step beside the mean; and the write that
+// follows the step once the gesture is over.
 #include "BenchApp.h"
 #include "BusyBoard.h"
 #include "PhoneBoard.h"
@@ -10,11 +12,13 @@
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/views/WorkingBoard.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace pitchnote;
@@ -55,13 +59,21 @@ void BM_DragStep(benchmark::State &state)
     std::unique_ptr<WorkingBoard> working;
     if (keeping)
         working = std::make_unique<WorkingBoard>(board.get());
+    bench::PaintCounter counter(board->viewport());
     const int before = undoSteps(*board);
     int step = 0;
+    qint64 worst = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         dragStep(*board, finger, step++);
         board->validateNow();
+        bench::settle(counter);
+        worst = std::max(worst, clock.nsecsElapsed());
     }
     state.counters["steps"] = undoSteps(*board) - before;
+    state.counters["paints"] = counter.paints;
+    state.counters["worst_us"] = double(worst) / 1000.0;
     // The write asked for is left undone: the next benchmark measures it.
     working.reset();
 }
@@ -100,5 +112,7 @@ int main(int argc, char **argv)
     if (!home.isValid())
         return 1;
     qputenv("HOME", QFile::encodeName(home.path()));
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "3");
     return pitchnote::bench::runBenchmarks(argc, argv);
 }
