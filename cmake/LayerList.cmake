@@ -13,6 +13,8 @@ set(PITCHNOTE_LAYER_FOLDERS_board boards commands)
 set(PITCHNOTE_LAYER_FOLDERS_panels dsp controls portraits)
 set(PITCHNOTE_LAYER_FOLDERS_screens views)
 set(PITCHNOTE_GROUND_FILES
-    boards/BoardNames boards/BoardScale boards/ItemKinds controls/PictureSize fields/FieldGeometry
+    boards/BoardNames boards/BoardScale boards/ItemKinds controls/PictureSize fields/FieldDimensions
+    fields/FieldGeometry
     frames/DragClamp frames/ElementSnapshot frames/PropertyTable frames/PropertyValue
-    frames/XmlElement graphics/PngEncoder)
+    frames/XmlElement graphics/PngEncoder models/BoardModel models/FreeDrawing models/ItemElement
+    models/ItemValue)

@@ -115,14 +115,15 @@ int Main::runNormalize()
         _err << "pitchnote normalize: cannot write the standard output" << Qt::endl;
         return EXIT_USAGE;
     }
+    // Documents are read and written without a board: no window system is started.
     pitchnote::views::NormalizeCommand command;
-    return command.run(rawArguments().mid(2), out, _err, [this] { startOffscreen(); });
+    return command.run(rawArguments().mid(2), out, _err);
 }
 
 int Main::runInfo()
 {
     pitchnote::views::InfoCommand command;
-    return command.run(rawArguments().mid(2), _out, _err, [this] { startOffscreen(); });
+    return command.run(rawArguments().mid(2), _out, _err);
 }
 
 void Main::startApplication()

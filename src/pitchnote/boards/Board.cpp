@@ -1,6 +1,7 @@
 #include "pitchnote/boards/Board.h"
 
 #include "pitchnote/DocumentText.h"
+#include "pitchnote/StoredForm.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/BoardAccessible.h"
 #include "pitchnote/boards/BoardRoot.h"
@@ -15,6 +16,7 @@
 #include "pitchnote/events/BoardEvent.h"
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/events/LayerEvent.h"
+#include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/fields/IField.h"
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/frames/MarkerFrame.h"
@@ -27,16 +29,6 @@
 #include <utility>
 
 namespace pitchnote::boards {
-
-namespace {
-
-void toWorkingForm(const pugi::xml_document &document, pugi::xml_document &working)
-{
-    working.reset(document);
-    Util::convert(working);
-}
-
-} // namespace
 
 Board::Board(QWidget *parent)
     : QGraphicsView(parent)
@@ -392,22 +384,27 @@ std::unique_ptr<pugi::xml_document> Board::currentData()
 
 std::unique_ptr<pugi::xml_document> Board::document(bool commitPending)
 {
+    return model(commitPending).toDocument();
+}
+
+models::BoardModel Board::model(bool commitPending)
+{
     dropDragged();
     // A field, layout or size just asked for is in force only after the property pass.
     validateNow();
-    const QSizeF picture = fieldExtent();
-    const int width = int(picture.width());
-    const int height = int(picture.height());
-    std::unique_ptr<pugi::xml_document> document
-        = commitPending ? _layer->getData(width, height) : _layer->currentData(width, height);
-    pugi::xml_node root = document->document_element();
-    if (_field) {
-        root.append_attribute("layout").set_value(_field->boardLayout().toUtf8().constData());
-        root.append_attribute("size").set_value(_field->size().toUtf8().constData());
-    }
-    root.append_attribute("field").set_value(_fieldName.toUtf8().constData());
-    Util::convertToOld(*document);
-    return document;
+    models::BoardModel made({ _fieldName, _field ? _field->boardLayout() : QString(),
+                              _field ? _field->size() : QString() });
+    made.items() = _layer->itemValues(fieldExtent().toSize(), commitPending);
+    return made;
+}
+
+models::BoardModel::Field Board::shownField() const
+{
+    // Asked for but not yet in force: what the property pass will make of it.
+    const bool knownLayout = fields::FieldGeometry::rotationOf(_fieldLayout).has_value();
+    const bool knownSize = fields::FieldGeometry::sizes().contains(_fieldSize);
+    return { _fieldName, knownLayout ? _fieldLayout : (_field ? _field->boardLayout() : QString()),
+             knownSize ? _fieldSize : (_field ? _field->size() : QString()) };
 }
 
 void Board::setData(const pugi::xml_document &document)
@@ -415,11 +412,14 @@ void Board::setData(const pugi::xml_document &document)
     // Anything but a board document leaves the board as it is.
     if (!DocumentText::isBoardDocument(document))
         return;
+    setModel(models::BoardModel::fromDocument(document, shownField()));
+}
+
+void Board::setModel(const models::BoardModel &model)
+{
     finishGesture();
-    pugi::xml_document working;
-    toWorkingForm(document, working);
-    showDocumentField(working);
-    _layer->setData(working);
+    showModelField(model);
+    _layer->setItems(model.items());
     changeAction(_currentAction);
 }
 
@@ -428,34 +428,28 @@ void Board::importData(const pugi::xml_document &document)
     if (!DocumentText::isBoardDocument(document))
         return;
     finishGesture();
-    pugi::xml_document working;
-    toWorkingForm(document, working);
+    const models::BoardModel model = models::BoardModel::fromDocument(document, shownField());
     // A pending edit of the selection becomes its own step before the board goes.
     _layer->changeFrame(nullptr);
     // The board before stays parked in the step, so the steps before it still find their items.
     auto command = std::make_unique<commands::ReplaceCommand>(*this);
     _layer->takeAllOut();
-    showDocumentField(working);
-    _layer->createItems(working);
+    showModelField(model);
+    _layer->createItems(model.items());
     changeAction(_currentAction);
     _layer->commandInvoker().invoke(std::move(command));
 }
 
-void Board::showDocumentField(const pugi::xml_document &working)
+void Board::showModelField(const models::BoardModel &model)
 {
-    const pugi::xml_node root = working.document_element();
-    const QString layout = QString::fromUtf8(root.attribute("layout").value());
-    const QString size = QString::fromUtf8(root.attribute("size").value());
-    const pugi::xml_attribute field = root.attribute("field");
-    changeField(field ? QString::fromUtf8(field.value()) : _fieldName, layout, size);
+    const models::BoardModel::Field &field = model.field();
+    changeField(field.name, field.layout, field.size);
 }
 
 std::unique_ptr<pugi::xml_document> Board::getTeamData(const QString &team)
 {
     dropDragged();
-    std::unique_ptr<pugi::xml_document> document = _layer->getTeamData(team);
-    Util::convertToOld(*document);
-    return document;
+    return models::BoardModel::itemsDocument(_layer->teamValues(team));
 }
 
 void Board::setTeamData(const pugi::xml_document &document, const QString &team)
@@ -464,7 +458,8 @@ void Board::setTeamData(const pugi::xml_document &document, const QString &team)
         return;
     finishGesture();
     pugi::xml_document working;
-    toWorkingForm(document, working);
+    working.reset(document);
+    StoredForm::toWorking(working);
     _layer->setTeamData(working, team);
     changeAction(_currentAction);
 }

@@ -5,6 +5,7 @@
 #include "pitchnote/events/EventDispatcher.h"
 #include "pitchnote/frames/FrameHost.h"
 #include "pitchnote/frames/PointerListener.h"
+#include "pitchnote/models/BoardModel.h"
 
 #include <QGraphicsView>
 #include <QImage>
@@ -110,6 +111,13 @@ public:
     void importData(const pugi::xml_document &document);
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
     void setTeamData(const pugi::xml_document &document, const QString &team);
+
+    // The board as a plain value (the field in force and every item), and the board made from
+    // one: what getData and setData read and write.
+    models::BoardModel model(bool commitPending = true);
+    void setModel(const models::BoardModel &model);
+    // The field in force, as a document without its own keeps it.
+    models::BoardModel::Field shownField() const;
     QImage getBitmapData(int width, int height, double scale, const QString &boardNumber);
 
     // Runs every pending property, layout and draw pass at once.
@@ -160,7 +168,7 @@ private:
     void relay(const QString &type);
     // Shows the field, layout and size a working-form document names (the current field when it
     // names none).
-    void showDocumentField(const pugi::xml_document &working);
+    void showModelField(const models::BoardModel &model);
     void listenToLayer();
 
     QGraphicsScene *_scene;

@@ -23,6 +23,10 @@ public:
     inline static const QString FILL_LAYER = QStringLiteral("fill");
     inline static const QString TEXT_LAYER = QStringLiteral("text");
     inline static const QString FREE_LAYER = QStringLiteral("free");
+    // The two teams a player is on, and the piece type of a ball.
+    inline static const QString HOME_TEAM = QStringLiteral("home");
+    inline static const QString AWAY_TEAM = QStringLiteral("away");
+    inline static const QString BALL_PIECE = QStringLiteral("ball");
 };
 
 } // namespace pitchnote::boards

@@ -2,6 +2,7 @@
 
 #include "pitchnote/fields/AmericanField1.h"
 #include "pitchnote/fields/AmericanField2.h"
+#include "pitchnote/fields/FieldDimensions.h"
 #include "pitchnote/fields/FootballField1.h"
 #include "pitchnote/fields/FootballField2.h"
 #include "pitchnote/fields/FootballField3.h"
@@ -27,9 +28,7 @@ FieldLayer::FieldLayer(QGraphicsItem *parent)
 
 const QStringList &FieldLayer::names()
 {
-    static const QStringList registry { FOOTBALL1, FOOTBALL2, FOOTBALL3, FUTSAL,
-                                        AMERICAN1, AMERICAN2, VOLLEYBALL };
-    return registry;
+    return fields::FieldDimensions::names();
 }
 
 bool FieldLayer::isFieldName(const QString &name)

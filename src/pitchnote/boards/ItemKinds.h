@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/frames/PropertyValue.h"
+
 #include <QAnyStringView>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,22 @@ public:
         QString text() const;
     };
 
+    // How a value read from a document is held to what the item can show.
+    enum class Rule {
+        Plain,
+        Team, // a marker is on the away team or else on the home team
+    };
+
+    // One property the item's document element holds as a child: its key among the item's
+    // properties, the child's name and the value's type, in the order of the children.
+    struct Field
+    {
+        const char *key;
+        const char *element;
+        frames::PropertyType type;
+        Rule rule = Rule::Plain;
+    };
+
     struct Kind
     {
         // The action that makes it and the "type" of its element in a document.
@@ -35,6 +53,10 @@ public:
         // How one such item is named aloud.
         Words item;
         Stored stored;
+        // The children of its element, in their order.
+        std::span<const Field> fields;
+        // The fewest handles its element must give; 0 for an item without handles.
+        int anchors;
         // Where its count stands among the kinds in a board's description.
         int infoPlace;
     };
@@ -43,6 +65,8 @@ public:
 
     // In the order of the tool buttons.
     static std::span<const Kind> all();
+    // The place of a property among a kind's fields, -1 for none.
+    static int fieldIndex(const Kind &kind, QAnyStringView key);
     // Nothing for "move" and any unknown type.
     static const Kind *find(QAnyStringView type);
     // The layer a type lives on; empty for "move" and any unknown type.

@@ -20,8 +20,11 @@
 #include "pitchnote/fields/IField.h"
 #include "pitchnote/frames/FigureFrameBase.h"
 #include "pitchnote/frames/FrameFactory.h"
+#include "pitchnote/frames/FreeFrame.h"
 #include "pitchnote/frames/MarkerFrame.h"
 #include "pitchnote/graphics/PngEncoder.h"
+#include "pitchnote/models/FreeDrawing.h"
+#include "pitchnote/models/ItemElement.h"
 
 #include <QBuffer>
 #include <QGraphicsPixmapItem>
@@ -33,22 +36,6 @@ namespace {
 
 const QString TEAM_KEY = QStringLiteral("team");
 const QString INDEX_KEY = QStringLiteral("index");
-// Base64 text in documents is broken into lines of this many characters.
-constexpr int BASE64_LINE = 76;
-
-QByteArray brokenBase64(const QByteArray &bytes)
-{
-    const QByteArray text = bytes.toBase64();
-    QByteArray broken;
-    broken.reserve(text.size() + text.size() / BASE64_LINE + 1);
-    for (qsizetype at = 0; at < text.size(); at += BASE64_LINE) {
-        broken += text.mid(at, BASE64_LINE);
-        if (at + BASE64_LINE < text.size())
-            broken += '\n';
-    }
-    return broken;
-}
-
 frames::FrameBase *frameOf(const events::Event &event)
 {
     return event.targetAs<frames::FrameBase>();
@@ -476,79 +463,83 @@ void Layer::changeTeamNamePosition(const QString &team, int position)
         _commandInvoker.invoke(std::move(command));
 }
 
-void Layer::appendFreeDrawing(pugi::xml_node root, const QSize &size)
+QByteArray Layer::freeDrawing(const QSize &size)
 {
+    if (_freeLayer->isEmpty() || size.isEmpty())
+        return {};
     const quint64 revision = _freeLayer->revision();
-    if (_freeDrawingText.base64.isEmpty() || _freeDrawingText.revision != revision
-        || _freeDrawingText.size != size) {
-        const QByteArray png = graphics::PngEncoder::encode(_freeLayer->flatten(size), false);
-        if (png.isEmpty())
-            return;
-        _freeDrawingText = { revision, size, brokenBase64(png) };
-    }
-    pugi::xml_node element = root.append_child("object");
-    element.append_attribute("type").set_value(Board::FREE_ACTION.toUtf8().constData());
-    element.append_child("byteArray").text().set(_freeDrawingText.base64.constData());
+    if (!_freeDrawingText.base64.isEmpty() && _freeDrawingText.revision == revision
+        && _freeDrawingText.size == size)
+        return _freeDrawingText.base64;
+    QByteArray base64;
+    const QList<frames::FrameBase *> strokes = _freeLayer->frames();
+    auto *loaded
+        = strokes.size() == 1 ? qobject_cast<frames::FreeFrame *>(strokes.first()) : nullptr;
+    // A loaded picture of the field's size is the whole drawing already, as it was read.
+    if (loaded && loaded->points().isEmpty() && loaded->pictureSize() == size)
+        base64 = loaded->pictureText();
+    else
+        base64 = models::FreeDrawing::encode(_freeLayer->flatten(size));
+    if (base64.isEmpty())
+        return {};
+    _freeDrawingText = { revision, size, base64 };
+    return base64;
 }
 
-std::unique_ptr<pugi::xml_document> Layer::getData(int pictureWidth, int pictureHeight)
+std::vector<models::ItemValue> Layer::itemValues(const QSize &pictureSize, bool commitPending)
 {
-    commitSelected();
-    return currentData(pictureWidth, pictureHeight);
-}
-
-std::unique_ptr<pugi::xml_document> Layer::currentData(int pictureWidth, int pictureHeight)
-{
-    auto document = std::make_unique<pugi::xml_document>();
-    pugi::xml_node root = document->append_child("data");
+    if (commitPending)
+        commitSelected();
+    std::vector<models::ItemValue> values;
     for (FrameLayer *layer : { _fillLayer, _markerLayer, _lineLayer, _textLayer }) {
         for (frames::FrameBase *item : layer->frames()) {
             if (item->created())
-                item->writeData(root.append_child("object"));
+                values.push_back(item->value());
         }
     }
-    if (!_freeLayer->isEmpty() && pictureWidth > 0 && pictureHeight > 0)
-        appendFreeDrawing(root, QSize(pictureWidth, pictureHeight));
-    return document;
+    const QByteArray picture = freeDrawing(pictureSize);
+    if (!picture.isEmpty()) {
+        models::ItemValue free = models::ItemValue::ofKind(*ItemKinds::find(Board::FREE_ACTION));
+        free.picture = picture;
+        values.push_back(std::move(free));
+    }
+    return values;
 }
 
-void Layer::setData(const pugi::xml_document &document)
+void Layer::setItems(const std::vector<models::ItemValue> &items)
 {
     removeAll();
-    createItems(document);
+    createItems(items);
 }
 
-void Layer::createItems(const pugi::xml_document &document)
+void Layer::createItems(const std::vector<models::ItemValue> &items)
 {
     int made = 0;
-    for (const pugi::xml_node &element : document.document_element().children()) {
-        if (element.type() != pugi::node_element)
-            continue;
+    for (const models::ItemValue &item : items) {
         if (made == MAX_ITEMS)
             break;
-        if (createFromElement(QString::fromUtf8(element.attribute("type").value()), element))
+        if (createFromValue(item))
             ++made;
     }
 }
 
-frames::FrameBase *Layer::createFromElement(const QString &action, const pugi::xml_node &element)
+frames::FrameBase *Layer::createFromValue(const models::ItemValue &value)
 {
-    frames::FrameBase *frame = _createFrame(action);
-    if (!frame || frame->setData(element))
+    frames::FrameBase *frame = _createFrame(value.type());
+    if (!frame || frame->setValue(value))
         return frame;
-    // An element the item cannot read is left out; the rest of the board stays.
+    // A value the item cannot take is left out; the rest of the board stays.
     frameLayer(frame->frameType())->removeFrame(frame);
     delete frame;
     return nullptr;
 }
 
-std::unique_ptr<pugi::xml_document> Layer::getTeamData(const QString &team)
+std::vector<models::ItemValue> Layer::teamValues(const QString &team) const
 {
-    auto document = std::make_unique<pugi::xml_document>();
-    pugi::xml_node root = document->append_child("data");
+    std::vector<models::ItemValue> values;
     for (frames::MarkerFrame *marker : members(team))
-        marker->writeData(root.append_child("object"));
-    return document;
+        values.push_back(marker->value());
+    return values;
 }
 
 void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
@@ -562,15 +553,13 @@ void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
         if (made == MAX_ITEMS)
             break;
         if (source.type() != pugi::node_element
-            || QLatin1String(source.attribute("type").value()) != Board::MARKER_ACTION
-            || frames::XmlElement::childText(source, "pieceType") == frames::MarkerFrame::BALL)
+            || QLatin1String(source.attribute("type").value()) != Board::MARKER_ACTION)
             continue;
-        frames::XmlElement element = frames::XmlElement::copyOf(source);
-        pugi::xml_node teamNode = element.node().child("team");
-        if (!teamNode)
-            teamNode = element.node().append_child("team");
-        teamNode.text().set(team.toUtf8().constData());
-        if (createFromElement(Board::MARKER_ACTION, element.node()))
+        std::optional<models::ItemValue> member = models::ItemElement::read(source, QSize());
+        if (!member || member->property("pieceType").toString() == frames::MarkerFrame::BALL)
+            continue;
+        member->setProperty("team", team);
+        if (createFromValue(*member))
             ++made;
     }
     if (removedAny || made > 0)

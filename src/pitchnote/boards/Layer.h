@@ -3,6 +3,7 @@
 #include "pitchnote/boards/Container.h"
 #include "pitchnote/commands/CommandInvoker.h"
 #include "pitchnote/events/EventDispatcher.h"
+#include "pitchnote/models/BoardModel.h"
 
 #include <QList>
 #include <QPointF>
@@ -40,7 +41,7 @@ class Layer : public Container, public events::EventDispatcher
 public:
     // A document brings at most this many items; no board a coach draws comes near it, and a
     // hostile one cannot stall the board for minutes.
-    static constexpr int MAX_ITEMS = 10000;
+    static constexpr int MAX_ITEMS = models::BoardModel::MAX_ITEMS;
 
     explicit Layer(QGraphicsItem *parent = nullptr);
     ~Layer() override;
@@ -85,14 +86,16 @@ public:
     void changeTeamColor(const QString &team, quint32 color);
     void changeTeamNamePosition(const QString &team, int position);
 
-    // Documents in the working form
-    // The selection's pending edit is committed first; the second leaves it pending.
-    std::unique_ptr<pugi::xml_document> getData(int pictureWidth, int pictureHeight);
-    std::unique_ptr<pugi::xml_document> currentData(int pictureWidth, int pictureHeight);
-    void setData(const pugi::xml_document &document);
-    // The document's items on top of their layers, without touching the history.
-    void createItems(const pugi::xml_document &document);
-    std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
+    // The board's items as plain values, in stacking order, with the free drawing as one
+    // picture of that size (none when empty). The selection's pending edit is committed first
+    // unless commitPending is false.
+    std::vector<models::ItemValue> itemValues(const QSize &pictureSize, bool commitPending);
+    // Replaces every item by the values, without touching the history.
+    void setItems(const std::vector<models::ItemValue> &items);
+    // The values' items on top of their layers, without touching the history.
+    void createItems(const std::vector<models::ItemValue> &items);
+    std::vector<models::ItemValue> teamValues(const QString &team) const;
+    // The players of a board or team document in the working form join the team as one step.
     void setTeamData(const pugi::xml_document &document, const QString &team);
 
     // Around picture rendering
@@ -113,8 +116,8 @@ public:
 
 private:
     frames::FrameBase *_createFrame(const QString &action);
-    // The item an element describes, on top of its layer; nothing when it cannot read it.
-    frames::FrameBase *createFromElement(const QString &action, const pugi::xml_node &element);
+    // The item of a value, on top of its layer; nothing when it cannot take it.
+    frames::FrameBase *createFromValue(const models::ItemValue &value);
     // Hiding an item lets go of it, so no handle or pointer stays behind on empty grass.
     void dropIfHidden(const frames::FrameBase *frame);
     bool selectionLiesOn(const FrameLayer *layer) const;
@@ -131,7 +134,8 @@ private:
     void giveFieldValue(frames::FrameBase *frame);
     QList<frames::MarkerFrame *> _removeTeam(const QString &team);
     QList<frames::MarkerFrame *> members(const QString &team) const;
-    void appendFreeDrawing(pugi::xml_node root, const QSize &size);
+    // The free layer as one picture of that size, as Base64; empty when it holds nothing.
+    QByteArray freeDrawing(const QSize &size);
     void listenToItems();
     // Pictures leave the hover dim out.
     void showHover(bool shown);
@@ -158,8 +162,8 @@ private:
     QString _frameLayout;
     QString _fontFamily;
     bool _freeLayerVisible = true;
-    // The stored picture of the free drawing as last encoded: saving an unchanged drawing again
-    // encodes nothing.
+    // The stored picture of the free drawing as last encoded or loaded: saving an unchanged
+    // drawing again encodes nothing.
     struct FreeDrawingText
     {
         quint64 revision = 0;

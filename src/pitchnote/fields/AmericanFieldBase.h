@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/fields/FieldDimensions.h"
+
 #include "pitchnote/fields/FieldBase.h"
 #include "pitchnote/fields/FieldSurface.h"
 #include "pitchnote/fields/YardNumberRow.h"
@@ -23,10 +25,10 @@ class AmericanFieldBase : public FieldBase
     Q_OBJECT
 
 public:
-    static constexpr int PLAYING_WIDTH = 53;
-    static constexpr int PLAYING_LENGTH = 120;
-    static constexpr int MARGIN = 5;
-    static constexpr int FIELD_SCALE = 10;
+    static constexpr int PLAYING_WIDTH = AMERICAN_DIMENSIONS.playingWidth;
+    static constexpr int PLAYING_LENGTH = AMERICAN_DIMENSIONS.playingLength;
+    static constexpr int MARGIN = AMERICAN_DIMENSIONS.sideMargin;
+    static constexpr int FIELD_SCALE = AMERICAN_DIMENSIONS.fieldScale;
 
     static constexpr double LINE_ALPHA = 0.5;
     // The 5-yard lines between the 10-yard lines.

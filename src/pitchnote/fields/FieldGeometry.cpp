@@ -57,6 +57,12 @@ FieldGeometry::FieldGeometry(int playingWidth, int playingLength, int sideMargin
 {
 }
 
+FieldGeometry::FieldGeometry(const FieldDimensions &dimensions)
+    : FieldGeometry(dimensions.playingWidth, dimensions.playingLength, dimensions.sideMargin,
+                    dimensions.endMargin, dimensions.fieldScale)
+{
+}
+
 void FieldGeometry::setSize(const QString &size)
 {
     const Window *window = findWindow(size);

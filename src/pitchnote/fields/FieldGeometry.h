@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/fields/FieldDimensions.h"
+
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,7 @@ public:
     // Playing width and length, side and end margin (metres or yards), field units per metre.
     FieldGeometry(int playingWidth, int playingLength, int sideMargin, int endMargin,
                   int fieldScale);
+    explicit FieldGeometry(const FieldDimensions &dimensions);
 
     int fieldWidth() const { return _fieldWidth; }
     int fieldHeight() const { return _fieldHeight; }

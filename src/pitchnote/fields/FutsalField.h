@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/fields/FieldDimensions.h"
+
 #include "pitchnote/fields/FieldBase.h"
 
 namespace pitchnote::fields {
@@ -10,10 +12,10 @@ class FutsalField : public FieldBase
     Q_OBJECT
 
 public:
-    static constexpr int PLAYING_WIDTH = 20;
-    static constexpr int PLAYING_LENGTH = 40;
-    static constexpr int MARGIN = 2;
-    static constexpr int FIELD_SCALE = 25;
+    static constexpr int PLAYING_WIDTH = FUTSAL_DIMENSIONS.playingWidth;
+    static constexpr int PLAYING_LENGTH = FUTSAL_DIMENSIONS.playingLength;
+    static constexpr int MARGIN = FUTSAL_DIMENSIONS.sideMargin;
+    static constexpr int FIELD_SCALE = FUTSAL_DIMENSIONS.fieldScale;
 
     static constexpr QRgb SURFACE_COLOR = 0xFFFFFF;
     static constexpr QRgb LINE_COLOR = 0x000000;

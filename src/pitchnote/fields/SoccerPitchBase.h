@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/fields/FieldDimensions.h"
+
 #include "pitchnote/fields/FieldBase.h"
 #include "pitchnote/fields/FieldSurface.h"
 
@@ -21,11 +23,11 @@ class SoccerPitchBase : public FieldBase
     Q_OBJECT
 
 public:
-    static constexpr int PLAYING_WIDTH = 68;
-    static constexpr int PLAYING_LENGTH = 105;
-    static constexpr int SIDE_MARGIN = 6;
-    static constexpr int END_MARGIN = 5;
-    static constexpr int FIELD_SCALE = 10;
+    static constexpr int PLAYING_WIDTH = SOCCER_DIMENSIONS.playingWidth;
+    static constexpr int PLAYING_LENGTH = SOCCER_DIMENSIONS.playingLength;
+    static constexpr int SIDE_MARGIN = SOCCER_DIMENSIONS.sideMargin;
+    static constexpr int END_MARGIN = SOCCER_DIMENSIONS.endMargin;
+    static constexpr int FIELD_SCALE = SOCCER_DIMENSIONS.fieldScale;
 
     std::unique_ptr<balls::IBall> getBall() const override;
 

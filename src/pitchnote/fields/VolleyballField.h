@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/fields/FieldDimensions.h"
+
 #include "pitchnote/fields/FieldBase.h"
 
 namespace pitchnote::fields {
@@ -10,11 +12,11 @@ class VolleyballField : public FieldBase
     Q_OBJECT
 
 public:
-    static constexpr int PLAYING_WIDTH = 9;
-    static constexpr int PLAYING_LENGTH = 18;
-    static constexpr int SIDE_MARGIN = 2;
-    static constexpr int END_MARGIN = 1;
-    static constexpr int FIELD_SCALE = 50;
+    static constexpr int PLAYING_WIDTH = VOLLEYBALL_DIMENSIONS.playingWidth;
+    static constexpr int PLAYING_LENGTH = VOLLEYBALL_DIMENSIONS.playingLength;
+    static constexpr int SIDE_MARGIN = VOLLEYBALL_DIMENSIONS.sideMargin;
+    static constexpr int END_MARGIN = VOLLEYBALL_DIMENSIONS.endMargin;
+    static constexpr int FIELD_SCALE = VOLLEYBALL_DIMENSIONS.fieldScale;
 
     static constexpr QRgb SURROUND_COLOR = 0x569FB0;
     static constexpr QRgb COURT_COLOR = 0xE7B75A;

@@ -45,15 +45,14 @@ void CurveFrame::setProperty(const QString &key, const QVariant &value)
     setTableProperty(curveTable(), *_curve, key, value);
 }
 
-void CurveFrame::writeProperties(pugi::xml_node element) const
+std::vector<QVariant> CurveFrame::propertyValues() const
 {
-    curveTable().write(*_curve, element);
+    return curveTable().values(*_curve, *kind());
 }
 
-void CurveFrame::setProperties(const pugi::xml_node &element)
+void CurveFrame::applyPropertyValues(const std::vector<QVariant> &values)
 {
-    curveTable().read(element, *_curve);
-    FrameBase::setProperties(element);
+    curveTable().setValues(*kind(), values, *_curve);
 }
 
 void CurveFrame::setAnchorPoints(const graphics::AnchorList &points)

@@ -23,12 +23,12 @@ public:
     QString layer() const override;
     QVariant getProperty(const QString &key) const override;
     void setProperty(const QString &key, const QVariant &value) override;
-    void setProperties(const pugi::xml_node &element) override;
     void setAnchorPoints(const graphics::AnchorList &points) override;
     int requiredPoints() const override { return ANCHORS; }
 
 protected:
-    void writeProperties(pugi::xml_node element) const override;
+    std::vector<QVariant> propertyValues() const override;
+    void applyPropertyValues(const std::vector<QVariant> &values) override;
     void anchorMove(int index, double x, double y) override;
     void graphicsUpdate() override;
 

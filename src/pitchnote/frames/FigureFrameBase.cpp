@@ -24,7 +24,7 @@ using Properties = PropertyTable<FigureBase>;
 const Properties &figureProperties()
 {
     static const Properties table {
-        Properties::row("color", "color", &FigureBase::color, &FigureBase::setColor,
+        Properties::row("color", &FigureBase::color, &FigureBase::setColor,
                         PropertyRecording::AtOnce),
     };
     return table;
@@ -61,15 +61,14 @@ void FigureFrameBase::setProperty(const QString &key, const QVariant &value)
     setTableProperty(figureProperties(), *_figure, key, value);
 }
 
-void FigureFrameBase::writeProperties(pugi::xml_node element) const
+std::vector<QVariant> FigureFrameBase::propertyValues() const
 {
-    figureProperties().write(*_figure, element);
+    return figureProperties().values(*_figure, *kind());
 }
 
-void FigureFrameBase::setProperties(const pugi::xml_node &element)
+void FigureFrameBase::applyPropertyValues(const std::vector<QVariant> &values)
 {
-    figureProperties().read(element, *_figure);
-    FrameBase::setProperties(element);
+    figureProperties().setValues(*kind(), values, *_figure);
 }
 
 void FigureFrameBase::setFrameValue(double scale, const QString &layout)
@@ -89,23 +88,21 @@ void FigureFrameBase::setSelected(bool selected)
     _anchorPoints->setVisible(selected);
 }
 
-void FigureFrameBase::writeData(pugi::xml_node element) const
+models::ItemValue FigureFrameBase::value() const
 {
     // The handles sit where the last redraw put them; a pending change must reach them first.
     _figure->redrawNow();
-    FrameBase::writeData(element);
-    _anchorPoints->writePoints(element.append_child("anchor"));
+    models::ItemValue made = FrameBase::value();
+    made.anchors = _anchorPoints->points();
+    return made;
 }
 
-bool FigureFrameBase::setData(const pugi::xml_node &element)
+bool FigureFrameBase::setValue(const models::ItemValue &value)
 {
-    const pugi::xml_node anchor = element.child("anchor");
-    const graphics::AnchorList points = graphics::AnchorPoints::pointsOf(anchor);
     // Without its far point a shape has no form to take.
-    if (points.size() < requiredPoints() || !graphics::AnchorPoints::allFinite(anchor)
-        || !FrameBase::setData(element))
+    if (value.anchors.size() < requiredPoints() || !FrameBase::setValue(value))
         return false;
-    setAnchorPoints(points);
+    setAnchorPoints(value.anchors);
     return true;
 }
 

@@ -33,12 +33,11 @@ public:
     QVariant getProperty(const QString &key) const override;
     void setProperty(const QString &key, const QVariant &value) override;
     void addGUI() override;
-    void setProperties(const pugi::xml_node &element) override;
     void setFrameValue(double scale, const QString &layout) override;
     void setFieldValue(quint32 labelColor, std::unique_ptr<balls::IBall> ball) override;
     void setSelected(bool selected) override;
-    void writeData(pugi::xml_node element) const override;
-    bool setData(const pugi::xml_node &element) override;
+    models::ItemValue value() const override;
+    bool setValue(const models::ItemValue &value) override;
     QList<QGraphicsItem *> companions() const override;
     bool hasHandles() const override { return true; }
     QPointF getTouchOffset(const QString &layout, bool wholeItem) const override;
@@ -55,7 +54,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
-    void writeProperties(pugi::xml_node element) const override;
+    std::vector<QVariant> propertyValues() const override;
+    void applyPropertyValues(const std::vector<QVariant> &values) override;
     virtual void anchorMove(int index, double x, double y);
     // Traces the outline with setHitOutline and places the handles; runs after every redraw.
     virtual void graphicsUpdate() { }

@@ -8,6 +8,8 @@
 #include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/frames/DragClamp.h"
 #include "pitchnote/frames/FrameHost.h"
+#include "pitchnote/models/FreeDrawing.h"
+#include "pitchnote/models/ItemElement.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -50,18 +52,26 @@ void FrameBase::setFrameValue(double, const QString &layout)
 XmlElement FrameBase::getProperties() const
 {
     XmlElement element("object");
-    writeProperties(element.node());
+    if (const boards::ItemKinds::Kind *own = kind())
+        models::ItemElement::writeValues(*own, propertyValues(), element.node());
     return element;
 }
 
-void FrameBase::setProperties(const pugi::xml_node &)
+void FrameBase::setProperties(const pugi::xml_node &element)
 {
+    if (const boards::ItemKinds::Kind *own = kind())
+        applyPropertyValues(models::ItemElement::readValues(*own, element));
     setPreviousProperties();
     dispatchFrameEvent(events::FrameEvent::SET_PROPERTIES);
 }
 
 void FrameBase::setFontFamily(const QString &)
 {
+}
+
+const boards::ItemKinds::Kind *FrameBase::kind() const
+{
+    return boards::ItemKinds::find(frameType());
 }
 
 XmlElement FrameBase::getData() const
@@ -73,21 +83,38 @@ XmlElement FrameBase::getData() const
 
 void FrameBase::writeData(pugi::xml_node element) const
 {
-    writeProperties(element);
-    element.append_attribute("type").set_value(frameType().toUtf8().constData());
-    element.append_attribute("x").set_value(Decimal::Chars(pos().x()).c_str());
-    element.append_attribute("y").set_value(Decimal::Chars(pos().y()).c_str());
+    models::ItemElement::write(value(), element);
 }
 
 bool FrameBase::setData(const pugi::xml_node &element)
 {
-    if (Decimal::isNonFinite(element.attribute("x").value())
-        || Decimal::isNonFinite(element.attribute("y").value()))
+    QSize largest(models::FreeDrawing::MAX_PICTURE_SIDE, models::FreeDrawing::MAX_PICTURE_SIDE);
+    if (_host && !_host->fieldExtent().isEmpty())
+        largest = _host->fieldExtent().toSize().boundedTo(largest);
+    const std::optional<models::ItemValue> read = models::ItemElement::read(element, largest);
+    return read && setValue(*read);
+}
+
+models::ItemValue FrameBase::value() const
+{
+    const boards::ItemKinds::Kind *own = kind();
+    if (!own)
+        return {};
+    models::ItemValue made = models::ItemValue::ofKind(*own);
+    made.place = pos();
+    made.values = propertyValues();
+    return made;
+}
+
+bool FrameBase::setValue(const models::ItemValue &value)
+{
+    if (!value.kind || value.kind != kind())
         return false;
     _created = true;
-    setPoint(Coordinate::sane(Decimal::read(element.attribute("x").value())),
-             Coordinate::sane(Decimal::read(element.attribute("y").value())));
-    setProperties(element);
+    setPoint(value.place.x(), value.place.y());
+    applyPropertyValues(value.values);
+    setPreviousProperties();
+    dispatchFrameEvent(events::FrameEvent::SET_PROPERTIES);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "pitchnote/frames/IFrame.h"
 #include "pitchnote/frames/PointerListener.h"
 #include "pitchnote/frames/PropertyTable.h"
+#include "pitchnote/models/ItemValue.h"
 
 #include <QGraphicsObject>
 
@@ -43,7 +44,7 @@ public:
     void setFrameValue(double scale, const QString &layout) override;
     // Both build the element once through writeProperties and writeData.
     XmlElement getProperties() const final;
-    void setProperties(const pugi::xml_node &element) override;
+    void setProperties(const pugi::xml_node &element) final;
     void setFontFamily(const QString &family) override;
     void changeFrame() override { }
     QString frameType() const override { return {}; }
@@ -53,11 +54,19 @@ public:
     virtual bool displayed() const { return true; }
     // A shape is reshaped by its handles, which take presses of their own.
     virtual bool hasHandles() const { return false; }
+    // Both through the item's value and the one converter of elements.
     XmlElement getData() const final;
-    bool setData(const pugi::xml_node &element) override;
+    bool setData(const pugi::xml_node &element) final;
     // Writes the item's document element into element, an empty "object": what getData gives,
     // without an element of its own to copy (saving a board writes straight into its document).
-    virtual void writeData(pugi::xml_node element) const;
+    void writeData(pugi::xml_node element) const;
+
+    // The item as a plain value, and the item made from one: its place, handles and properties.
+    // A value of another kind gives nothing (false).
+    virtual models::ItemValue value() const;
+    virtual bool setValue(const models::ItemValue &value);
+    // The row of the item's kind; none for an item of no kind.
+    const boards::ItemKinds::Kind *kind() const;
 
     // Fixed behaviour
     QPointF previousPoint() const final { return _previousPoint; }
@@ -98,8 +107,9 @@ public:
     void pointerUp(const QPointF &scenePos) override;
 
 protected:
-    // Appends one child per property, in the order of the item's element.
-    virtual void writeProperties(pugi::xml_node) const { }
+    // The values of the kind's fields, in their order, and the item set to them.
+    virtual std::vector<QVariant> propertyValues() const { return {}; }
+    virtual void applyPropertyValues(const std::vector<QVariant> &) { }
     void frameCreated();
     void setOffset();
     void setPreviousProperties();

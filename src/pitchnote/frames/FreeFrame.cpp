@@ -6,17 +6,15 @@
 #include "pitchnote/frames/PropertyValue.h"
 #include "pitchnote/frames/StrokeCanvas.h"
 #include "pitchnote/graphics/DevicePixels.h"
+#include "pitchnote/models/FreeDrawing.h"
 
 #include <QBrush>
-#include <QBuffer>
 #include <QColor>
-#include <QImageReader>
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -26,7 +24,6 @@ namespace {
 
 const QString COLOR_KEY = QStringLiteral("color");
 const QString THICKNESS_KEY = QStringLiteral("thickness");
-const char *const PICTURE_ELEMENT = "byteArray";
 // Scales closer than this, relative to the scale, show the same cursor picture.
 constexpr double SCALE_TOLERANCE = 1e-3;
 // Antialiasing reaches a little past the pen's edge.
@@ -36,32 +33,6 @@ QRectF boxAround(const QPointF &from, const QPointF &to)
 {
     return QRectF(QPointF(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
                   QPointF(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
-}
-
-// The stored picture, or a null picture for text that is no PNG or claims more than the largest
-// size; the size is read from the header before any pixel is allocated.
-QImage readPicture(const QByteArray &text, const QSize &largest)
-{
-    QByteArray base64 = text;
-    base64.removeIf([](char character) { return std::isspace(uchar(character)) != 0; });
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(decoded.decoded);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > largest.width()
-        || size.height() > largest.height())
-        return {};
-    QImage picture;
-    if (!reader.read(&picture))
-        return {};
-    // In place: a second field-sized copy would only be thrown away.
-    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return picture;
 }
 
 } // namespace
@@ -255,26 +226,39 @@ QString FreeFrame::layer() const
     return boards::BoardNames::FREE_LAYER;
 }
 
-bool FreeFrame::setData(const pugi::xml_node &element)
+models::ItemValue FreeFrame::value() const
 {
-    // The whole free layer as one picture at the layer's origin; the item stays not created.
-    // The picture is the field's size; one that claims more is refused unread.
-    QSize largest(MAX_PICTURE_SIDE, MAX_PICTURE_SIDE);
-    if (const FrameHost *board = host(); board && !board->fieldExtent().isEmpty())
-        largest = board->fieldExtent().toSize().boundedTo(largest);
-    QImage picture = readPicture(QByteArray(element.child(PICTURE_ELEMENT).text().get()), largest);
-    if (picture.isNull())
+    models::ItemValue made = FrameBase::value();
+    made.place = QPointF();
+    made.picture = _pictureText;
+    return made;
+}
+
+bool FreeFrame::setValue(const models::ItemValue &value)
+{
+    // The item stays not created: the layer writes the drawing, never the item.
+    const QSize size = models::FreeDrawing::sizeOf(value.picture);
+    if (value.kind != kind() || size.isEmpty())
         return false;
     _points.clear();
-    _picture = std::move(picture);
+    _pictureText = value.picture;
+    _pictureSize = size;
+    _picture.reset();
     if (_canvas)
         _canvas->strokeChanged(*this);
     return true;
 }
 
+const QImage &FreeFrame::picture() const
+{
+    if (!_picture)
+        _picture = models::FreeDrawing::decode(_pictureText);
+    return *_picture;
+}
+
 bool FreeFrame::hasDrawing() const
 {
-    return _points.size() > 1 || !_picture.isNull();
+    return _points.size() > 1 || !_pictureText.isEmpty();
 }
 
 double FreeFrame::penWidth() const
@@ -290,8 +274,8 @@ QRectF FreeFrame::pieceRect(const QPointF &from, const QPointF &to) const
 
 QRectF FreeFrame::drawingRect() const
 {
-    if (!_picture.isNull())
-        return QRectF(pos(), QSizeF(_picture.size()));
+    if (!_pictureText.isEmpty())
+        return QRectF(pos(), QSizeF(_pictureSize));
     if (!hasDrawing())
         return {};
     return pieceRect(_pointBox.topLeft(), _pointBox.bottomRight());
@@ -327,8 +311,8 @@ void FreeFrame::drawStroke(QPainter &painter, const QTransform &layerToDevice) c
     if (!hasDrawing())
         return;
     prepare(painter, layerToDevice);
-    if (!_picture.isNull())
-        painter.drawImage(QPointF(0, 0), _picture);
+    if (!_pictureText.isEmpty())
+        painter.drawImage(QPointF(0, 0), picture());
     else
         painter.drawPolyline(_points.constData(), int(_points.size()));
 }

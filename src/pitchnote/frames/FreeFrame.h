@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "pitchnote/frames/FrameBase.h"
 
 #include <QImage>
@@ -42,8 +44,6 @@ public:
     static constexpr double DEFAULT_THICKNESS = 5;
     // Widths beyond this are no brush a finger draws with; they are held to it.
     static constexpr double MAX_THICKNESS = 200;
-    // A stored picture larger than this on either side is refused before it is decoded.
-    static constexpr int MAX_PICTURE_SIDE = 8192;
 
     explicit FreeFrame(QGraphicsItem *pointerLayer, QGraphicsItem *parent = nullptr);
     ~FreeFrame() override;
@@ -55,7 +55,13 @@ public:
     void addGUI() override;
     QString frameType() const override;
     QString layer() const override;
-    bool setData(const pugi::xml_node &element) override;
+    // A loaded picture: the whole free layer at the layer's origin. Its pixels are decoded when
+    // first drawn; one that does not decode shows nothing but is kept as it was read.
+    models::ItemValue value() const override;
+    bool setValue(const models::ItemValue &value) override;
+    // The Base64 text of the loaded picture, empty for a stroke.
+    const QByteArray &pictureText() const { return _pictureText; }
+    QSize pictureSize() const { return _pictureSize; }
 
     // What the layer draws, in the item's coordinates from its position.
     const QList<QPointF> &points() const { return _points; }
@@ -99,7 +105,12 @@ private:
     QList<QPointF> _points;
     // The points' box in the item's coordinates, the pen not included.
     QRectF _pointBox;
-    QImage _picture;
+    // The loaded picture: its text and size at once, its pixels when first drawn.
+    QByteArray _pictureText;
+    QSize _pictureSize;
+    mutable std::optional<QImage> _picture;
+
+    const QImage &picture() const;
 };
 
 } // namespace pitchnote::frames

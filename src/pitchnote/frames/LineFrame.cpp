@@ -18,7 +18,7 @@ const Properties &lineTable()
 {
     static const Properties table(lineProperties<LineFigure>({
         // The change of the handles that follows is recorded as an anchor move instead.
-        Properties::row("controlPoint", nullptr,
+        Properties::row("controlPoint",
                         static_cast<int (LineFigure::*)() const>(&LineFigure::controlPoint),
                         static_cast<void (LineFigure::*)(int)>(&LineFigure::setControlPoint),
                         PropertyRecording::None),
@@ -54,15 +54,14 @@ void LineFrame::setProperty(const QString &key, const QVariant &value)
     setTableProperty(lineTable(), *_line, key, value);
 }
 
-void LineFrame::writeProperties(pugi::xml_node element) const
+std::vector<QVariant> LineFrame::propertyValues() const
 {
-    lineTable().write(*_line, element);
+    return lineTable().values(*_line, *kind());
 }
 
-void LineFrame::setProperties(const pugi::xml_node &element)
+void LineFrame::applyPropertyValues(const std::vector<QVariant> &values)
 {
-    lineTable().read(element, *_line);
-    FrameBase::setProperties(element);
+    lineTable().setValues(*kind(), values, *_line);
 }
 
 void LineFrame::setAnchorPoints(const graphics::AnchorList &points)

@@ -17,11 +17,10 @@ lineProperties(std::initializer_list<typename PropertyTable<Figure>::Row> more =
     using Table = PropertyTable<Figure>;
     using enum PropertyRecording;
     std::vector<typename Table::Row> rows {
-        Table::row("color", "color", &LineBase::color, &LineBase::setColor, AtOnce),
-        Table::row("lineStyle", "lineStyle", &LineBase::lineStyle, &LineBase::setLineStyle, AtOnce),
-        Table::row("arrowType", "arrowType", &LineBase::arrowType, &LineBase::setArrowType, AtOnce),
-        Table::row("arrowStyle", "arrowStyle", &LineBase::arrowStyle, &LineBase::setArrowStyle,
-                   AtOnce),
+        Table::row("color", &LineBase::color, &LineBase::setColor, AtOnce),
+        Table::row("lineStyle", &LineBase::lineStyle, &LineBase::setLineStyle, AtOnce),
+        Table::row("arrowType", &LineBase::arrowType, &LineBase::setArrowType, AtOnce),
+        Table::row("arrowStyle", &LineBase::arrowStyle, &LineBase::setArrowStyle, AtOnce),
     };
     rows.insert(rows.end(), more);
     return rows;

@@ -30,19 +30,16 @@ const Properties &markerProperties()
     static const QStringList team { events::FrameEvent::TEAM_MEMBER_CHANGE };
     static const QStringList name { events::FrameEvent::MEMBER_NAME_CHANGE };
     static const Properties table {
-        Properties::row("number", "number", &Marker::number, &Marker::setNumber, Pending, name),
-        Properties::row("playerName", "name", &Marker::playerName, &Marker::setPlayerName, Pending,
-                        name),
-        Properties::row("color", "color", &Marker::color, &Marker::setColor, AtOnce),
-        Properties::row("pieceType", "pieceType", &Marker::pieceType, &Marker::setPieceType, AtOnce,
-                        team),
-        Properties::row("position", "position", &Marker::position, &Marker::setPosition, AtOnce),
-        Properties::row("transparent", "transparent", &Marker::transparent, &Marker::setTransparent,
-                        AtOnce),
-        Properties::row("team", "team", &Marker::team, &Marker::setTeam, AtOnce, team),
-        Properties::row("display", "display", &Marker::display, &Marker::setDisplay, AtOnce, name),
+        Properties::row("number", &Marker::number, &Marker::setNumber, Pending, name),
+        Properties::row("playerName", &Marker::playerName, &Marker::setPlayerName, Pending, name),
+        Properties::row("color", &Marker::color, &Marker::setColor, AtOnce),
+        Properties::row("pieceType", &Marker::pieceType, &Marker::setPieceType, AtOnce, team),
+        Properties::row("position", &Marker::position, &Marker::setPosition, AtOnce),
+        Properties::row("transparent", &Marker::transparent, &Marker::setTransparent, AtOnce),
+        Properties::row("team", &Marker::team, &Marker::setTeam, AtOnce, team),
+        Properties::row("display", &Marker::display, &Marker::setDisplay, AtOnce, name),
         // The place in the team's list, kept by the layer stack.
-        Properties::row("index", nullptr, &Marker::index, &Marker::setIndex, None),
+        Properties::row("index", &Marker::index, &Marker::setIndex, None),
         Properties::readOnly("visible", &Marker::shown),
     };
     return table;
@@ -148,20 +145,19 @@ QList<QGraphicsItem *> MarkerFrame::companions() const
 
 void MarkerFrame::changeFrame()
 {
-    if (created() && markerProperties().pendingChanged(*_marker, previousProperties()))
+    if (created() && markerProperties().pendingChanged(*_marker, *kind(), previousProperties()))
         changeProperty();
 }
 
-void MarkerFrame::writeProperties(pugi::xml_node element) const
+std::vector<QVariant> MarkerFrame::propertyValues() const
 {
-    markerProperties().write(*_marker, element);
+    return markerProperties().values(*_marker, *kind());
 }
 
-void MarkerFrame::setProperties(const pugi::xml_node &element)
+void MarkerFrame::applyPropertyValues(const std::vector<QVariant> &values)
 {
-    markerProperties().read(element, *_marker);
+    markerProperties().setValues(*kind(), values, *_marker);
     dispatchFrameEvent(events::FrameEvent::TEAM_MEMBER_CHANGE);
-    FrameBase::setProperties(element);
 }
 
 bool MarkerFrame::setTeamColor(quint32 color)

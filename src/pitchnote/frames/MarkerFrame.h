@@ -41,7 +41,6 @@ public:
     bool displayed() const override;
     QList<QGraphicsItem *> companions() const override;
     void changeFrame() override;
-    void setProperties(const pugi::xml_node &element) override;
 
     // Team-wide changes: true when the value changed. They record and announce nothing.
     bool setTeamColor(quint32 color);
@@ -59,7 +58,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
-    void writeProperties(pugi::xml_node element) const override;
+    std::vector<QVariant> propertyValues() const override;
+    void applyPropertyValues(const std::vector<QVariant> &values) override;
     void onAdded() override;
     void onRemoved() override;
     void onDragMove() override;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "pitchnote/Decimal.h"
+#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/frames/ElementSnapshot.h"
 #include "pitchnote/frames/PropertyValue.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <pugixml.hpp>
 
 #include <functional>
 #include <initializer_list>
@@ -26,9 +25,9 @@ enum class PropertyRecording {
 };
 
 // The properties of one item kind, one row each, over the item's drawing state (State): the key
-// of getProperty and setProperty, the value's type, its child in the item element, how the
-// value is read and written on the state, how a change is recorded and what it announces.
-// Rows keep their order: the element's children follow it.
+// of getProperty and setProperty, the value's type, how the value is read and written on the
+// state, how a change is recorded and what it announces. Which of them the item's element holds,
+// and in which order, the kind's fields say (boards/ItemKinds).
 template<typename State> class PropertyTable
 {
 public:
@@ -36,15 +35,11 @@ public:
     {
         QString key;
         PropertyType type;
-        // The child in the element; none for a property the element does not hold.
-        const char *element;
         std::function<QVariant(const State &)> get;
         // Empty for a read-only property.
         std::function<void(State &, const QVariant &)> set;
         PropertyRecording recording;
         QStringList announcements;
-        // The value a missing child gives.
-        QVariant fallback;
     };
 
     PropertyTable(std::initializer_list<Row> rows)
@@ -58,13 +53,11 @@ public:
 
     // A row over a getter and a setter of the state; the type follows the getter's value.
     template<typename Value, typename Owner, typename Argument, typename SetOwner>
-    static Row row(const char *key, const char *element, Value (Owner::*get)() const,
-                   void (SetOwner::*set)(Argument), PropertyRecording recording,
-                   const QStringList &announcements = {})
+    static Row row(const char *key, Value (Owner::*get)() const, void (SetOwner::*set)(Argument),
+                   PropertyRecording recording, const QStringList &announcements = {})
     {
         using Stored = std::remove_cvref_t<Argument>;
         Row made = readOnly(key, get);
-        made.element = element;
         made.set
             = [set](State &state, const QVariant &value) { (state.*set)(value.value<Stored>()); };
         made.recording = recording;
@@ -78,18 +71,16 @@ public:
         constexpr PropertyType type = PropertyValue::typeOf<std::remove_cvref_t<Value>>();
         return Row { QString::fromLatin1(key),
                      type,
-                     nullptr,
                      [get](const State &state) { return QVariant::fromValue((state.*get)()); },
                      {},
                      PropertyRecording::None,
-                     {},
-                     PropertyValue::convert(type, QVariant()) };
+                     {} };
     }
 
-    const Row *find(const QString &key) const
+    const Row *find(QAnyStringView key) const
     {
         for (const Row &candidate : _rows) {
-            if (candidate.key == key)
+            if (QAnyStringView::compare(candidate.key, key) == 0)
                 return &candidate;
         }
         return nullptr;
@@ -110,55 +101,39 @@ public:
             == PropertyValue::convert(row.type, value);
     }
 
-    // Appends one child per property that the element holds, in row order.
-    void write(const State &state, pugi::xml_node element) const
+    // The values of the kind's fields, in their order.
+    std::vector<QVariant> values(const State &state, const boards::ItemKinds::Kind &kind) const
     {
-        for (const Row &each : _rows) {
-            if (!each.element)
-                continue;
-            pugi::xml_text text = element.append_child(each.element).text();
-            // Numbers go in as they are written, without a QString in between.
-            const QVariant value = PropertyValue::convert(each.type, each.get(state));
-            switch (each.type) {
-            case PropertyType::Unsigned:
-                text.set(value.toUInt());
-                break;
-            case PropertyType::Integer:
-                text.set(value.toInt());
-                break;
-            case PropertyType::Real:
-                text.set(Decimal::Chars(value.toDouble()).c_str());
-                break;
-            case PropertyType::Text:
-            case PropertyType::Flag:
-                text.set(PropertyValue::text(each.type, value).toUtf8().constData());
-                break;
-            }
+        std::vector<QVariant> all;
+        all.reserve(kind.fields.size());
+        for (const boards::ItemKinds::Field &field : kind.fields) {
+            const Row *row = find(QLatin1String(field.key));
+            all.push_back(PropertyValue::convert(field.type, row ? row->get(state) : QVariant()));
         }
+        return all;
     }
 
-    // Sets every property that the element holds, in row order; a missing child gives the
-    // row's fallback.
-    void read(const pugi::xml_node &element, State &state) const
+    // Sets the kind's fields from values, in their order.
+    void setValues(const boards::ItemKinds::Kind &kind, const std::vector<QVariant> &values,
+                   State &state) const
     {
-        for (const Row &each : _rows) {
-            if (!each.element || !each.set)
-                continue;
-            const pugi::xml_node child = element.child(each.element);
-            const QVariant value = child
-                ? PropertyValue::convert(each.type, QString::fromUtf8(child.text().get()))
-                : each.fallback;
-            each.set(state, value);
+        for (size_t index = 0; index < kind.fields.size() && index < values.size(); ++index) {
+            const Row *row = find(QLatin1String(kind.fields[index].key));
+            if (row && row->set)
+                row->set(state, PropertyValue::convert(row->type, values[index]));
         }
     }
 
     // Whether a pending property now differs from its child in the snapshot.
-    bool pendingChanged(const State &state, const ElementSnapshot &snapshot) const
+    bool pendingChanged(const State &state, const boards::ItemKinds::Kind &kind,
+                        const ElementSnapshot &snapshot) const
     {
-        for (const Row &each : _rows) {
-            if (each.recording != PropertyRecording::Pending || !each.element)
+        for (const boards::ItemKinds::Field &field : kind.fields) {
+            const Row *row = find(QLatin1String(field.key));
+            if (!row || row->recording != PropertyRecording::Pending)
                 continue;
-            if (PropertyValue::text(each.type, each.get(state)) != snapshot.childText(each.element))
+            if (PropertyValue::text(row->type, row->get(state))
+                != snapshot.childText(field.element))
                 return true;
         }
         return false;

@@ -21,8 +21,8 @@ const Properties &textProperties()
 {
     using enum PropertyRecording;
     static const Properties table {
-        Properties::row(TEXT_KEY, TEXT_KEY, &FieldLabel::text, &FieldLabel::setText, Pending),
-        Properties::row("color", "color", &FieldLabel::color, &FieldLabel::setColor, AtOnce),
+        Properties::row(TEXT_KEY, &FieldLabel::text, &FieldLabel::setText, Pending),
+        Properties::row("color", &FieldLabel::color, &FieldLabel::setColor, AtOnce),
     };
     return table;
 }
@@ -113,15 +113,14 @@ void TextFrame::changeFrame()
         changeProperty();
 }
 
-void TextFrame::writeProperties(pugi::xml_node element) const
+std::vector<QVariant> TextFrame::propertyValues() const
 {
-    textProperties().write(*_label, element);
+    return textProperties().values(*_label, *kind());
 }
 
-void TextFrame::setProperties(const pugi::xml_node &element)
+void TextFrame::applyPropertyValues(const std::vector<QVariant> &values)
 {
-    reshape([&] { textProperties().read(element, *_label); });
-    FrameBase::setProperties(element);
+    reshape([&] { textProperties().setValues(*kind(), values, *_label); });
 }
 
 QPointF TextFrame::getTouchOffset(const QString &layout, bool wholeItem) const

@@ -29,7 +29,6 @@ public:
     QString layer() const override;
     void setSelected(bool selected) override;
     void changeFrame() override;
-    void setProperties(const pugi::xml_node &element) override;
     QPointF getTouchOffset(const QString &layout, bool wholeItem) const override;
 
     graphics::FieldLabel *label() const { return _label; }
@@ -39,7 +38,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
-    void writeProperties(pugi::xml_node element) const override;
+    std::vector<QVariant> propertyValues() const override;
+    void applyPropertyValues(const std::vector<QVariant> &values) override;
     void onDragMove() override;
 
 private:

@@ -20,17 +20,6 @@ AnchorPoints::AnchorPoints(int maxLength, QGraphicsItem *parent)
         _list.append(new FigureAnchor(index, this));
 }
 
-void AnchorPoints::writePoints(pugi::xml_node anchor) const
-{
-    for (int index = 0; index < _length; ++index) {
-        pugi::xml_node point = anchor.append_child("point");
-        point.append_attribute("index").set_value(index);
-        const QPointF at = _list[index]->pos();
-        point.append_child("x").text().set(Decimal::Chars(at.x()).c_str());
-        point.append_child("y").text().set(Decimal::Chars(at.y()).c_str());
-    }
-}
-
 AnchorList AnchorPoints::points() const
 {
     AnchorList list;
@@ -38,26 +27,6 @@ AnchorList AnchorPoints::points() const
     for (int index = 0; index < _length; ++index)
         list.append(_list[index]->pos());
     return list;
-}
-
-AnchorList AnchorPoints::pointsOf(const pugi::xml_node &anchor)
-{
-    AnchorList list;
-    for (const pugi::xml_node &point : anchor.children("point")) {
-        list.append(QPointF(Coordinate::sane(Decimal::read(point.child("x").text().get())),
-                            Coordinate::sane(Decimal::read(point.child("y").text().get()))));
-    }
-    return list;
-}
-
-bool AnchorPoints::allFinite(const pugi::xml_node &anchor)
-{
-    for (const pugi::xml_node &point : anchor.children("point")) {
-        if (Decimal::isNonFinite(point.child("x").text().get())
-            || Decimal::isNonFinite(point.child("y").text().get()))
-            return false;
-    }
-    return true;
 }
 
 void AnchorPoints::setPoint(int index, double x, double y)

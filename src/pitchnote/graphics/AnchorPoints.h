@@ -1,13 +1,10 @@
 #pragma once
 
 #include "pitchnote/events/EventDispatcher.h"
-#include "pitchnote/frames/XmlElement.h"
 
 #include <QGraphicsObject>
 #include <QList>
 #include <QPointF>
-
-#include <pugixml.hpp>
 
 namespace pitchnote::graphics {
 
@@ -26,14 +23,7 @@ class AnchorPoints : public QGraphicsObject, public events::EventDispatcher
 public:
     explicit AnchorPoints(int maxLength, QGraphicsItem *parent = nullptr);
 
-    // Fills an "anchor" element with one "point" per handle in use.
-    void writePoints(pugi::xml_node anchor) const;
     AnchorList points() const;
-    // Reads the "point" children in order; coordinates that are not numbers read as 0 and
-    // extreme ones are held within reach of the field.
-    static AnchorList pointsOf(const pugi::xml_node &anchor);
-    // False when a point has a coordinate that is not finite: such a shape is left out.
-    static bool allFinite(const pugi::xml_node &anchor);
 
     void setPoint(int index, double x, double y);
     QPointF pointAt(int index) const;

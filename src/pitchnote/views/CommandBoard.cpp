@@ -21,14 +21,24 @@ const QStringList &CommandBoard::teams()
     return names;
 }
 
+models::BoardModel::Field CommandBoard::startField()
+{
+    return { controls::FieldControlBase::START_FIELD, controls::FieldControlBase::START_LAYOUT,
+             controls::FieldControlBase::START_SIZE };
+}
+
+models::BoardModel CommandBoard::read(const pugi::xml_document &document)
+{
+    return models::BoardModel::fromDocument(document, startField());
+}
+
 CommandBoard::CommandBoard()
 {
     _board.setDisplayMaxWidth(DISPLAY_WIDTH);
     _board.setDisplayMaxHeight(DISPLAY_HEIGHT);
     // A document without a field keeps the board's: the one the app starts with.
-    _board.changeField(controls::FieldControlBase::START_FIELD,
-                       controls::FieldControlBase::START_LAYOUT,
-                       controls::FieldControlBase::START_SIZE);
+    const models::BoardModel::Field start = startField();
+    _board.changeField(start.name, start.layout, start.size);
     _board.setFontFamily(controls::FieldControlBase::START_FONT_FAMILY);
     _board.validateNow();
 }
@@ -39,10 +49,15 @@ void CommandBoard::showField(const QString &name, const QString &layout, const Q
     _board.validateNow();
 }
 
+void CommandBoard::load(const models::BoardModel &model)
+{
+    _board.setModel(model);
+    _board.validateNow();
+}
+
 void CommandBoard::load(const pugi::xml_document &document)
 {
-    _board.setData(document);
-    _board.validateNow();
+    load(read(document));
 }
 
 QSize CommandBoard::pictureSize() const

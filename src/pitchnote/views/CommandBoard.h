@@ -17,6 +17,10 @@ class CommandBoard
 public:
     // The two teams a marker can join.
     static const QStringList &teams();
+    // The field the app starts with: what a document without its own is read on.
+    static models::BoardModel::Field startField();
+    // A document read without a scene, as the board would take it.
+    static models::BoardModel read(const pugi::xml_document &document);
 
     CommandBoard();
 
@@ -24,7 +28,8 @@ public:
 
     // An empty board on a field.
     void showField(const QString &name, const QString &layout, const QString &size);
-    // The document's field and items, as the board takes a loaded or shared document.
+    // The model's field and items; a document's, as the board takes a loaded or shared one.
+    void load(const models::BoardModel &model);
     void load(const pugi::xml_document &document);
 
     // The board's picture at scale 1: its size less the bleed.

@@ -1,9 +1,7 @@
 #include "pitchnote/views/InfoCommand.h"
 
 #include "pitchnote/DocumentFile.h"
-#include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/ItemKinds.h"
-#include "pitchnote/frames/MarkerFrame.h"
 #include "pitchnote/views/CommandBoard.h"
 
 #include <QCommandLineParser>
@@ -24,11 +22,6 @@ const QString LAYOUT_KEY = QStringLiteral("layout");
 const QString PICTURE_KEY = QStringLiteral("picture");
 const QString BALLS_KEY = QStringLiteral("balls");
 const QString PLAYERS_SUFFIX = QStringLiteral(" players");
-
-QString text(const pugi::xml_node &node, const char *child)
-{
-    return QString::fromUtf8(node.child(child).text().as_string());
-}
 
 } // namespace
 
@@ -74,35 +67,33 @@ int InfoCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
         return failed(err);
     if (startup)
         startup();
-    CommandBoard board;
-    board.load(document.document());
-    for (const QString &line : describe(board.board()))
+    for (const QString &line : describe(CommandBoard::read(document.document())))
         out << line << '\n';
     out.flush();
     return EXIT_OK;
 }
 
-QStringList InfoCommand::describe(boards::Board &board)
+QStringList InfoCommand::describe(const models::BoardModel &board)
 {
-    // Counted in what the board writes back: only the items it could take.
-    const std::unique_ptr<pugi::xml_document> written = board.getData();
-    const pugi::xml_node root = written->document_element();
+    // Counted in what a board would keep of the document: only the items it could take.
+    const models::BoardModel::Field &field = board.field();
+    const QSize picture = board.pictureSize();
     QHash<QString, QString> values;
-    values[FIELD_KEY] = QString::fromUtf8(root.attribute("field").value());
-    values[SIZE_KEY] = QString::fromUtf8(root.attribute("size").value());
-    values[LAYOUT_KEY] = QString::fromUtf8(root.attribute("layout").value());
-    values[PICTURE_KEY] = QStringLiteral("%1x%2").arg(board.imageWidth()).arg(board.imageHeight());
+    values[FIELD_KEY] = field.name;
+    values[SIZE_KEY] = field.size;
+    values[LAYOUT_KEY] = field.layout;
+    values[PICTURE_KEY] = QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
 
     QHash<QString, int> counts;
-    for (const pugi::xml_node &item : root.children("object")) {
-        const QString kind = QString::fromUtf8(item.attribute("type").value());
+    for (const models::ItemValue &item : board.items()) {
+        const QString kind = item.type();
         ++counts[kind];
         if (kind != BoardNames::MARKER_ACTION)
             continue;
-        if (text(item, "pieceType") == frames::MarkerFrame::BALL)
+        if (item.property("pieceType").toString() == BoardNames::BALL_PIECE)
             ++counts[BALLS_KEY];
         else
-            ++counts[text(item, "team") + PLAYERS_SUFFIX];
+            ++counts[item.property("team").toString() + PLAYERS_SUFFIX];
     }
 
     QStringList lines;
@@ -118,7 +109,7 @@ QString InfoCommand::usage()
 {
     return QStringLiteral(
                "Usage: pitchnote info BOARD.xml\n"
-               "Loads a board document into a board and prints what it holds, one\n"
+               "Reads a board document as a board takes it and prints what it holds, one\n"
                "\"key: value\" a line, with these keys in this order:\n"
                "  field, size, layout  the field it is drawn on\n"
                "  picture              the board's own picture size, WIDTHxHEIGHT (scale 1)\n"

@@ -9,8 +9,8 @@
 
 class QTextStream;
 
-namespace pitchnote::boards {
-class Board;
+namespace pitchnote::models {
+class BoardModel;
 }
 
 namespace pitchnote::views {
@@ -35,7 +35,7 @@ public:
             const Startup &startup = {});
 
     // The lines for what the board holds.
-    static QStringList describe(boards::Board &board);
+    static QStringList describe(const models::BoardModel &board);
 
     static QString usage();
 

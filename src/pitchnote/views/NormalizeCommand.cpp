@@ -69,11 +69,11 @@ int NormalizeCommand::run(const QStringList &arguments, QIODevice &out, QTextStr
     }
     if (startup)
         startup();
-    CommandBoard board;
-    board.load(document.document());
+    // Read and written without a board: the document rules alone.
+    const models::BoardModel board = CommandBoard::read(document.document());
     const std::unique_ptr<pugi::xml_document> written = _request.team.isEmpty()
-        ? board.board().getData()
-        : board.board().getTeamData(_request.team);
+        ? board.toDocument()
+        : models::BoardModel::itemsDocument(board.members(_request.team));
     const QByteArray text = DocumentText::write(*written);
 
     QIODevice &target = file ? static_cast<QIODevice &>(*file) : out;
@@ -92,11 +92,12 @@ QString NormalizeCommand::usage()
 {
     return QStringLiteral(
                "Usage: pitchnote normalize BOARD.xml [-o OUT.xml] [--team %1]\n"
-               "Loads a board document into a board and writes it as the board saves it: the\n"
-               "stored form, indented by two spaces, only what the board kept. With --team only\n"
-               "that team's players, as a team file. The text goes to OUT.xml or, without -o,\n"
-               "to the standard output. A file that is missing, unreadable, not XML or not a\n"
-               "board document ends with exit status 2 and leaves no file behind.\n")
+               "Reads a board document as a board takes it and writes it as the board saves\n"
+               "it: the stored form, indented by two spaces, only what the board kept. With\n"
+               "--team only that team's players, as a team file. The text goes to OUT.xml\n"
+               "or, without -o, to the standard output. A file that is missing, unreadable,\n"
+               "not XML or not a board document ends with exit status 2 and leaves no file\n"
+               "behind.\n")
         .arg(CommandBoard::teams().join(QLatin1Char('|')));
 }
 

@@ -201,7 +201,7 @@ int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStre
     if (_request.document.isEmpty())
         board.showField(_request.field, _request.layout, _request.size);
     else
-        board.load(document.document());
+        board.load(CommandBoard::read(document.document()));
     QImage picture;
     if (!render(board, picture) || !write(file, picture))
         return failed(err);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace pitchnote::fields {
+
+// The measures of a sport's field: playing width and length, side and end margin (metres or
+// yards) and field units per metre. The fields draw with them; documents and formations place
+// with them, without a field object.
+struct FieldDimensions
+{
+    int playingWidth;
+    int playingLength;
+    int sideMargin;
+    int endMargin;
+    int fieldScale;
+
+    // The measures of the field of that name, none for a name that is no field.
+    static std::optional<FieldDimensions> of(const QString &name);
+    // Every field's name, in the order of the field panel.
+    static const QStringList &names();
+};
+
+inline constexpr FieldDimensions SOCCER_DIMENSIONS { 68, 105, 6, 5, 10 };
+inline constexpr FieldDimensions FUTSAL_DIMENSIONS { 20, 40, 2, 2, 25 };
+inline constexpr FieldDimensions AMERICAN_DIMENSIONS { 53, 120, 5, 5, 10 };
+inline constexpr FieldDimensions VOLLEYBALL_DIMENSIONS { 9, 18, 2, 1, 50 };
+
+} // namespace pitchnote::fields
