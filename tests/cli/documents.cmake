@@ -40,6 +40,17 @@ if(NOT status EQUAL 0 OR NOT printed MATCHES "^<data layout=\"vertical\" size=\"
     set(out "${printed}")
     fail("normalize to the standard output failed")
 endif()
+# Documents are read and written without a board: a window system that cannot start is no
+# obstacle to normalize and info.
+foreach(command normalize info)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=no-such-platform
+                "${PITCHNOTE}" ${command} "${OUT}/in/board.xml"
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0 OR out STREQUAL "")
+        fail("${command} needed a window system")
+    endif()
+endforeach()
 execute_process(
     COMMAND "${PITCHNOTE}" normalize "${OUT}/in/board.xml" -o "${OUT}/written/board.xml"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
