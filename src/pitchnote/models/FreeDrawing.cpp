@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cctype>
 
 #include <zlib.h>
 
@@ -15,15 +14,46 @@ namespace pitchnote::models {
 
 namespace {
 
-std::optional<QByteArray> decoded(QByteArrayView text)
+const QByteArray SIGNATURE("\x89PNG\r\n\x1a\n", 8);
+
+bool isBlank(char character)
 {
-    QByteArray base64 = text.toByteArray();
-    base64.removeIf([](char character) { return std::isspace(uchar(character)) != 0; });
+    return character == '\n' || character == ' ' || character == '\r' || character == '\t'
+        || character == '\v' || character == '\f';
+}
+
+// The text without white space; documents break it into lines.
+QByteArray withoutBlanks(QByteArrayView text)
+{
+    QByteArray kept;
+    kept.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !isBlank(text[at]))
+            continue;
+        kept.append(text.sliced(from, at - from));
+        from = at + 1;
+    }
+    return kept;
+}
+
+std::optional<QByteArray> decoded(const QByteArray &base64)
+{
     QByteArray::FromBase64Result result = QByteArray::fromBase64Encoding(
         base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!result || result.decoded.isEmpty())
         return std::nullopt;
     return std::move(result.decoded);
+}
+
+// Whether the text is what encoding its bytes again gives: padded to whole groups of four, the
+// unused bits of the last group clear.
+bool isCanonical(const QByteArray &base64)
+{
+    if (base64.size() % 4 != 0 || base64.isEmpty())
+        return false;
+    const QByteArray last = base64.right(4);
+    return QByteArray::fromBase64(last).toBase64() == last;
 }
 
 quint32 bigEndian(const char *bytes)
@@ -37,7 +67,6 @@ quint32 bigEndian(const char *bytes)
 // Walking the chunks costs a checksum, not a decode.
 QSize wholePngSize(const QByteArray &png)
 {
-    static const QByteArray SIGNATURE("\x89PNG\r\n\x1a\n", 8);
     constexpr qsizetype CHUNK_FRAME = 12; // length, type, checksum
     constexpr quint32 HEADER_LENGTH = 13;
     if (!png.startsWith(SIGNATURE))
@@ -79,20 +108,34 @@ QSize wholePngSize(const QByteArray &png)
 
 std::optional<QByteArray> FreeDrawing::accepted(QByteArrayView text, const QSize &largest)
 {
-    const std::optional<QByteArray> png = decoded(text);
+    QByteArray base64 = withoutBlanks(text);
+    const std::optional<QByteArray> png = decoded(base64);
     if (!png)
         return std::nullopt;
     const QSize size = wholePngSize(*png);
     if (!size.isValid() || size.isEmpty() || size.width() > largest.width()
         || size.height() > largest.height())
         return std::nullopt;
-    return png->toBase64();
+    if (!isCanonical(base64))
+        base64 = png->toBase64();
+    return base64;
 }
 
 QSize FreeDrawing::sizeOf(const QByteArray &base64)
 {
-    const std::optional<QByteArray> png = decoded(base64);
-    return png ? wholePngSize(*png) : QSize();
+    // The signature and the header chunk: 33 bytes, 44 characters.
+    constexpr qsizetype HEADER_TEXT = 44;
+    constexpr qsizetype HEADER_BYTES = 33;
+    const QByteArray header = QByteArray::fromBase64(base64.left(HEADER_TEXT));
+    if (header.size() < HEADER_BYTES || !header.startsWith(SIGNATURE)
+        || header.mid(12, 4) != "IHDR")
+        return {};
+    const quint32 width = bigEndian(header.constData() + 16);
+    const quint32 height = bigEndian(header.constData() + 20);
+    if (width == 0 || height == 0 || width > quint32(MAX_PICTURE_SIDE)
+        || height > quint32(MAX_PICTURE_SIDE))
+        return {};
+    return QSize(int(width), int(height));
 }
 
 QImage FreeDrawing::decode(const QByteArray &base64)

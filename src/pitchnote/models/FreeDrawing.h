@@ -25,7 +25,8 @@ public:
     // one, or one that claims more than largest on a side. Only the chunks are walked: the
     // pixels wait until they are drawn, and a picture whose pixels do not decode shows nothing.
     static std::optional<QByteArray> accepted(QByteArrayView text, const QSize &largest);
-    // The picture's size from its header, an invalid size for a PNG that is not whole.
+    // The size the header of an accepted picture gives; an invalid size for text that begins
+    // with no PNG header.
     static QSize sizeOf(const QByteArray &base64);
     // The pixels, premultiplied; a null picture for a PNG that does not decode.
     static QImage decode(const QByteArray &base64);

@@ -1,0 +1,115 @@
+// A busy board (22 players, 30 lines and curves, 10 areas, 10 captions, a free drawing of 200
+// strokes) read from its text into the board model and written back to text, without a scene,
+// beside the baseline of a bare pugixml parse and serialise of the same text.
+#include "BenchApp.h"
+#include "BusyBoard.h"
+#include "pitchnote/DocumentText.h"
+#include "pitchnote/StoredForm.h"
+#include "pitchnote/models/BoardModel.h"
+#include "pitchnote/views/CommandBoard.h"
+
+#include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+
+using namespace pitchnote;
+
+namespace {
+
+class StringWriter : public pugi::xml_writer
+{
+public:
+    void write(const void *data, size_t size) override
+    {
+        text.append(static_cast<const char *>(data), size);
+    }
+    std::string text;
+};
+
+// The text a slot holds of the busy board, with its free drawing or without.
+const QByteArray &busyText(bool withDrawing)
+{
+    static QByteArray texts[2];
+    QByteArray &text = texts[withDrawing ? 1 : 0];
+    if (text.isEmpty()) {
+        auto board = bench::busyBoard(withDrawing ? 200 : 0);
+        text = DocumentText::write(*board->getData());
+    }
+    return text;
+}
+
+void BM_BareParseAndSerialise(benchmark::State &state)
+{
+    const QByteArray &text = busyText(state.range(0) != 0);
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_buffer(text.constData(), size_t(text.size()));
+        StringWriter writer;
+        document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration);
+        benchmark::DoNotOptimize(writer.text.data());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_BareParseAndSerialise)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What normalize does: the text read, the model made by the document rules, written again.
+void BM_ModelReadWrite(benchmark::State &state)
+{
+    const QByteArray &text = busyText(state.range(0) != 0);
+    QByteArray written;
+    for (auto _ : state) {
+        pugi::xml_document document;
+        DocumentText::read(text, document);
+        const models::BoardModel model = views::CommandBoard::read(document);
+        written = DocumentText::write(*model.toDocument());
+        benchmark::DoNotOptimize(written.constData());
+    }
+    if (written != text)
+        state.SkipWithError("the model wrote another text than the board");
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ModelReadWrite)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// Where the model's time goes, without the free drawing: 0 the text read, 1 a copy turned into
+// the working form, 2 the whole model read (1 and the items), 3 the model written in the working
+// form, 4 in the stored form, 5 and as text.
+void BM_ModelSteps(benchmark::State &state)
+{
+    const QByteArray &text = busyText(false);
+    const int phase = int(state.range(0));
+    pugi::xml_document parsed;
+    DocumentText::read(text, parsed);
+    const models::BoardModel model = views::CommandBoard::read(parsed);
+    for (auto _ : state) {
+        if (phase == 0) {
+            pugi::xml_document document;
+            DocumentText::read(text, document);
+        } else if (phase == 1) {
+            pugi::xml_document working;
+            working.reset(parsed);
+            StoredForm::toWorking(working);
+        } else if (phase == 2) {
+            benchmark::DoNotOptimize(views::CommandBoard::read(parsed));
+        } else if (phase == 3) {
+            benchmark::DoNotOptimize(model.toWorking());
+        } else if (phase == 4) {
+            benchmark::DoNotOptimize(model.toDocument());
+        } else {
+            auto doc = model.toDocument();
+            benchmark::DoNotOptimize(DocumentText::write(*doc));
+        }
+    }
+}
+BENCHMARK(BM_ModelSteps)->ArgName("step")->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+int main(int argc, char **argv)
+{
+    return pitchnote::bench::runBenchmarks(argc, argv);
+}
