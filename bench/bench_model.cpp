@@ -72,9 +72,23 @@ void BM_ModelReadWrite(benchmark::State &state)
 }
 BENCHMARK(BM_ModelReadWrite)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+// The same through a board and its scene, as normalize read and wrote before the model.
+void BM_SceneReadWrite(benchmark::State &state)
+{
+    const QByteArray &text = busyText(state.range(0) != 0);
+    views::CommandBoard board;
+    QByteArray written;
+    for (auto _ : state) {
+        pugi::xml_document document;
+        DocumentText::read(text, document);
+        board.load(document);
+        written = DocumentText::write(*board.board().getData());
+        benchmark::DoNotOptimize(written.constData());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_SceneReadWrite)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-namespace {
 
 // Where the model's time goes, without the free drawing: 0 the text read, 1 a copy turned into
 // the working form, 2 the whole model read (1 and the items), 3 the model written in the working
