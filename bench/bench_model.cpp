@@ -89,7 +89,6 @@ void BM_SceneReadWrite(benchmark::State &state)
 }
 BENCHMARK(BM_SceneReadWrite)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-
 // Where the model's time goes, without the free drawing: 0 the text read, 1 a copy turned into
 // the working form, 2 the whole model read (1 and the items), 3 the model written in the working
 // form, 4 in the stored form, 5 and as text.

@@ -11,8 +11,8 @@
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/LabelLayer.h"
 #include "pitchnote/boards/Layer.h"
+#include "pitchnote/boards/ReplaceCommand.h"
 #include "pitchnote/boards/Wrapper.h"
-#include "pitchnote/commands/ReplaceCommand.h"
 #include "pitchnote/events/BoardEvent.h"
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/events/LayerEvent.h"
@@ -432,7 +432,7 @@ void Board::importData(const pugi::xml_document &document)
     // A pending edit of the selection becomes its own step before the board goes.
     _layer->changeFrame(nullptr);
     // The board before stays parked in the step, so the steps before it still find their items.
-    auto command = std::make_unique<commands::ReplaceCommand>(*this);
+    auto command = std::make_unique<ReplaceCommand>(*this);
     _layer->takeAllOut();
     showModelField(model);
     _layer->createItems(model.items());

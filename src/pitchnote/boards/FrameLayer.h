@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pitchnote/boards/Container.h"
+#include "pitchnote/commands/ItemStack.h"
 #include "pitchnote/events/EventDispatcher.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ namespace pitchnote::boards {
 // Items taken out stay children of the layer, parked (hidden and unheard), while the history may
 // bring them back: taking a child out of a Qt parent searches its children, which would make
 // taking out a thousand items cost a million steps.
-class FrameLayer : public Container, public events::EventDispatcher
+class FrameLayer : public Container, public events::EventDispatcher, public commands::ItemStack
 {
     Q_OBJECT
 
@@ -28,18 +29,17 @@ public:
     explicit FrameLayer(QString name, QGraphicsItem *parent = nullptr);
 
     QString name() const { return _name; }
-    int count() const { return int(_frames.size()); }
+    int count() const override { return int(_frames.size()); }
     bool isEmpty() const { return _frames.isEmpty(); }
     frames::FrameBase *frameAt(int index) const { return _frames.value(index); }
-    int indexOf(const frames::FrameBase *frame) const;
-    const QList<frames::FrameBase *> &frames() const { return _frames; }
+    int indexOf(const frames::FrameBase *frame) const override;
+    const QList<frames::FrameBase *> &frames() const override { return _frames; }
 
-    void addFrame(frames::FrameBase *frame);
-    void addFrameAt(frames::FrameBase *frame, int index);
-    void removeFrame(frames::FrameBase *frame);
-    frames::FrameBase *removeFrameAt(int index);
-    // Takes out the item at the index; announces it only for a member (not a ball) of the team.
-    frames::MarkerFrame *removeMemberAt(int index, const QString &team);
+    void addFrame(frames::FrameBase *frame) override;
+    void addFrameAt(frames::FrameBase *frame, int index) override;
+    void removeFrame(frames::FrameBase *frame) override;
+    frames::FrameBase *removeFrameAt(int index) override;
+    frames::MarkerFrame *removeMemberAt(int index, const QString &team) override;
     void swapFrames(int first, int second);
     // Deletes the parked items: nothing can bring them back any more.
     void deleteParked();

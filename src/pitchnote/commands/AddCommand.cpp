@@ -1,6 +1,6 @@
 #include "pitchnote/commands/AddCommand.h"
 
-#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/commands/ItemStack.h"
 #include "pitchnote/frames/FrameBase.h"
 
 namespace pitchnote::commands {
@@ -12,7 +12,7 @@ AddCommand::AddCommand(frames::FrameBase *frame)
 
 void AddCommand::invoke()
 {
-    _container = dynamic_cast<boards::FrameLayer *>(_frame->parentItem());
+    _container = dynamic_cast<ItemStack *>(_frame->parentItem());
     _index = _container ? _container->indexOf(_frame) : -1;
 }
 

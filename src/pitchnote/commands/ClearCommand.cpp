@@ -1,11 +1,11 @@
 #include "pitchnote/commands/ClearCommand.h"
 
-#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/commands/ItemStack.h"
 #include "pitchnote/frames/FrameBase.h"
 
 namespace pitchnote::commands {
 
-ClearCommand::ClearCommand(boards::FrameLayer *layer)
+ClearCommand::ClearCommand(ItemStack *layer)
     : _layer(layer)
 {
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "pitchnote/commands/ICommand.h"
+#include "pitchnote/commands/ItemStack.h"
 
 #include <QList>
 
-namespace pitchnote::boards {
-class FrameLayer;
-}
 namespace pitchnote::frames {
 class FrameBase;
 }
@@ -17,7 +15,7 @@ namespace pitchnote::commands {
 class ClearCommand : public ICommand
 {
 public:
-    explicit ClearCommand(boards::FrameLayer *layer);
+    explicit ClearCommand(ItemStack *layer);
 
     void invoke() override;
     void undo() override;
@@ -26,7 +24,7 @@ public:
 private:
     void takeAllOut();
 
-    boards::FrameLayer *_layer;
+    ItemStack *_layer;
     QList<frames::FrameBase *> _frames;
 };
 

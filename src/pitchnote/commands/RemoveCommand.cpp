@@ -1,6 +1,6 @@
 #include "pitchnote/commands/RemoveCommand.h"
 
-#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/commands/ItemStack.h"
 #include "pitchnote/frames/FrameBase.h"
 
 namespace pitchnote::commands {
@@ -12,7 +12,7 @@ RemoveCommand::RemoveCommand(frames::FrameBase *frame)
 
 void RemoveCommand::invoke()
 {
-    _container = dynamic_cast<boards::FrameLayer *>(_frame->parentItem());
+    _container = dynamic_cast<ItemStack *>(_frame->parentItem());
     if (!_container)
         return;
     _index = _container->indexOf(_frame);

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "pitchnote/commands/ICommand.h"
+#include "pitchnote/commands/ItemStack.h"
 
-namespace pitchnote::boards {
-class FrameLayer;
-}
 namespace pitchnote::frames {
 class FrameBase;
 }
@@ -23,7 +21,7 @@ public:
 
 private:
     frames::FrameBase *_frame;
-    boards::FrameLayer *_container = nullptr;
+    ItemStack *_container = nullptr;
     int _index = -1;
 };
 

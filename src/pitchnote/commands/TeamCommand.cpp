@@ -1,12 +1,12 @@
 #include "pitchnote/commands/TeamCommand.h"
 
-#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/commands/ItemStack.h"
 
 #include <utility>
 
 namespace pitchnote::commands {
 
-TeamCommand::TeamCommand(boards::FrameLayer *layer, QString team)
+TeamCommand::TeamCommand(ItemStack *layer, QString team)
     : _layer(layer)
     , _team(std::move(team))
     , _before(layer->frames())

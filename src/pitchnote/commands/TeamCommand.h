@@ -1,13 +1,11 @@
 #pragma once
 
 #include "pitchnote/commands/ICommand.h"
+#include "pitchnote/commands/ItemStack.h"
 
 #include <QList>
 #include <QString>
 
-namespace pitchnote::boards {
-class FrameLayer;
-}
 namespace pitchnote::frames {
 class FrameBase;
 }
@@ -19,7 +17,7 @@ namespace pitchnote::commands {
 class TeamCommand : public ICommand
 {
 public:
-    explicit TeamCommand(boards::FrameLayer *layer, QString team = QString());
+    explicit TeamCommand(ItemStack *layer, QString team = QString());
 
     void invoke() override;
     void undo() override;
@@ -28,7 +26,7 @@ public:
 private:
     void restore(const QList<frames::FrameBase *> &frames);
 
-    boards::FrameLayer *_layer;
+    ItemStack *_layer;
     QString _team;
     QList<frames::FrameBase *> _before;
     QList<frames::FrameBase *> _after;

@@ -1,11 +1,11 @@
 #include "pitchnote/commands/TeamPropertyCommand.h"
 
-#include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/commands/ItemStack.h"
 #include "pitchnote/frames/FrameBase.h"
 
 namespace pitchnote::commands {
 
-TeamPropertyCommand::TeamPropertyCommand(boards::FrameLayer *layer, QString team)
+TeamPropertyCommand::TeamPropertyCommand(ItemStack *layer, QString team)
     : _layer(layer)
     , _team(std::move(team))
     , _before(take())

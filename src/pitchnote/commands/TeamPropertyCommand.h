@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pitchnote/commands/ICommand.h"
+#include "pitchnote/commands/ItemStack.h"
 #include "pitchnote/frames/ElementSnapshot.h"
 
 #include <QString>
@@ -8,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-namespace pitchnote::boards {
-class FrameLayer;
-}
 namespace pitchnote::frames {
 class FrameBase;
 }
@@ -22,7 +20,7 @@ namespace pitchnote::commands {
 class TeamPropertyCommand : public ICommand
 {
 public:
-    TeamPropertyCommand(boards::FrameLayer *layer, QString team);
+    TeamPropertyCommand(ItemStack *layer, QString team);
 
     void invoke() override;
     void undo() override;
@@ -34,7 +32,7 @@ private:
     Snapshot take() const;
     static void restore(const Snapshot &snapshot);
 
-    boards::FrameLayer *_layer;
+    ItemStack *_layer;
     QString _team;
     Snapshot _before;
     Snapshot _after;

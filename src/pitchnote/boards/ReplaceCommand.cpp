@@ -1,12 +1,12 @@
-#include "pitchnote/commands/ReplaceCommand.h"
+#include "pitchnote/boards/ReplaceCommand.h"
 
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 
-namespace pitchnote::commands {
+namespace pitchnote::boards {
 
-ReplaceCommand::ReplaceCommand(boards::Board &board)
+ReplaceCommand::ReplaceCommand(Board &board)
     : _board(board)
     , _before(current())
 {
@@ -30,22 +30,22 @@ void ReplaceCommand::redo()
 ReplaceCommand::BoardState ReplaceCommand::current() const
 {
     BoardState state { _board.fieldName(), _board.fieldLayout(), _board.fieldSize(), {} };
-    for (const boards::FrameLayer *layer : _board.layer()->layerList())
+    for (const FrameLayer *layer : _board.layer()->layerList())
         state.items.append(layer->frames());
     return state;
 }
 
 void ReplaceCommand::restore(const BoardState &state)
 {
-    boards::Layer *layer = _board.layer();
+    Layer *layer = _board.layer();
     layer->takeAllOut();
     // The field first: items coming back take its values as they are added.
     _board.changeField(state.field, state.layout, state.size);
-    const QList<boards::FrameLayer *> &layers = layer->layerList();
+    const QList<FrameLayer *> &layers = layer->layerList();
     for (qsizetype index = 0; index < layers.size(); ++index) {
         for (frames::FrameBase *frame : state.items.value(index))
             layers[index]->addFrame(frame);
     }
 }
 
-} // namespace pitchnote::commands
+} // namespace pitchnote::boards

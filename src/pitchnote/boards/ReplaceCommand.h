@@ -5,22 +5,21 @@
 #include <QList>
 #include <QString>
 
-namespace pitchnote::boards {
-class Board;
-}
 namespace pitchnote::frames {
 class FrameBase;
 }
 
-namespace pitchnote::commands {
+namespace pitchnote::boards {
+
+class Board;
 
 // The whole board replaced by a document: the items of every item layer and the field, layout
 // and size, before and after. Both sets of items stay parked while the step is in the history,
 // so the steps on either side still hold live items. Built before the change, invoked after it.
-class ReplaceCommand : public ICommand
+class ReplaceCommand : public commands::ICommand
 {
 public:
-    explicit ReplaceCommand(boards::Board &board);
+    explicit ReplaceCommand(Board &board);
 
     void invoke() override;
     void undo() override;
@@ -39,9 +38,9 @@ private:
     BoardState current() const;
     void restore(const BoardState &state);
 
-    boards::Board &_board;
+    Board &_board;
     BoardState _before;
     BoardState _after;
 };
 
-} // namespace pitchnote::commands
+} // namespace pitchnote::boards
