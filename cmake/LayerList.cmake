@@ -1,13 +1,15 @@
 # The layers of src/pitchnote, from the ground up; each may use only the ones before it. The
 # build makes one library of each (CMakeLists.txt) and the "layers" test (cmake/Layers.cmake)
 # fails on any include that reaches up.
-#   ground    plain values and rules: the files at the top of src/pitchnote and the few listed
-#             below; no widgets, no scene. The service (src/service) uses nothing else.
+#   ground    plain values and rules: the files at the top of src/pitchnote, the folders and the
+#             few files listed below; no widgets, no scene. The service (src/service) uses
+#             nothing else.
 #   drawings  drawings and fields         items    the items on the board
 #   board     the board and its history   panels   the panels, their layouts and building blocks
 #   screens   the home screen and its commands; the app (src/app) sits on top
 set(PITCHNOTE_LAYERS ground drawings items board panels screens)
-set(PITCHNOTE_LAYER_FOLDERS_drawings events graphics balls fields)
+set(PITCHNOTE_LAYER_FOLDERS_ground motion)
+set(PITCHNOTE_LAYER_FOLDERS_drawings events graphics balls fields animation)
 set(PITCHNOTE_LAYER_FOLDERS_items figures frames)
 set(PITCHNOTE_LAYER_FOLDERS_board boards commands)
 set(PITCHNOTE_LAYER_FOLDERS_panels dsp controls portraits)
