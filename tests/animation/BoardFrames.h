@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRgb>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pitchnote::testing {
@@ -27,7 +28,7 @@ struct BoardFrames
     // The colours the field and the teams are drawn in, which the palette keeps exact.
     static QList<QRgb> colours() { return { LIGHT_GRASS, DARK_GRASS, LINE, HOME, AWAY }; }
 
-    double radius() const { return size.width() / 40.0; }
+    double radius() const { return std::min(size.width(), size.height()) / 24.0; }
 
     // Where a player stands in a frame: each walks its own small circle.
     QPointF player(int index, int frame) const
