@@ -31,7 +31,7 @@ public:
     // Opens the target for frames of the size; frames last 1 / framesPerSecond unless told.
     bool begin(const QSize &size, int framesPerSecond);
     // The frame must have the size given to begin; a duration of 0 means one frame's time.
-    // Transparent parts are drawn over black.
+    // Frames are taken as opaque, as their conversion to QImage::Format_RGB32 gives them.
     bool addFrame(const QImage &frame, int durationMs = 0);
     // Writes out what is pending and commits the target.
     bool finish();

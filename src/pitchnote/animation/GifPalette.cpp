@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 #include <vector>
 
 namespace pitchnote::animation {
@@ -77,7 +76,7 @@ GifPalette::GifPalette(const QList<QRgb> &fixedColours, const QList<QImage> &sam
     : _lookup(static_cast<std::uint8_t *>(std::calloc(RGB_MASK + 1, 1)))
 {
     if (!_lookup)
-        throw std::bad_alloc();
+        return;
     for (const QRgb colour : fixedColours)
         addColour(colour);
     addMedianCut(samples);
@@ -109,6 +108,7 @@ void GifPalette::addColour(QRgb colour)
         || std::find(_colours.begin(), _colours.begin() + _count, opaque)
             != _colours.begin() + _count)
         return;
+    _lookup.get()[opaque & RGB_MASK] = std::uint8_t(_count + 1);
     _colours[std::size_t(_count++)] = opaque;
 }
 
@@ -128,9 +128,9 @@ void GifPalette::addMedianCut(const QList<QImage> &samples)
         const qint64 count = qint64(rgb.width()) * rgb.height();
         for (qint64 i = 0; i < count; i += stride) {
             // Exact colours need no share of the cut: the mixtures along their edges get it.
-            const QRgb colour = data[i] | ~RGB_MASK;
-            if (std::find(_colours.begin(), _colours.begin() + _count, colour)
-                != _colours.begin() + _count)
+            // Only the fixed colours are in the lookup yet.
+            const QRgb colour = data[i];
+            if (_lookup.get()[colour & RGB_MASK] != 0)
                 continue;
             Bin &bin = histogram[std::size_t(binOf(colour))];
             ++bin.count;

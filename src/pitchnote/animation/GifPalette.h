@@ -29,6 +29,8 @@ public:
     // Colours beyond MAX_COLOURS are dropped, repeats once; alpha is ignored.
     GifPalette(const QList<QRgb> &fixedColours, const QList<QImage> &samples);
 
+    // False when there was no memory for the lookup; such a palette must not be used.
+    bool isValid() const { return _lookup != nullptr; }
     int colourCount() const { return _count; }
     // Unused entries are black.
     const std::array<QRgb, SIZE> &colours() const { return _colours; }

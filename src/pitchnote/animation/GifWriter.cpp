@@ -111,6 +111,8 @@ bool GifWriter::openGif(const QImage &firstFrame)
 {
     _palette = std::make_unique<GifPalette>(
         _fixedColours, _samples.isEmpty() ? QList<QImage> { firstFrame } : _samples);
+    if (!_palette->isValid())
+        return fail(QStringLiteral("Out of memory for the GIF palette"));
     int error = 0;
     _gif.reset(EGifOpen(this, &GifWriter::output, &error));
     if (!_gif)
