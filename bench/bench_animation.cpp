@@ -5,9 +5,11 @@
 #include "animation/BoardFrames.h"
 #include "pitchnote/animation/GifWriter.h"
 #include "pitchnote/animation/WebmWriter.h"
+#include "pitchnote/animation/YuvConversion.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -20,6 +22,7 @@
 
 using pitchnote::animation::GifWriter;
 using pitchnote::animation::WebmWriter;
+using pitchnote::animation::YuvConversion;
 using pitchnote::testing::BoardFrames;
 
 namespace {
@@ -188,29 +191,19 @@ void BM_WebmPlay(benchmark::State &state)
 }
 BENCHMARK(BM_WebmPlay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// libvpx alone, with the writer's settings, on frames already in its colours.
+// libvpx alone, with the writer's settings, on the same frames already in its colours; the argument
+// is the threads as for the writer.
 void BM_WebmBaselineEncoderOnly(benchmark::State &state)
 {
-    const OneCore oneCore;
+    const bool allCores = state.range(0) == 0;
+    std::optional<OneCore> oneCore;
+    if (!allCores)
+        oneCore.emplace();
     std::vector<vpx_image_t *> images;
     for (int i = 0; i < VIDEO_DRAWN; ++i) {
-        const QImage rgb = videoFrames()[std::size_t(i)].convertToFormat(QImage::Format_RGB32);
         vpx_image_t *image = vpx_img_alloc(nullptr, VPX_IMG_FMT_I420, unsigned(VIDEO_SIZE.width()),
                                            unsigned(VIDEO_SIZE.height()), 1);
-        for (int y = 0; y < VIDEO_SIZE.height(); ++y) {
-            const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-            for (int x = 0; x < VIDEO_SIZE.width(); ++x) {
-                const QRgb p = row[x];
-                image->planes[0][y * image->stride[0] + x] = std::uint8_t(
-                    ((66 * qRed(p) + 129 * qGreen(p) + 25 * qBlue(p) + 128) >> 8) + 16);
-                if (x % 2 == 0 && y % 2 == 0) {
-                    image->planes[1][y / 2 * image->stride[1] + x / 2] = std::uint8_t(
-                        ((-38 * qRed(p) - 74 * qGreen(p) + 112 * qBlue(p) + 128) >> 8) + 128);
-                    image->planes[2][y / 2 * image->stride[2] + x / 2] = std::uint8_t(
-                        ((112 * qRed(p) - 94 * qGreen(p) - 18 * qBlue(p) + 128) >> 8) + 128);
-                }
-            }
-        }
+        YuvConversion::fill(videoFrames()[std::size_t(i)], image, 1);
         images.push_back(image);
     }
     qint64 bytes = 0;
@@ -220,7 +213,7 @@ void BM_WebmBaselineEncoderOnly(benchmark::State &state)
         config.g_w = unsigned(VIDEO_SIZE.width());
         config.g_h = unsigned(VIDEO_SIZE.height());
         config.g_timebase = { 1, 1000 };
-        config.g_threads = 1;
+        config.g_threads = allCores ? unsigned(QThread::idealThreadCount()) : 1;
         config.g_lag_in_frames = 0;
         config.rc_end_usage = VPX_Q;
         config.kf_max_dist = unsigned(WebmWriter::KEY_FRAME_SECONDS * VIDEO_FPS);
@@ -229,6 +222,9 @@ void BM_WebmBaselineEncoderOnly(benchmark::State &state)
         vpx_codec_control(&codec, VP8E_SET_CPUUSED, WebmWriter::ENCODER_SPEED);
         // The level of the writer's default quality.
         vpx_codec_control(&codec, VP8E_SET_CQ_LEVEL, 18u);
+        // Four tiles of 320 pixels, rows in parallel, as the writer has on all cores.
+        vpx_codec_control(&codec, VP9E_SET_TILE_COLUMNS, allCores ? 2 : 0);
+        vpx_codec_control(&codec, VP9E_SET_ROW_MT, allCores ? 1 : 0);
         bytes = 0;
         for (int i = 0; i <= VIDEO_FRAMES; ++i) {
             const int at = i % (2 * VIDEO_DRAWN);
@@ -249,7 +245,7 @@ void BM_WebmBaselineEncoderOnly(benchmark::State &state)
         vpx_img_free(image);
     state.counters["KB"] = double(bytes) / 1024;
 }
-BENCHMARK(BM_WebmBaselineEncoderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebmBaselineEncoderOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

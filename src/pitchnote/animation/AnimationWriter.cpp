@@ -2,6 +2,20 @@
 
 namespace pitchnote::animation {
 
+namespace {
+
+// The board draws into premultiplied pictures; opaque, they hold what Format_RGB32 would, so
+// they are read as they are, without a copy.
+QImage opaque(const QImage &frame)
+{
+    if (frame.format() == QImage::Format_RGB32
+        || frame.format() == QImage::Format_ARGB32_Premultiplied)
+        return frame;
+    return frame.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
 AnimationWriter::AnimationWriter(const QString &fileName)
     : _target(fileName)
 {
@@ -61,7 +75,7 @@ bool AnimationWriter::addFrame(const QImage &frame, int durationMs)
     }
     const double startMs = _elapsedMs;
     _elapsedMs += durationMs > 0 ? double(durationMs) : 1000.0 / _framesPerSecond;
-    if (!encode(frame.convertToFormat(QImage::Format_RGB32), startMs, _elapsedMs)) {
+    if (!encode(opaque(frame), startMs, _elapsedMs)) {
         abandon(State::Failed);
         return false;
     }

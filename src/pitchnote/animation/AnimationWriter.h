@@ -31,7 +31,8 @@ public:
     // Opens the target for frames of the size; frames last 1 / framesPerSecond unless told.
     bool begin(const QSize &size, int framesPerSecond);
     // The frame must have the size given to begin; a duration of 0 means one frame's time.
-    // Frames are taken as opaque, as their conversion to QImage::Format_RGB32 gives them.
+    // Frames are taken as opaque: the alpha of a premultiplied one is ignored, other formats are
+    // converted to QImage::Format_RGB32.
     bool addFrame(const QImage &frame, int durationMs = 0);
     // Writes out what is pending and commits the target.
     bool finish();
@@ -51,7 +52,8 @@ protected:
     // A reason the format cannot take frames of this size, or nothing.
     virtual QString sizeProblem(const QSize &size) const;
     virtual bool start(const QSize &size, int framesPerSecond) = 0;
-    // An opaque frame (Format_RGB32) shown from startMs to endMs.
+    // A frame of 32-bit pixels (RGB32, or premultiplied ARGB32 read as opaque) shown from startMs
+    // to endMs.
     virtual bool encode(const QImage &frame, double startMs, double endMs) = 0;
     virtual bool end() = 0;
     // Frees the encoder's state after a failure or a cancel.

@@ -1,5 +1,7 @@
 #include "pitchnote/animation/WebmWriter.h"
 
+#include "pitchnote/animation/YuvConversion.h"
+
 #include <QThread>
 
 #include <vpx/vp8cx.h>
@@ -19,56 +21,6 @@ constexpr int BEST_LEVEL = 4;
 constexpr int MIN_TILE_WIDTH = 256;
 constexpr int MAX_TILE_COLUMNS_LOG2 = 6;
 constexpr int MS_PER_SECOND = 1000;
-
-// BT.601 at studio range, in 8.8 fixed point.
-std::uint8_t luma(int red, int green, int blue)
-{
-    return std::uint8_t(((66 * red + 129 * green + 25 * blue + 128) >> 8) + 16);
-}
-
-std::uint8_t blueDifference(int red, int green, int blue)
-{
-    return std::uint8_t(((-38 * red - 74 * green + 112 * blue + 128) >> 8) + 128);
-}
-
-std::uint8_t redDifference(int red, int green, int blue)
-{
-    return std::uint8_t(((112 * red - 94 * green - 18 * blue + 128) >> 8) + 128);
-}
-
-// Fills the encoder's picture from an opaque frame of the same, even size.
-void toYuv(const QImage &frame, vpx_image_t *image)
-{
-    const int width = frame.width();
-    for (int y = 0; y < frame.height(); y += 2) {
-        const auto *top = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
-        const auto *bottom = reinterpret_cast<const QRgb *>(frame.constScanLine(y + 1));
-        std::uint8_t *lumaTop = image->planes[VPX_PLANE_Y] + y * image->stride[VPX_PLANE_Y];
-        std::uint8_t *lumaBottom = lumaTop + image->stride[VPX_PLANE_Y];
-        std::uint8_t *u = image->planes[VPX_PLANE_U] + (y / 2) * image->stride[VPX_PLANE_U];
-        std::uint8_t *v = image->planes[VPX_PLANE_V] + (y / 2) * image->stride[VPX_PLANE_V];
-        for (int x = 0; x < width; x += 2) {
-            int red = 0;
-            int green = 0;
-            int blue = 0;
-            for (const QRgb pixel : { top[x], top[x + 1], bottom[x], bottom[x + 1] }) {
-                red += qRed(pixel);
-                green += qGreen(pixel);
-                blue += qBlue(pixel);
-            }
-            lumaTop[x] = luma(qRed(top[x]), qGreen(top[x]), qBlue(top[x]));
-            lumaTop[x + 1] = luma(qRed(top[x + 1]), qGreen(top[x + 1]), qBlue(top[x + 1]));
-            lumaBottom[x] = luma(qRed(bottom[x]), qGreen(bottom[x]), qBlue(bottom[x]));
-            lumaBottom[x + 1]
-                = luma(qRed(bottom[x + 1]), qGreen(bottom[x + 1]), qBlue(bottom[x + 1]));
-            red = (red + 2) / 4;
-            green = (green + 2) / 4;
-            blue = (blue + 2) / 4;
-            u[x / 2] = blueDifference(red, green, blue);
-            v[x / 2] = redDifference(red, green, blue);
-        }
-    }
-}
 
 int tileColumnsLog2(int width)
 {
@@ -132,7 +84,8 @@ bool WebmWriter::start(const QSize &size, int framesPerSecond)
     vpx_codec_enc_cfg_t config {};
     if (vpx_codec_enc_config_default(vp9, &config, 0) != VPX_CODEC_OK)
         return fail(QStringLiteral("Cannot set up the VP9 encoder"));
-    const int threads = _threads > 0 ? _threads : QThread::idealThreadCount();
+    const int threads = _threads > 0 ? _threads : std::max(QThread::idealThreadCount(), 1);
+    _encoderThreads = threads;
     config.g_w = unsigned(size.width());
     config.g_h = unsigned(size.height());
     config.g_timebase = { 1, MS_PER_SECOND };
@@ -168,7 +121,7 @@ bool WebmWriter::start(const QSize &size, int framesPerSecond)
 
 bool WebmWriter::encode(const QImage &frame, double startMs, double endMs)
 {
-    toYuv(frame, _image.get());
+    YuvConversion::fill(frame, _image.get(), _encoderThreads);
     const qint64 start = std::llround(startMs);
     _endMs = std::max(std::llround(endMs), start + 1);
     return pass(_image.get(), start, _endMs - start);

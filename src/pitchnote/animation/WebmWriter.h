@@ -56,6 +56,7 @@ private:
 
     int _quality = DEFAULT_QUALITY;
     int _threads = 1;
+    int _encoderThreads = 1;
     std::unique_ptr<vpx_codec_ctx, CodecCloser> _codec;
     std::unique_ptr<vpx_image, ImageFreer> _image;
     std::optional<WebmMuxer> _muxer;
