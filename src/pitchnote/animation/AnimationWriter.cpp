@@ -26,7 +26,7 @@ AnimationWriter::AnimationWriter(QIODevice *device)
 {
 }
 
-// The derived writer's encoder is already gone here; its destructor drops it.
+// The derived writer's members have taken its encoder with them; the target drops what it got.
 AnimationWriter::~AnimationWriter() = default;
 
 bool AnimationWriter::begin(const QSize &size, int framesPerSecond)

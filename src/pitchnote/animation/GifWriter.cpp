@@ -35,10 +35,8 @@ GifWriter::GifWriter(QIODevice *device)
 {
 }
 
-GifWriter::~GifWriter()
-{
-    drop();
-}
+// An unfinished writer's encoder goes with its members; the target drops what it got.
+GifWriter::~GifWriter() = default;
 
 void GifWriter::setPalette(const QList<QRgb> &fixedColours, const QList<QImage> &samples)
 {

@@ -54,10 +54,8 @@ WebmWriter::WebmWriter(QIODevice *device)
 {
 }
 
-WebmWriter::~WebmWriter()
-{
-    drop();
-}
+// An unfinished writer's encoder goes with its members; the target drops what it got.
+WebmWriter::~WebmWriter() = default;
 
 void WebmWriter::setQuality(int quality)
 {
