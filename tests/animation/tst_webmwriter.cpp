@@ -2,6 +2,7 @@
 #include "pitchnote/animation/WebmWriter.h"
 #include "support/FileBytes.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -202,6 +203,7 @@ class WebmWriterTest : public QObject
 private slots:
     void readsBackFrameByFrame_data();
     void readsBackFrameByFrame();
+    void qualityTradesBytesForFidelity();
     void cancelLeavesNoFile();
     void refusesWhatItCannotWrite_data();
     void refusesWhatItCannotWrite();
@@ -278,6 +280,38 @@ void WebmWriterTest::readsBackFrameByFrame()
                                 .arg(off.mean)
                                 .arg(off.atPlayers)));
     }
+}
+
+void WebmWriterTest::qualityTradesBytesForFidelity()
+{
+    const BoardFrames board { QSize(320, 240) };
+    constexpr int FRAMES = 6;
+    const auto write = [&board](int quality, double *meanError) {
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        WebmWriter writer(&bytes);
+        writer.setQuality(quality);
+        writer.begin(board.size, 30);
+        for (int i = 0; i < FRAMES; ++i)
+            writer.addFrame(board.frame(i));
+        ReadBack file;
+        if (!writer.finish() || !parse(bytes.data(), &file))
+            return qint64(-1);
+        const QList<QImage> decoded = decode(file.blocks);
+        if (decoded.size() != FRAMES)
+            return qint64(-1);
+        const QImage last = board.frame(FRAMES - 1).convertToFormat(QImage::Format_RGB32);
+        *meanError = difference(decoded.back(), last, board, FRAMES - 1).mean;
+        return bytes.size();
+    };
+    double lowError = 0;
+    double highError = 0;
+    const qint64 low = write(10, &lowError);
+    const qint64 high = write(90, &highError);
+    QVERIFY(low > 0 && high > 0);
+    QVERIFY2(high > 2 * low, qPrintable(QStringLiteral("%1 and %2 bytes").arg(low).arg(high)));
+    QVERIFY2(highError < lowError,
+             qPrintable(QStringLiteral("%1 and %2").arg(lowError).arg(highError)));
 }
 
 void WebmWriterTest::cancelLeavesNoFile()

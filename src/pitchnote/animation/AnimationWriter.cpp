@@ -34,6 +34,8 @@ bool AnimationWriter::begin(const QSize &size, int framesPerSecond)
     const std::lock_guard lock(_mutex);
     if (_state != State::Idle)
         return fail(QStringLiteral("The animation has already begun"));
+    // A begin that failed may be tried again, on a target that has become writable.
+    _error.clear();
     if (_cancelled)
         return fail(QStringLiteral("The animation was cancelled"));
     if (size.width() < 1 || size.height() < 1 || size.width() > MAX_SIDE
