@@ -182,14 +182,24 @@ bool GifWriter::mapPixels(const QImage &frame, const QRect &rect, bool first)
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
         std::uint8_t *shown = _shown.data() + std::size_t(y) * std::size_t(_size.width());
-        for (int x = rect.left(); x <= rect.right(); ++x) {
+        // The last pixel of the row written as a colour, relative to the rectangle; -1: none.
+        int lastShown = -1;
+        for (int x = rect.left(); x <= rect.right(); ++x, ++out) {
             const std::uint8_t index = _palette->indexOf(row[x]);
             if (!first && index == shown[x]) {
-                *out++ = GifPalette::TRANSPARENT_INDEX;
+                *out = GifPalette::TRANSPARENT_INDEX;
                 continue;
             }
+            // A short gap of unchanged pixels costs fewer codes as the colours it shows than
+            // as transparency: the inside of a player who moved a little is one run again.
+            const int at = x - rect.left();
+            if (lastShown >= 0 && at - lastShown - 1 <= MAX_FILLED_GAP) {
+                for (int gap = lastShown + 1; gap < at; ++gap)
+                    out[gap - at] = shown[rect.left() + gap];
+            }
+            lastShown = at;
             shown[x] = index;
-            *out++ = index;
+            *out = index;
             showsAny = true;
         }
     }

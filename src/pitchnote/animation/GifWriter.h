@@ -24,6 +24,9 @@ public:
     // The GIF clock counts hundredths of a second.
     static constexpr double MS_PER_TICK = 10;
     static constexpr int MAX_DELAY_TICKS = 65535;
+    // Unchanged pixels between changed ones on a row are written as their colours up to this
+    // many in a row, beyond as transparency.
+    static constexpr int MAX_FILLED_GAP = 64;
 
     explicit GifWriter(const QString &fileName);
     explicit GifWriter(QIODevice *device);
