@@ -1,4 +1,5 @@
 #include "pitchnote/Util.h"
+#include "pitchnote/views/AnimateCommand.h"
 #include "pitchnote/views/HomeView.h"
 #include "pitchnote/views/InfoCommand.h"
 #include "pitchnote/views/NormalizeCommand.h"
@@ -19,6 +20,7 @@ namespace {
 const QString RENDER = QStringLiteral("render");
 const QString NORMALIZE = QStringLiteral("normalize");
 const QString INFO = QStringLiteral("info");
+const QString ANIMATE = QStringLiteral("animate");
 constexpr int EXIT_USAGE = pitchnote::views::RenderCommand::EXIT_USAGE;
 constexpr int EXIT_NO_DISPLAY = 1;
 
@@ -36,6 +38,7 @@ private:
     int runApplication();
     int runRender();
     int runNormalize();
+    int runAnimate();
     int runInfo();
     void startApplication();
     // What the commands start: they draw and load without a screen.
@@ -66,6 +69,8 @@ int Main::exec()
         return runNormalize();
     if (command == INFO)
         return runInfo();
+    if (command == ANIMATE)
+        return runAnimate();
     // Help needs no screen, so it is answered before the window system is reached.
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         _out << usage() << Qt::flush;
@@ -120,6 +125,12 @@ int Main::runNormalize()
     return command.run(rawArguments().mid(2), out, _err);
 }
 
+int Main::runAnimate()
+{
+    pitchnote::views::AnimateCommand command;
+    return command.run(rawArguments().mid(2), _out, _err, [this] { startOffscreen(); });
+}
+
 int Main::runInfo()
 {
     pitchnote::views::InfoCommand command;
@@ -154,7 +165,8 @@ QString Main::usage()
     return pitchnote::views::StartOptions::usage() + QLatin1Char('\n')
         + pitchnote::views::RenderCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::NormalizeCommand::usage() + QLatin1Char('\n')
-        + pitchnote::views::InfoCommand::usage();
+        + pitchnote::views::InfoCommand::usage() + QLatin1Char('\n')
+        + pitchnote::views::AnimateCommand::usage();
 }
 
 int main(int argc, char **argv)

@@ -76,7 +76,7 @@ execute_process(
     COMMAND "${PITCHNOTE}" info "${OUT}/in/board.xml"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT out MATCHES "^field: futsal\nsize: full\nlayout: vertical\n"
-   OR NOT out MATCHES "\nmarker: 2\nline: 1\n" OR NOT out MATCHES "\nhome players: 1\naway players: 1\n$")
+   OR NOT out MATCHES "\nmarker: 2\nline: 1\n" OR NOT out MATCHES "\nhome players: 1\naway players: 1\nsteps: 1\nduration: 1\n$")
     fail("info printed the wrong counts")
 endif()
 

@@ -542,7 +542,8 @@ void TestDocumentCommands::infoCountsWhatTheBoardHolds()
                                  "picture: 1000x650", "marker: 4",       "line: 1",
                                  "curve: 1",          "rect: 1",         "circle: 1",
                                  "polygon: 1",        "text: 2",         "free: 1",
-                                 "balls: 1",          "home players: 2", "away players: 1" };
+                                 "balls: 1",          "home players: 2", "away players: 1",
+                                 "steps: 1",          "duration: 1" };
     QCOMPARE(QString::fromUtf8(outcome.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 
     // Without a drawing the free count is 0; the usage names every key it prints.

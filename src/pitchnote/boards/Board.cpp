@@ -415,12 +415,13 @@ void Board::setData(const pugi::xml_document &document)
     setModel(models::BoardModel::fromDocument(document, shownField()));
 }
 
-void Board::setModel(const models::BoardModel &model)
+std::vector<frames::FrameBase *> Board::setModel(const models::BoardModel &model)
 {
     finishGesture();
     showModelField(model);
-    _layer->setItems(model.items());
+    std::vector<frames::FrameBase *> made = _layer->setItems(model.items());
     changeAction(_currentAction);
+    return made;
 }
 
 void Board::importData(const pugi::xml_document &document)

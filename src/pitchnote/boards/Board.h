@@ -23,6 +23,7 @@ class IField;
 }
 
 namespace pitchnote::frames {
+class FrameBase;
 class IFrame;
 class MarkerFrame;
 } // namespace pitchnote::frames
@@ -115,7 +116,8 @@ public:
     // The board as a plain value (the field in force and every item), and the board made from
     // one: what getData and setData read and write.
     models::BoardModel model(bool commitPending = true);
-    void setModel(const models::BoardModel &model);
+    // Gives the items made, one for each of the model's items, null where none was.
+    std::vector<frames::FrameBase *> setModel(const models::BoardModel &model);
     // The field in force, as a document without its own keeps it.
     models::BoardModel::Field shownField() const;
     QImage getBitmapData(int width, int height, double scale, const QString &boardNumber);

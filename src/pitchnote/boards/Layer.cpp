@@ -506,21 +506,22 @@ std::vector<models::ItemValue> Layer::itemValues(const QSize &pictureSize, bool 
     return values;
 }
 
-void Layer::setItems(const std::vector<models::ItemValue> &items)
+std::vector<frames::FrameBase *> Layer::setItems(const std::vector<models::ItemValue> &items)
 {
     removeAll();
-    createItems(items);
+    return createItems(items);
 }
 
-void Layer::createItems(const std::vector<models::ItemValue> &items)
+std::vector<frames::FrameBase *> Layer::createItems(const std::vector<models::ItemValue> &items)
 {
-    int made = 0;
-    for (const models::ItemValue &item : items) {
-        if (made == MAX_ITEMS)
-            break;
-        if (createFromValue(item))
-            ++made;
+    std::vector<frames::FrameBase *> made(items.size(), nullptr);
+    int count = 0;
+    for (size_t index = 0; index < items.size() && count < MAX_ITEMS; ++index) {
+        made[index] = createFromValue(items[index]);
+        if (made[index])
+            ++count;
     }
+    return made;
 }
 
 frames::FrameBase *Layer::createFromValue(const models::ItemValue &value)

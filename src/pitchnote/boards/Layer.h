@@ -91,9 +91,10 @@ public:
     // unless commitPending is false.
     std::vector<models::ItemValue> itemValues(const QSize &pictureSize, bool commitPending);
     // Replaces every item by the values, without touching the history.
-    void setItems(const std::vector<models::ItemValue> &items);
-    // The values' items on top of their layers, without touching the history.
-    void createItems(const std::vector<models::ItemValue> &items);
+    std::vector<frames::FrameBase *> setItems(const std::vector<models::ItemValue> &items);
+    // The values' items on top of their layers, without touching the history: one for each
+    // value, null where none was made.
+    std::vector<frames::FrameBase *> createItems(const std::vector<models::ItemValue> &items);
     std::vector<models::ItemValue> teamValues(const QString &team) const;
     // The players of a board or team document in the working form join the team as one step.
     void setTeamData(const pugi::xml_document &document, const QString &team);

@@ -173,9 +173,17 @@ void FrameBase::forgetHover()
 
 void FrameBase::applyHover()
 {
-    const double alpha = _hovered && _hoverShown ? HOVER_ALPHA : 1.0;
+    const double alpha = (_hovered && _hoverShown ? HOVER_ALPHA : 1.0) * _fade;
     if (opacity() != alpha)
         setOpacity(alpha);
+}
+
+void FrameBase::setFade(double fade)
+{
+    _fade = std::clamp(fade, 0.0, 1.0);
+    applyHover();
+    for (QGraphicsItem *companion : companions())
+        companion->setOpacity(_fade);
 }
 
 void FrameBase::notifyAdded()

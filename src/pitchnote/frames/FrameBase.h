@@ -79,6 +79,8 @@ public:
 
     // The hover dim is for the screen alone: a picture of the board turns it off while it draws.
     void setHoverShown(bool shown);
+    // How much of the item shows, companions included, while a play fades it out or in.
+    void setFade(double fade);
 
     void setMouseEnabled(bool enabled) override;
     bool mouseEnabled() const override { return _mouseEnabled; }
@@ -161,6 +163,7 @@ private:
     bool _layerLocked = false;
     bool _hovered = false;
     bool _hoverShown = true;
+    double _fade = 1;
     bool _parked = false;
     Gesture _gesture = Gesture::None;
     QPointF _offset;

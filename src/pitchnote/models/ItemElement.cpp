@@ -20,6 +20,19 @@ using frames::PropertyValue;
 const char *const ANCHOR_ELEMENT = "anchor";
 const char *const POINT_ELEMENT = "point";
 const char *const PICTURE_ELEMENT = "byteArray";
+const char *const KEY_ATTRIBUTE = "key";
+
+int keyOf(const pugi::xml_node &element)
+{
+    const int key = element.attribute(KEY_ATTRIBUTE).as_int();
+    return key > 0 ? key : 0;
+}
+
+void writeKey(const ItemValue &value, pugi::xml_node element)
+{
+    if (value.key > 0)
+        element.append_attribute(KEY_ATTRIBUTE).set_value(value.key);
+}
 // A line bends at most this often.
 constexpr int MAX_BENDS = 2;
 
@@ -138,6 +151,7 @@ std::optional<ItemValue> ItemElement::read(const pugi::xml_node &element,
         if (!picture)
             return std::nullopt;
         value.picture = std::move(*picture);
+        value.key = keyOf(element);
         return value;
     }
     if (kind->anchors > 0) {
@@ -159,6 +173,7 @@ std::optional<ItemValue> ItemElement::read(const pugi::xml_node &element,
     value.place = QPointF(coordinate(element.attribute("x").value()),
                           coordinate(element.attribute("y").value()));
     value.values = readValues(*kind, element);
+    value.key = keyOf(element);
     return value;
 }
 
@@ -169,6 +184,7 @@ void ItemElement::write(const ItemValue &value, pugi::xml_node element)
     const QByteArray type = value.kind->type.toUtf8();
     if (value.kind->type == BoardNames::FREE_ACTION) {
         element.append_attribute("type").set_value(type.constData());
+        writeKey(value, element);
         element.append_child(PICTURE_ELEMENT)
             .text()
             .set(FreeDrawing::broken(value.picture).constData());
@@ -178,6 +194,7 @@ void ItemElement::write(const ItemValue &value, pugi::xml_node element)
     element.append_attribute("type").set_value(type.constData());
     element.append_attribute("x").set_value(Decimal::Chars(value.place.x()).c_str());
     element.append_attribute("y").set_value(Decimal::Chars(value.place.y()).c_str());
+    writeKey(value, element);
     if (value.kind->anchors == 0)
         return;
     pugi::xml_node anchor = element.append_child(ANCHOR_ELEMENT);

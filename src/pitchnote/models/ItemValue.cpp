@@ -21,19 +21,19 @@ QString ItemValue::type() const
     return kind ? kind->type : QString();
 }
 
-QVariant ItemValue::property(QAnyStringView key) const
+QVariant ItemValue::property(QAnyStringView name) const
 {
     if (!kind)
         return {};
-    const int index = ItemKinds::fieldIndex(*kind, key);
+    const int index = ItemKinds::fieldIndex(*kind, name);
     return index < 0 || size_t(index) >= values.size() ? QVariant() : values[size_t(index)];
 }
 
-void ItemValue::setProperty(QAnyStringView key, const QVariant &value)
+void ItemValue::setProperty(QAnyStringView name, const QVariant &value)
 {
     if (!kind)
         return;
-    const int index = ItemKinds::fieldIndex(*kind, key);
+    const int index = ItemKinds::fieldIndex(*kind, name);
     if (index < 0 || size_t(index) >= values.size())
         return;
     values[size_t(index)] = frames::PropertyValue::convert(kind->fields[size_t(index)].type, value);
@@ -42,7 +42,7 @@ void ItemValue::setProperty(QAnyStringView key, const QVariant &value)
 bool ItemValue::operator==(const ItemValue &other) const
 {
     return kind == other.kind && place == other.place && anchors == other.anchors
-        && values == other.values && picture == other.picture;
+        && values == other.values && picture == other.picture && key == other.key;
 }
 
 } // namespace pitchnote::models

@@ -24,14 +24,16 @@ struct ItemValue
     std::vector<QVariant> values;
     // The free drawing only: the Base64 text of its PNG picture, without line breaks.
     QByteArray picture;
+    // Which item of a play it is in every step that holds it; 0 on a board of one step.
+    int key = 0;
 
     // An item of that kind, every property at the value a missing child gives.
     static ItemValue ofKind(const boards::ItemKinds::Kind &kind);
 
     QString type() const;
     // Invalid for a key the kind's element does not hold.
-    QVariant property(QAnyStringView key) const;
-    void setProperty(QAnyStringView key, const QVariant &value);
+    QVariant property(QAnyStringView name) const;
+    void setProperty(QAnyStringView name, const QVariant &value);
 
     bool operator==(const ItemValue &other) const;
 };

@@ -1,7 +1,9 @@
 #include "pitchnote/views/InfoCommand.h"
 
+#include "pitchnote/Decimal.h"
 #include "pitchnote/DocumentFile.h"
 #include "pitchnote/boards/ItemKinds.h"
+#include "pitchnote/models/PlayModel.h"
 #include "pitchnote/views/CommandBoard.h"
 
 #include <QCommandLineParser>
@@ -22,6 +24,8 @@ const QString LAYOUT_KEY = QStringLiteral("layout");
 const QString PICTURE_KEY = QStringLiteral("picture");
 const QString BALLS_KEY = QStringLiteral("balls");
 const QString PLAYERS_SUFFIX = QStringLiteral(" players");
+const QString STEPS_KEY = QStringLiteral("steps");
+const QString DURATION_KEY = QStringLiteral("duration");
 
 } // namespace
 
@@ -33,6 +37,7 @@ const QStringList &InfoCommand::keys()
         all.append(BALLS_KEY);
         for (const QString &team : CommandBoard::teams())
             all.append(team + PLAYERS_SUFFIX);
+        all += { STEPS_KEY, DURATION_KEY };
         return all;
     }();
     return names;
@@ -67,14 +72,17 @@ int InfoCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
         return failed(err);
     if (startup)
         startup();
-    for (const QString &line : describe(CommandBoard::read(document.document())))
+    const models::PlayModel play
+        = models::PlayModel::fromDocument(document.document(), CommandBoard::startField());
+    for (const QString &line : describe(play))
         out << line << '\n';
     out.flush();
     return EXIT_OK;
 }
 
-QStringList InfoCommand::describe(const models::BoardModel &board)
+QStringList InfoCommand::describe(const models::PlayModel &play)
 {
+    const models::BoardModel board = play.board(0);
     // Counted in what a board would keep of the document: only the items it could take.
     const models::BoardModel::Field &field = board.field();
     const QSize picture = board.pictureSize();
@@ -83,6 +91,8 @@ QStringList InfoCommand::describe(const models::BoardModel &board)
     values[SIZE_KEY] = field.size;
     values[LAYOUT_KEY] = field.layout;
     values[PICTURE_KEY] = QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height());
+    values[STEPS_KEY] = QString::number(play.stepCount());
+    values[DURATION_KEY] = Decimal::text(play.timing().duration());
 
     QHash<QString, int> counts;
     for (const models::ItemValue &item : board.items()) {
@@ -118,10 +128,14 @@ QString InfoCommand::usage()
                "  %2                the markers that are balls\n"
                "  %3\n"
                "                       each team's players, balls not counted\n"
+               "  steps                how many steps the play has (1 for a board)\n"
+               "  duration             how long it plays once, in seconds\n"
                "A file that is missing, unreadable, not XML or not a board document ends with\n"
                "exit status 2.\n")
         .arg(boards::ItemKinds::infoOrder().join(QStringLiteral(", ")), BALLS_KEY,
-             keys().mid(keys().size() - CommandBoard::teams().size()).join(QStringLiteral(", ")));
+             QStringList(keys().mid(keys().size() - CommandBoard::teams().size() - 2,
+                                    CommandBoard::teams().size()))
+                 .join(QStringLiteral(", ")));
 }
 
 } // namespace pitchnote::views

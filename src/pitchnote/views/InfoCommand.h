@@ -10,7 +10,7 @@
 class QTextStream;
 
 namespace pitchnote::models {
-class BoardModel;
+class PlayModel;
 }
 
 namespace pitchnote::views {
@@ -34,8 +34,8 @@ public:
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err,
             const Startup &startup = {});
 
-    // The lines for what the board holds.
-    static QStringList describe(const models::BoardModel &board);
+    // The lines for what the play holds: its first step's board, its steps and duration.
+    static QStringList describe(const models::PlayModel &play);
 
     static QString usage();
 

@@ -2,6 +2,7 @@
 
 #include "pitchnote/DocumentFile.h"
 #include "pitchnote/DocumentText.h"
+#include "pitchnote/models/PlayModel.h"
 #include "pitchnote/views/CommandBoard.h"
 #include "pitchnote/views/OutputFile.h"
 
@@ -70,10 +71,11 @@ int NormalizeCommand::run(const QStringList &arguments, QIODevice &out, QTextStr
     if (startup)
         startup();
     // Read and written without a board: the document rules alone.
-    const models::BoardModel board = CommandBoard::read(document.document());
+    const models::PlayModel play
+        = models::PlayModel::fromDocument(document.document(), CommandBoard::startField());
     const std::unique_ptr<pugi::xml_document> written = _request.team.isEmpty()
-        ? board.toDocument()
-        : models::BoardModel::itemsDocument(board.members(_request.team));
+        ? play.toDocument()
+        : models::BoardModel::itemsDocument(play.board(0).members(_request.team));
     const QByteArray text = DocumentText::write(*written);
 
     QIODevice &target = file ? static_cast<QIODevice &>(*file) : out;

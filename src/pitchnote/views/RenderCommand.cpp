@@ -7,6 +7,7 @@
 #include "pitchnote/controls/ImageControlBase.h"
 #include "pitchnote/controls/PictureSize.h"
 #include "pitchnote/fields/FieldGeometry.h"
+#include "pitchnote/models/PlayModel.h"
 #include "pitchnote/views/CommandBoard.h"
 #include "pitchnote/views/OutputFile.h"
 
@@ -16,6 +17,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pitchnote::views {
@@ -51,6 +53,11 @@ RenderCommand::RenderCommand()
 {
 }
 
+RenderCommand::RenderCommand(const QString &name)
+    : CommandBase(name)
+{
+}
+
 bool RenderCommand::parse(const QStringList &arguments)
 {
     _request = Request();
@@ -62,9 +69,10 @@ bool RenderCommand::parse(const QStringList &arguments)
     const QCommandLineOption height(QStringLiteral("height"), QString(), QStringLiteral("H"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("S"));
     const QCommandLineOption number(QStringLiteral("number"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption step(QStringLiteral("step"), QString(), QStringLiteral("N"));
     const QCommandLineOption output({ QStringLiteral("o"), QStringLiteral("output") }, QString(),
                                     QStringLiteral("OUT"));
-    parser.addOptions({ field, size, layout, width, height, scale, number, output });
+    parser.addOptions({ field, size, layout, width, height, scale, number, step, output });
     if (!parseOptions(parser, arguments))
         return false;
     if (helpRequested())
@@ -73,6 +81,15 @@ bool RenderCommand::parse(const QStringList &arguments)
     if (!parseSource(parser, field, size, layout) || !parseSizing(parser, width, height, scale))
         return false;
     _request.number = parser.value(number);
+    if (parser.isSet(step)) {
+        bool isNumber = false;
+        _request.step = parser.value(step).toInt(&isNumber);
+        if (!isNumber || _request.step < 1)
+            return fail(QStringLiteral("--step needs a step number from 1, not ")
+                        + quoted(parser.value(step)));
+        if (_request.document.isEmpty())
+            return fail(QStringLiteral("--step goes with a play's document, not with --field"));
+    }
 
     if (!parser.isSet(output) || parser.value(output).isEmpty())
         return fail(QStringLiteral("missing -o OUT.png (or OUT.jpg)"));
@@ -200,8 +217,8 @@ int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStre
     CommandBoard board;
     if (_request.document.isEmpty())
         board.showField(_request.field, _request.layout, _request.size);
-    else
-        board.load(CommandBoard::read(document.document()));
+    else if (!loadStep(board, document.document()))
+        return failed(err);
     QImage picture;
     if (!render(board, picture) || !write(file, picture))
         return failed(err);
@@ -214,7 +231,7 @@ QString RenderCommand::usage()
 {
     return QStringLiteral(
                "Usage: pitchnote render BOARD.xml -o OUT.png [--width W | --height H | --scale S]\n"
-               "                        [--number TEXT]\n"
+               "                        [--number TEXT] [--step N]\n"
                "       pitchnote render --field NAME [--size SIZE] [--layout LAYOUT] -o OUT.png\n"
                "                        [--width W | --height H | --scale S] [--number TEXT]\n"
                "Draws a board document (a saved or shared board) or an empty field into a\n"
@@ -227,6 +244,7 @@ QString RenderCommand::usage()
                "              side never below %7 pixels\n"
                "  --height H  the same, H pixels high\n"
                "  --scale S   the board's own size times S\n"
+               "With --step N a play is drawn at its step N (from 1), still.\n"
                "  NAME    %1\n"
                "  SIZE    %2 (default %4)\n"
                "  LAYOUT  %3 (default %5)\n"
@@ -239,21 +257,40 @@ QString RenderCommand::usage()
         .arg(controls::PictureSize::SMALLEST_SIZE);
 }
 
+bool RenderCommand::loadStep(CommandBoard &board, const pugi::xml_document &document)
+{
+    const models::PlayModel play
+        = models::PlayModel::fromDocument(document, CommandBoard::startField());
+    if (_request.step > play.stepCount())
+        return fail(QStringLiteral("--step %1: the play has %2 step(s)")
+                        .arg(_request.step)
+                        .arg(play.stepCount()));
+    board.load(play.board(std::max(_request.step, 1) - 1));
+    return true;
+}
+
+bool RenderCommand::pictureOf(const QSize &board, Picture &picture)
+{
+    picture = pictureFor(board);
+    const QSize size = picture.size;
+    if (!size.isEmpty() && qint64(size.width()) * size.height() <= MAX_PIXELS)
+        return true;
+    if (_request.sizing != Sizing::Scale)
+        return fail(QStringLiteral("the board has no picture size"));
+    const auto side = [&](int boardSide) {
+        return QString::number(std::floor(boardSide * _request.scale), 'g', 12);
+    };
+    return fail(QStringLiteral("--scale %1 gives a picture of %2x%3 pixels; choose another")
+                    .arg(_request.scale)
+                    .arg(side(board.width()), side(board.height())));
+}
+
 bool RenderCommand::render(CommandBoard &board, QImage &picture)
 {
-    const Picture wanted = pictureFor(board.pictureSize());
+    Picture wanted;
+    if (!pictureOf(board.pictureSize(), wanted))
+        return false;
     const QSize size = wanted.size;
-    if (size.isEmpty() || qint64(size.width()) * size.height() > MAX_PIXELS) {
-        if (_request.sizing != Sizing::Scale)
-            return fail(QStringLiteral("the board has no picture size"));
-        const auto side = [&](int boardSide) {
-            return QString::number(std::floor(boardSide * _request.scale), 'g', 12);
-        };
-        return fail(
-            QStringLiteral("--scale %1 gives a picture of %2x%3 pixels; choose another")
-                .arg(_request.scale)
-                .arg(side(board.pictureSize().width()), side(board.pictureSize().height())));
-    }
     picture
         = board.board().getBitmapData(size.width(), size.height(), wanted.scale, _request.number);
     if (picture.isNull())

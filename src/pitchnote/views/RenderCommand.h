@@ -14,6 +14,10 @@ class QImage;
 class QSaveFile;
 class QTextStream;
 
+namespace pugi {
+class xml_document;
+}
+
 namespace pitchnote::views {
 
 class CommandBoard;
@@ -50,6 +54,8 @@ public:
         double scale = 1.0;
         QString number;
         QString output;
+        // The step of a play to draw, from 1; 0 for the first.
+        int step = 0;
     };
 
     // A picture's size in pixels, empty when none can be drawn, and the board's scale in it.
@@ -78,17 +84,23 @@ public:
     // Whether an output name asks for a JPEG picture: it ends in .jpg or .jpeg, in any case.
     static bool isJpegName(const QString &output);
 
+protected:
+    RenderCommand(const QString &name);
+    // At most one of the picture's width, height and scale.
+    bool parseSizing(const QCommandLineParser &parser, const QCommandLineOption &width,
+                     const QCommandLineOption &height, const QCommandLineOption &scale);
+    // The picture the request asks of the board, or false with the reason.
+    bool pictureOf(const QSize &board, Picture &picture);
+
+    Request _request;
+
 private:
     // A document, or a field with its size and layout.
     bool parseSource(const QCommandLineParser &parser, const QCommandLineOption &field,
                      const QCommandLineOption &size, const QCommandLineOption &layout);
-    // At most one of the picture's width, height and scale.
-    bool parseSizing(const QCommandLineParser &parser, const QCommandLineOption &width,
-                     const QCommandLineOption &height, const QCommandLineOption &scale);
+    bool loadStep(CommandBoard &board, const pugi::xml_document &document);
     bool render(CommandBoard &board, QImage &picture);
     bool write(QSaveFile &file, const QImage &picture);
-
-    Request _request;
 };
 
 } // namespace pitchnote::views

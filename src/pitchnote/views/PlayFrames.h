@@ -1,0 +1,61 @@
+#pragma once
+
+#include "pitchnote/models/PlayModel.h"
+#include "pitchnote/motion/ItemMove.h"
+#include "pitchnote/motion/StepTiming.h"
+#include "pitchnote/views/CommandBoard.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace pitchnote::frames {
+class FrameBase;
+}
+
+namespace pitchnote::views {
+
+// The pictures of a play on a board of its own: a step as it holds, or the move from a step to
+// the next at a fraction of its time. Players and balls that are in both steps move (along the
+// line or curve of the step that leads from where they stand to where they go, else straight);
+// what is only in one step, and every line, area and caption, fades out in the move's first half
+// or in in its second.
+class PlayFrames
+{
+public:
+    explicit PlayFrames(models::PlayModel play);
+
+    const models::PlayModel &play() const { return _play; }
+    CommandBoard &board() { return _board; }
+    // The board's own picture at scale 1.
+    QSize pictureSize() const { return _board.pictureSize(); }
+
+    // The board shown at that position of the play, ready to draw.
+    void show(const motion::PlayPosition &position);
+    // The board at the position drawn as a picture of that size at that scale, with the number.
+    QImage picture(const motion::PlayPosition &position, const QSize &size, double scale,
+                   const QString &number);
+
+private:
+    struct Mover
+    {
+        frames::FrameBase *frame;
+        enum class Way { Moves, FadesOut, FadesIn } way;
+        std::optional<motion::ItemMove> move;
+    };
+
+    void showHold(int step);
+    void showMove(int step);
+    void placeMovers(double fraction);
+
+    models::PlayModel _play;
+    CommandBoard _board;
+    // What the board shows: the step, and whether it is that step's move.
+    std::optional<std::pair<int, bool>> _shown;
+    std::vector<Mover> _movers;
+};
+
+} // namespace pitchnote::views
