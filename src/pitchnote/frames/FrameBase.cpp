@@ -100,7 +100,8 @@ models::ItemValue FrameBase::value() const
     const boards::ItemKinds::Kind *own = kind();
     if (!own)
         return {};
-    models::ItemValue made = models::ItemValue::ofKind(*own);
+    models::ItemValue made;
+    made.kind = own;
     made.place = pos();
     made.values = propertyValues();
     return made;

@@ -27,6 +27,16 @@ double realOf(const QVariant &value)
 
 QVariant PropertyValue::convert(PropertyType type, const QVariant &value)
 {
+    // A value already of the kind goes through as it is: items and documents pass thousands.
+    const int held = value.typeId();
+    if ((type == PropertyType::Integer && held == QMetaType::Int)
+        || (type == PropertyType::Text && held == QMetaType::QString)
+        || (type == PropertyType::Flag && held == QMetaType::Bool))
+        return value;
+    if (type == PropertyType::Unsigned && held == QMetaType::UInt)
+        return quint32(value.toUInt() & RGB_BITS);
+    if (type == PropertyType::Real && held == QMetaType::Double && std::isfinite(value.toDouble()))
+        return value;
     switch (type) {
     case PropertyType::Unsigned:
         return toUnsigned(value);
