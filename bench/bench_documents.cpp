@@ -102,6 +102,41 @@ void BM_Load(benchmark::State &state)
 }
 BENCHMARK(BM_Load)->ArgName("free")->Arg(None)->Arg(Unchanged)->Unit(benchmark::kMillisecond);
 
+// The floor of any load: pugixml's parse of the same text.
+void BM_BareParse(benchmark::State &state)
+{
+    auto board = busyBoard(0);
+    const QByteArray text = savedText(*board);
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_buffer(text.constData(), size_t(text.size()));
+        benchmark::DoNotOptimize(document.first_child());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond);
+
+// A slot's text onto the shown board as the coach waits for it: read, set, laid out and the
+// first repaint the window makes, at the screen's density.
+void BM_LoadAsFelt(benchmark::State &state)
+{
+    const auto free = FreeDrawing(state.range(0));
+    auto source = busyBoard(free == None ? 0 : 200);
+    const QByteArray text = savedText(*source);
+    source.reset();
+    auto board = bench::phoneBoard();
+    board->viewport()->repaint();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        DocumentText::read(text, document);
+        board->setData(document);
+        board->validateNow();
+        board->viewport()->repaint();
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_LoadAsFelt)->ArgName("free")->Arg(None)->Arg(Unchanged)->Unit(benchmark::kMillisecond);
+
 // The free layer's stored picture at several PNG speeds (QImage's "quality": 0 is zlib's
 // strongest compression, 100 none, -1 zlib's default) and through the board's own writer
 // (OWN), to choose the one the board uses.

@@ -1,4 +1,5 @@
 #include "BenchApp.h"
+#include "BlitWidget.h"
 #include "PhoneBoard.h"
 
 #include "pitchnote/Util.h"
@@ -39,7 +40,8 @@ namespace {
 constexpr int DEVICE_SCALE_PERCENT = 145;
 constexpr int LOGICAL_SCALE_PERCENT = 48;
 
-// The board's area on that phone, in device pixels: the whole pitch fits at about 1.45.
+// The board's area on that phone, in device pixels at any density: the whole pitch fits at
+// about 1.45.
 constexpr int PHONE_BOARD_WIDTH = 1170;
 constexpr int PHONE_BOARD_HEIGHT = 2000;
 constexpr double MEGABYTE = 1024.0 * 1024.0;
@@ -111,8 +113,9 @@ void waitUntilExposed(QWidget &widget)
 std::unique_ptr<Board> phoneBoard(const QString &field)
 {
     auto board = std::make_unique<Board>();
-    board->setDisplayMaxWidth(PHONE_BOARD_WIDTH);
-    board->setDisplayMaxHeight(PHONE_BOARD_HEIGHT);
+    const double ratio = pitchnote::bench::screenRatio();
+    board->setDisplayMaxWidth(int(PHONE_BOARD_WIDTH / ratio));
+    board->setDisplayMaxHeight(int(PHONE_BOARD_HEIGHT / ratio));
     board->changeField(field, QStringLiteral("vertical"), QStringLiteral("full"));
     board->validateNow();
     waitUntilExposed(*board);
@@ -129,42 +132,20 @@ void BM_BoardFieldRepaint(benchmark::State &state)
     viewport->repaint();
     for (auto _ : state)
         viewport->repaint();
-    state.counters["pixels"] = double(viewport->width()) * viewport->height();
+    state.counters["pixels"] = double(viewport->width()) * viewport->height()
+        * std::pow(pitchnote::bench::screenRatio(), 2);
 }
-
-// The yardstick for the repaint: a widget of the same size whose whole paint is one drawImage
-// of a picture as large, in the format the field keeps its pictures in.
-class BlitWidget : public QWidget
-{
-public:
-    explicit BlitWidget(QSize size)
-        : _picture(size, QImage::Format_ARGB32_Premultiplied)
-    {
-        _picture.fill(QColor(0x1E951D));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.drawImage(0, 0, _picture);
-    }
-
-private:
-    QImage _picture;
-};
 
 void BM_BareBlitRepaint(benchmark::State &state)
 {
     const QSize size = phoneBoard(FieldLayer::FOOTBALL1)->viewport()->size();
-    BlitWidget widget(size);
+    pitchnote::bench::BlitWidget widget(size, pitchnote::bench::screenRatio(), QColor(0x1E951D));
     waitUntilExposed(widget);
     widget.repaint();
     for (auto _ : state)
         widget.repaint();
-    state.counters["pixels"] = double(size.width()) * size.height();
+    state.counters["pixels"]
+        = double(size.width()) * size.height() * std::pow(pitchnote::bench::screenRatio(), 2);
 }
 
 void showAndPaint(Board &board, const QString &field)
