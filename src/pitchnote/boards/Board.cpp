@@ -535,10 +535,10 @@ void Board::liftDragged()
         _backdrop->lift(frame);
 }
 
-void Board::dropDragged()
+void Board::dropDragged(DragBackdrop::Drop how)
 {
     if (_backdrop && _backdrop->liftedFrame())
-        _backdrop->drop();
+        _backdrop->drop(how);
 }
 
 void Board::drawBackground(QPainter *painter, const QRectF &rect)
@@ -653,7 +653,8 @@ void Board::mouseMoveEvent(QMouseEvent *event)
 void Board::mouseReleaseEvent(QMouseEvent *event)
 {
     frames::PointerListener *listener = std::exchange(_pointerListener, nullptr);
-    dropDragged();
+    // The last step has been shown: the board looks the same without the pictures.
+    dropDragged(DragBackdrop::Drop::Unchanged);
     if (listener)
         listener->pointerUp(scenePosition(*this, *event));
     _layer->releaseTouch();

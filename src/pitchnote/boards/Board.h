@@ -2,6 +2,7 @@
 
 #include "pitchnote/DeferredPass.h"
 #include "pitchnote/boards/BoardNames.h"
+#include "pitchnote/boards/DragBackdrop.h"
 #include "pitchnote/events/EventDispatcher.h"
 #include "pitchnote/frames/FrameHost.h"
 #include "pitchnote/frames/PointerListener.h"
@@ -29,7 +30,6 @@ class MarkerFrame;
 namespace pitchnote::boards {
 
 class BoardRoot;
-class DragBackdrop;
 class LabelLayer;
 class Layer;
 class Wrapper;
@@ -152,9 +152,9 @@ private:
     // did so far is its own step, springs back or vanishes by the gesture's own rules.
     void finishGesture();
     // A drag repaints only the dragged item over still pictures of the rest, whatever the number
-    // of items; the pictures are taken at the drag's first step and dropped by any change.
+    // of items; the pictures are planned at the drag's third step and dropped by any change.
     void liftDragged();
-    void dropDragged();
+    void dropDragged(DragBackdrop::Drop how = DragBackdrop::Drop::Changed);
     void propertyPass();
     void layoutPass();
     void relay(const QString &type);
