@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 namespace pitchnote::frames {
@@ -38,16 +40,45 @@ QRectF boxAround(const QPointF &from, const QPointF &to)
                   QPointF(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
 }
 
-// The stored picture, or a null picture for text that is no PNG or claims more than the largest
-// size; the size is read from the header before any pixel is allocated.
-QImage readPicture(const QByteArray &text, const QSize &largest)
+// A stored picture's PNG bytes and size, read from its header before any pixel is decoded.
+struct StoredPicture
+{
+    QByteArray png;
+    QSize size;
+};
+
+constexpr char PNG_SIGNATURE[] = "\x89PNG\r\n\x1a\n";
+constexpr qsizetype CHUNK_FRAME = 12; // length, type and checksum around a chunk's data
+
+// Whether the PNG's chunks run whole up to its end chunk: a picture cut short is refused before
+// its decoding, which runs on a worker thread, could find out.
+bool runsToItsEnd(const QByteArray &png)
+{
+    const qsizetype signature = qsizetype(sizeof(PNG_SIGNATURE) - 1);
+    if (!png.startsWith(QByteArray(PNG_SIGNATURE, signature)))
+        return false;
+    for (qsizetype at = signature; at + CHUNK_FRAME <= png.size();) {
+        const auto *bytes = reinterpret_cast<const uchar *>(png.constData() + at);
+        const quint32 length = quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16
+            | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+        if (length > quint32(png.size() - at - CHUNK_FRAME))
+            return false;
+        if (png.mid(at + 4, 4) == "IEND")
+            return true;
+        at += CHUNK_FRAME + qsizetype(length);
+    }
+    return false;
+}
+
+// Nothing for text that is no whole PNG or claims more than the largest size.
+std::optional<StoredPicture> checkPicture(const QByteArray &text, const QSize &largest)
 {
     QByteArray base64 = text;
     base64.removeIf([](char character) { return std::isspace(uchar(character)) != 0; });
     const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
         base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty())
-        return {};
+    if (!decoded || !runsToItsEnd(decoded.decoded))
+        return std::nullopt;
     QBuffer buffer;
     buffer.setData(decoded.decoded);
     buffer.open(QIODevice::ReadOnly);
@@ -55,7 +86,17 @@ QImage readPicture(const QByteArray &text, const QSize &largest)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || size.width() > largest.width()
         || size.height() > largest.height())
-        return {};
+        return std::nullopt;
+    return StoredPicture { decoded.decoded, size };
+}
+
+// The pixels, or a null picture for a PNG broken after its header.
+QImage decodePicture(const QByteArray &png)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
     QImage picture;
     if (!reader.read(&picture))
         return {};
@@ -262,11 +303,19 @@ bool FreeFrame::setData(const pugi::xml_node &element)
     QSize largest(MAX_PICTURE_SIDE, MAX_PICTURE_SIDE);
     if (const FrameHost *board = host(); board && !board->fieldExtent().isEmpty())
         largest = board->fieldExtent().toSize().boundedTo(largest);
-    QImage picture = readPicture(QByteArray(element.child(PICTURE_ELEMENT).text().get()), largest);
-    if (picture.isNull())
+    std::optional<StoredPicture> stored
+        = checkPicture(QByteArray(element.child(PICTURE_ELEMENT).text().get()), largest);
+    if (!stored)
         return false;
     _points.clear();
-    _picture = std::move(picture);
+    _pictureSize = stored->size;
+    _picture = QImage();
+    try {
+        _decoding = std::async(std::launch::async, decodePicture, std::move(stored->png));
+    } catch (const std::system_error &) {
+        // No thread to spare: decoded here.
+        _picture = decodePicture(stored->png);
+    }
     if (_canvas)
         _canvas->strokeChanged(*this);
     return true;
@@ -274,7 +323,14 @@ bool FreeFrame::setData(const pugi::xml_node &element)
 
 bool FreeFrame::hasDrawing() const
 {
-    return _points.size() > 1 || !_picture.isNull();
+    return _points.size() > 1 || !_pictureSize.isEmpty();
+}
+
+const QImage &FreeFrame::picture() const
+{
+    if (_decoding.valid())
+        _picture = _decoding.get();
+    return _picture;
 }
 
 double FreeFrame::penWidth() const
@@ -290,8 +346,8 @@ QRectF FreeFrame::pieceRect(const QPointF &from, const QPointF &to) const
 
 QRectF FreeFrame::drawingRect() const
 {
-    if (!_picture.isNull())
-        return QRectF(pos(), QSizeF(_picture.size()));
+    if (!_pictureSize.isEmpty())
+        return QRectF(pos(), QSizeF(_pictureSize));
     if (!hasDrawing())
         return {};
     return pieceRect(_pointBox.topLeft(), _pointBox.bottomRight());
@@ -327,8 +383,8 @@ void FreeFrame::drawStroke(QPainter &painter, const QTransform &layerToDevice) c
     if (!hasDrawing())
         return;
     prepare(painter, layerToDevice);
-    if (!_picture.isNull())
-        painter.drawImage(QPointF(0, 0), _picture);
+    if (!_pictureSize.isEmpty())
+        painter.drawImage(QPointF(0, 0), picture());
     else
         painter.drawPolyline(_points.constData(), int(_points.size()));
 }

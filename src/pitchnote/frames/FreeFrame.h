@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <future>
 #include <memory>
 
 class QPainter;
@@ -83,6 +84,8 @@ private:
     class PenCursor;
 
     double penWidth() const;
+    // The stored picture, waiting for its decoding if it still runs.
+    const QImage &picture() const;
     // The pen and the blending of the stroke, placed at the item's position.
     void prepare(QPainter &painter, const QTransform &layerToDevice) const;
     QRectF pieceRect(const QPointF &from, const QPointF &to) const;
@@ -99,7 +102,11 @@ private:
     QList<QPointF> _points;
     // The points' box in the item's coordinates, the pen not included.
     QRectF _pointBox;
-    QImage _picture;
+    // A stored picture: its size, read from its header, and its pixels, decoded on a worker
+    // thread while the board goes on loading, so the first paint of it waits only for the rest.
+    QSize _pictureSize;
+    mutable QImage _picture;
+    mutable std::future<QImage> _decoding;
 };
 
 } // namespace pitchnote::frames
