@@ -66,6 +66,8 @@ public:
     // Where the drawing, and its last piece, lie in the layer's coordinates.
     QRectF drawingRect() const;
     QRectF lastPieceRect() const;
+    // Waits for a stored picture's decoding, so the stroke then draws from any thread.
+    void finishDecoding() const { picture(); }
     // Draws the stroke, or its last piece only, with its blending; layerToDevice maps the
     // layer's coordinates onto the painter's device.
     void drawStroke(QPainter &painter, const QTransform &layerToDevice) const;
