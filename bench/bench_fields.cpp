@@ -16,6 +16,7 @@
 #include "pitchnote/fields/VolleyballField.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -148,6 +150,37 @@ void BM_BareBlitRepaint(benchmark::State &state)
         = double(size.width()) * size.height() * std::pow(pitchnote::bench::screenRatio(), 2);
 }
 
+// The two above by turns in one loop, so that a busy machine weighs on both alike: the field's
+// repaint against the blit of as many pixels, by their fastest and their mean repaints.
+void BM_FieldRepaintBesideBlit(benchmark::State &state)
+{
+    const auto board = phoneBoard(FieldLayer::FOOTBALL1);
+    QWidget *viewport = board->viewport();
+    pitchnote::bench::BlitWidget widget(viewport->size(), pitchnote::bench::screenRatio(),
+                                        QColor(0x1E951D));
+    waitUntilExposed(widget);
+    viewport->repaint();
+    widget.repaint();
+    std::array<double, 2> total {};
+    std::array<double, 2> fastest { 1e30, 1e30 };
+    QElapsedTimer clock;
+    const auto timed = [&](size_t which, QWidget &target) {
+        clock.start();
+        target.repaint();
+        const double took = double(clock.nsecsElapsed()) / 1000.0;
+        total[which] += took;
+        fastest[which] = std::min(fastest[which], took);
+    };
+    for (auto _ : state) {
+        timed(0, *viewport);
+        timed(1, widget);
+    }
+    state.counters["field_us"] = total[0] / double(state.iterations());
+    state.counters["blit_us"] = total[1] / double(state.iterations());
+    state.counters["mean_ratio"] = total[0] / total[1];
+    state.counters["fastest_ratio"] = fastest[0] / fastest[1];
+}
+
 void showAndPaint(Board &board, const QString &field)
 {
     board.changeField(field, QStringLiteral("vertical"), QStringLiteral("full"));
@@ -218,7 +251,8 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMicrosecond);
         for (const auto &[name, function] :
              { std::pair { "BM_BoardFieldRepaint", &BM_BoardFieldRepaint },
-               std::pair { "BM_BareBlitRepaint", &BM_BareBlitRepaint } }) {
+               std::pair { "BM_BareBlitRepaint", &BM_BareBlitRepaint },
+               std::pair { "BM_FieldRepaintBesideBlit", &BM_FieldRepaintBesideBlit } }) {
             benchmark::RegisterBenchmark(name, function)
                 ->UseRealTime()
                 ->MeasureProcessCPUTime()

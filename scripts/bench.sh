@@ -24,7 +24,7 @@ fi
 
 # The repaint, drag and load benchmarks run again at a phone's density (QT_SCALE_FACTOR=3),
 # through the window's own paint path; their rows at ratio 1 stay beside them for comparison.
-dense_filter='BM_DragFromRest|BM_DragStepBaseline|BM_BoardFieldRepaint|BM_BareBlitRepaint|BM_BareParse$|BM_LoadAsFelt|BM_RepaintBusyBoard|BM_DragLineWithRepaint|BM_StrokeStep|BM_PieceRepaintBaseline'
+dense_filter='BM_DragFromRest|BM_DragStepBaseline|BM_BoardFieldRepaint|BM_BareBlitRepaint|BM_FieldRepaintBesideBlit|BM_BareParse$|BM_LoadAsFelt|BM_RepaintBusyBoard|BM_DragLineWithRepaint|BM_StrokeStep|BM_PieceRepaintBaseline'
 dense=(bench_board bench_fields bench_documents bench_shapes bench_free)
 
 results=$(mktemp)
