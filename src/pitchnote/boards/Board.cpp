@@ -16,6 +16,7 @@
 #include "pitchnote/events/FrameEvent.h"
 #include "pitchnote/events/LayerEvent.h"
 #include "pitchnote/fields/IField.h"
+#include "pitchnote/figures/FigureBase.h"
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace pitchnote::boards {
 
@@ -255,6 +257,7 @@ void Board::layoutPass()
     setFixedSize(int(std::lround(w * s)), int(std::lround(h * s)));
     _frameScale = scale.frame();
     _layer->setFrameValue(_frameScale, _fieldLayout);
+    _picturesToDraw = true;
 
     if (_fieldChange) {
         _fieldChange = false;
@@ -421,6 +424,7 @@ void Board::setData(const pugi::xml_document &document)
     showDocumentField(working);
     _layer->setData(working);
     changeAction(_currentAction);
+    _picturesToDraw = true;
 }
 
 void Board::importData(const pugi::xml_document &document)
@@ -439,6 +443,7 @@ void Board::importData(const pugi::xml_document &document)
     _layer->createItems(working);
     changeAction(_currentAction);
     _layer->commandInvoker().invoke(std::move(command));
+    _picturesToDraw = true;
 }
 
 void Board::showDocumentField(const pugi::xml_document &working)
@@ -539,6 +544,28 @@ void Board::dropDragged(DragBackdrop::Drop how)
 {
     if (_backdrop && _backdrop->liftedFrame())
         _backdrop->drop(how);
+}
+
+void Board::paintEvent(QPaintEvent *event)
+{
+    if (std::exchange(_picturesToDraw, false)) {
+        const double ratio = viewport()->devicePixelRatioF();
+        const QTransform sceneToDevice = viewportTransform() * QTransform::fromScale(ratio, ratio);
+        std::vector<graphics::DevicePicture::Job> jobs;
+        for (const FrameLayer *layer : _layer->layerList()) {
+            for (frames::FrameBase *frame : layer->frames()) {
+                for (QGraphicsItem *child : frame->childItems()) {
+                    auto *figure = dynamic_cast<figures::FigureBase *>(child);
+                    if (!figure)
+                        continue;
+                    if (auto job = figure->pictureJob(sceneToDevice, renderHints()))
+                        jobs.push_back(std::move(*job));
+                }
+            }
+        }
+        graphics::DevicePicture::prepare(std::move(jobs));
+    }
+    QGraphicsView::paintEvent(event);
 }
 
 void Board::drawBackground(QPainter *painter, const QRectF &rect)

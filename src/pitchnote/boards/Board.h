@@ -139,6 +139,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A paint after a load or a new scale first draws the shapes' pictures side by side.
+    void paintEvent(QPaintEvent *event) override;
     // While an item is dragged: the still pictures of everything else (DragBackdrop).
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
@@ -170,6 +172,8 @@ private:
     LabelLayer *_labelLayer;
     std::unique_ptr<DragBackdrop> _backdrop;
     int _dragSteps = 0;
+    // A load or a layout pass left the shapes without pictures for the screen.
+    bool _picturesToDraw = false;
     DeferredPass _propertyPass;
     DeferredPass _layoutPass;
 
