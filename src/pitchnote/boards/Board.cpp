@@ -257,6 +257,7 @@ void Board::layoutPass()
     setFixedSize(int(std::lround(w * s)), int(std::lround(h * s)));
     _frameScale = scale.frame();
     _layer->setFrameValue(_frameScale, _fieldLayout);
+    // Every load comes here too: it shows its field afresh.
     _picturesToDraw = true;
 
     if (_fieldChange) {
@@ -424,7 +425,6 @@ void Board::setData(const pugi::xml_document &document)
     showDocumentField(working);
     _layer->setData(working);
     changeAction(_currentAction);
-    _picturesToDraw = true;
 }
 
 void Board::importData(const pugi::xml_document &document)
@@ -443,7 +443,6 @@ void Board::importData(const pugi::xml_document &document)
     _layer->createItems(working);
     changeAction(_currentAction);
     _layer->commandInvoker().invoke(std::move(command));
-    _picturesToDraw = true;
 }
 
 void Board::showDocumentField(const pugi::xml_document &working)
