@@ -6,6 +6,7 @@
 #include "support/BoardPointer.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <malloc.h>
@@ -32,12 +33,20 @@ inline void sent(bool reached)
         qFatal("a gesture on the board was refused");
 }
 
-// The board as the app shows it on a phone: football1, whole and upright, in the Gothic face.
+// The screen's device pixels per logical pixel: 3 under QT_SCALE_FACTOR=3, as on a phone.
+inline double screenRatio()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// The board as the app shows it on a phone: football1, whole and upright, in the Gothic face,
+// as many device pixels at any density.
 inline std::unique_ptr<boards::Board> phoneBoard()
 {
     auto board = std::make_unique<boards::Board>();
-    board->setDisplayMaxWidth(PHONE_WIDTH);
-    board->setDisplayMaxHeight(PHONE_HEIGHT);
+    board->setDisplayMaxWidth(int(PHONE_WIDTH / screenRatio()));
+    board->setDisplayMaxHeight(int(PHONE_HEIGHT / screenRatio()));
     board->changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
                        QStringLiteral("full"));
     board->setFontFamily(Util::gothicFamily());

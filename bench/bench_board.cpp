@@ -1,20 +1,28 @@
 // Board repaint, drag as the user feels it (with its repaint), history growth and team operations.
 #include "BenchApp.h"
+#include "BlitWidget.h"
+#include "DragSteps.h"
 #include "PhoneBoard.h"
 #include "pitchnote/Config.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
+#include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QString>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
+
+#include <vector>
 
 using namespace pitchnote;
 using bench::fingerOn;
@@ -74,35 +82,37 @@ void fillWithMarkers(Board &board, int count, bool crowded)
     board.validateNow();
 }
 
-// A widget that only blits a picture of the drag's repaint area: the floor of any repaint.
-class BlitWidget : public QWidget
+// The same markers read from a document, as a loaded slot brings them: at a phone's density a
+// finger's tap on a 40-unit grid would land on the marker beside it.
+void loadMarkers(Board &board, int count)
 {
-public:
-    explicit BlitWidget(QSize size)
-        : _picture(size, QImage::Format_ARGB32_Premultiplied)
-    {
-        _picture.fill(Qt::darkGreen);
-        setFixedSize(size);
-        setAttribute(Qt::WA_OpaquePaintEvent);
+    constexpr int COLUMNS = 19;
+    QString text = QStringLiteral("<data>");
+    for (int index = 0; index < count; ++index) {
+        const int other = index - 1;
+        const QPointF at = index == 0
+            ? QPointF(40, 60)
+            : QPointF(40 + (other % COLUMNS) * 40, 560 + (other / COLUMNS) * 45);
+        text += QStringLiteral("<object type=\"marker\" x=\"%1\" y=\"%2\"><number>%3</number>"
+                               "<color>%4</color></object>")
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(index % 11 + 1)
+                    .arg(index % 2 ? 0x0000FF : 0xFF0000);
     }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.drawImage(event->rect(), _picture, event->rect());
-    }
-
-private:
-    QImage _picture;
-};
+    pugi::xml_document document;
+    document.load_string((text + QStringLiteral("</data>")).toUtf8().constData());
+    board.setData(document);
+    board.validateNow();
+    QCoreApplication::processEvents();
+}
 
 // The area a marker's drag step repaints on the phone board (old and new place with label).
 constexpr int DRAG_AREA = 150;
 
 void BM_DragRepaintBaseline(benchmark::State &state)
 {
-    BlitWidget widget(QSize(PHONE_WIDTH, PHONE_HEIGHT / 2));
+    bench::BlitWidget widget(QSize(PHONE_WIDTH, PHONE_HEIGHT / 2), 1, Qt::darkGreen);
     widget.show();
     PaintCounter counter(&widget);
     QCoreApplication::processEvents();
@@ -150,6 +160,71 @@ BENCHMARK(BM_DragWithRepaint)
     ->Args({ 200, 0 })
     ->Args({ 200, 1 })
     ->Unit(benchmark::kMicrosecond);
+
+// Drags started afresh on boards of 1 to 200 markers, each step until the window has repainted
+// it: the first marker again and again, or (second argument) each marker in turn, so every
+// drag is the first after a change of the board (the drag before it).
+void BM_DragFromRest(benchmark::State &state)
+{
+    constexpr int MOVES = 12;
+    // How far a drag takes a marker, away from where it was put, towards the middle of the
+    // field, and back by turns: far enough that every move passes the touch threshold.
+    constexpr double REACH = 300;
+    const int count = int(state.range(0));
+    const bool eachInTurn = state.range(1) != 0;
+    auto board = phoneBoard();
+    loadMarkers(*board, count);
+    boards::FrameLayer *markers = board->layer()->frameLayer(Board::MARKER_LAYER);
+    if (markers->count() != count) {
+        state.SkipWithError("a marker was not placed");
+        return;
+    }
+    std::vector<QPointF> homes;
+    for (int index = 0; index < count; ++index)
+        homes.push_back(markers->frameAt(index)->point());
+    // A finger holds the marker at the touch offset above it.
+    const QPointF offset = markers->frameAt(0)->getTouchOffset(board->fieldLayout(), false);
+    bench::DragSteps steps(*board);
+    int drag = 0;
+    for (auto _ : state) {
+        const int index = eachInTurn ? drag % count : 0;
+        frames::FrameBase *marker = markers->frameAt(index);
+        const QPointF home = homes[size_t(index)];
+        const QPointF from = marker->point();
+        const double towardsMiddle = home.y() < board->fieldExtent().height() / 2 ? REACH : -REACH;
+        const bool away = (from - home).manhattanLength() < REACH / 2;
+        const QPointF to = away ? home + QPointF(0, towardsMiddle) : home;
+        steps.drag(from, (to + offset - from) / MOVES, MOVES);
+        ++drag;
+    }
+    steps.report(state);
+}
+BENCHMARK(BM_DragFromRest)
+    ->ArgNames({ "markers", "each" })
+    ->Args({ 1, 0 })
+    ->Args({ 22, 0 })
+    ->Args({ 200, 0 })
+    ->Args({ 200, 1 })
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor of a drag step on the screen: a widget that repaints the same area by one blit.
+void BM_DragStepBaseline(benchmark::State &state)
+{
+    auto board = phoneBoard();
+    bench::BlitWidget widget(board->viewport()->size(), bench::screenRatio(), Qt::darkGreen);
+    widget.show();
+    PaintCounter counter(&widget);
+    QCoreApplication::processEvents();
+    const int area = int(DRAG_AREA / bench::screenRatio());
+    int step = 0;
+    for (auto _ : state) {
+        widget.update(30 + (step % 50), 30 + (step % 37), area, area);
+        settle(counter);
+        ++step;
+    }
+    state.counters["paints_per_step"] = double(counter.paints) / double(state.iterations());
+}
+BENCHMARK(BM_DragStepBaseline)->Unit(benchmark::kMicrosecond);
 
 void repaint(benchmark::State &state, Board &board)
 {

@@ -11,11 +11,14 @@
 #include "pitchnote/graphics/PngEncoder.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
+
+#include <array>
 
 using namespace pitchnote;
 using bench::busyBoard;
@@ -101,6 +104,56 @@ void BM_Load(benchmark::State &state)
     state.counters["bytes"] = double(text.size());
 }
 BENCHMARK(BM_Load)->ArgName("free")->Arg(None)->Arg(Unchanged)->Unit(benchmark::kMillisecond);
+
+// The floor of any load: pugixml's parse of the same text.
+void BM_BareParse(benchmark::State &state)
+{
+    auto board = busyBoard(0);
+    const QByteArray text = savedText(*board);
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_buffer(text.constData(), size_t(text.size()));
+        benchmark::DoNotOptimize(document.first_child());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMicrosecond);
+
+// A slot's text onto the shown board as the coach waits for it: read, set, laid out and the
+// first repaint the window makes, at the screen's density; the counters say where it goes.
+void BM_LoadAsFelt(benchmark::State &state)
+{
+    const auto free = FreeDrawing(state.range(0));
+    auto source = busyBoard(free == None ? 0 : 200);
+    const QByteArray text = savedText(*source);
+    source.reset();
+    auto board = bench::phoneBoard();
+    board->viewport()->repaint();
+    std::array<double, 4> phases {};
+    QElapsedTimer clock;
+    const auto lap = [&](size_t phase) {
+        phases[phase] += double(clock.nsecsElapsed()) / 1e6;
+        clock.start();
+    };
+    for (auto _ : state) {
+        clock.start();
+        pugi::xml_document document;
+        DocumentText::read(text, document);
+        lap(0);
+        board->setData(document);
+        lap(1);
+        board->validateNow();
+        lap(2);
+        board->viewport()->repaint();
+        lap(3);
+    }
+    const double loads = double(state.iterations());
+    state.counters["read_ms"] = phases[0] / loads;
+    state.counters["set_ms"] = phases[1] / loads;
+    state.counters["layout_ms"] = phases[2] / loads;
+    state.counters["repaint_ms"] = phases[3] / loads;
+}
+BENCHMARK(BM_LoadAsFelt)->ArgName("free")->Arg(None)->Arg(Unchanged)->Unit(benchmark::kMillisecond);
 
 // The free layer's stored picture at several PNG speeds (QImage's "quality": 0 is zlib's
 // strongest compression, 100 none, -1 zlib's default) and through the board's own writer

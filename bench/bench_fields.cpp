@@ -1,4 +1,5 @@
 #include "BenchApp.h"
+#include "BlitWidget.h"
 #include "PhoneBoard.h"
 
 #include "pitchnote/Util.h"
@@ -15,6 +16,7 @@
 #include "pitchnote/fields/VolleyballField.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -23,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -39,7 +42,8 @@ namespace {
 constexpr int DEVICE_SCALE_PERCENT = 145;
 constexpr int LOGICAL_SCALE_PERCENT = 48;
 
-// The board's area on that phone, in device pixels: the whole pitch fits at about 1.45.
+// The board's area on that phone, in device pixels at any density: the whole pitch fits at
+// about 1.45.
 constexpr int PHONE_BOARD_WIDTH = 1170;
 constexpr int PHONE_BOARD_HEIGHT = 2000;
 constexpr double MEGABYTE = 1024.0 * 1024.0;
@@ -111,8 +115,9 @@ void waitUntilExposed(QWidget &widget)
 std::unique_ptr<Board> phoneBoard(const QString &field)
 {
     auto board = std::make_unique<Board>();
-    board->setDisplayMaxWidth(PHONE_BOARD_WIDTH);
-    board->setDisplayMaxHeight(PHONE_BOARD_HEIGHT);
+    const double ratio = pitchnote::bench::screenRatio();
+    board->setDisplayMaxWidth(int(PHONE_BOARD_WIDTH / ratio));
+    board->setDisplayMaxHeight(int(PHONE_BOARD_HEIGHT / ratio));
     board->changeField(field, QStringLiteral("vertical"), QStringLiteral("full"));
     board->validateNow();
     waitUntilExposed(*board);
@@ -129,42 +134,51 @@ void BM_BoardFieldRepaint(benchmark::State &state)
     viewport->repaint();
     for (auto _ : state)
         viewport->repaint();
-    state.counters["pixels"] = double(viewport->width()) * viewport->height();
+    state.counters["pixels"] = double(viewport->width()) * viewport->height()
+        * std::pow(pitchnote::bench::screenRatio(), 2);
 }
-
-// The yardstick for the repaint: a widget of the same size whose whole paint is one drawImage
-// of a picture as large, in the format the field keeps its pictures in.
-class BlitWidget : public QWidget
-{
-public:
-    explicit BlitWidget(QSize size)
-        : _picture(size, QImage::Format_ARGB32_Premultiplied)
-    {
-        _picture.fill(QColor(0x1E951D));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.drawImage(0, 0, _picture);
-    }
-
-private:
-    QImage _picture;
-};
 
 void BM_BareBlitRepaint(benchmark::State &state)
 {
     const QSize size = phoneBoard(FieldLayer::FOOTBALL1)->viewport()->size();
-    BlitWidget widget(size);
+    pitchnote::bench::BlitWidget widget(size, pitchnote::bench::screenRatio(), QColor(0x1E951D));
     waitUntilExposed(widget);
     widget.repaint();
     for (auto _ : state)
         widget.repaint();
-    state.counters["pixels"] = double(size.width()) * size.height();
+    state.counters["pixels"]
+        = double(size.width()) * size.height() * std::pow(pitchnote::bench::screenRatio(), 2);
+}
+
+// The two above by turns in one loop, so that a busy machine weighs on both alike: the field's
+// repaint against the blit of as many pixels, by their fastest and their mean repaints.
+void BM_FieldRepaintBesideBlit(benchmark::State &state)
+{
+    const auto board = phoneBoard(FieldLayer::FOOTBALL1);
+    QWidget *viewport = board->viewport();
+    pitchnote::bench::BlitWidget widget(viewport->size(), pitchnote::bench::screenRatio(),
+                                        QColor(0x1E951D));
+    waitUntilExposed(widget);
+    viewport->repaint();
+    widget.repaint();
+    std::array<double, 2> total {};
+    std::array<double, 2> fastest { 1e30, 1e30 };
+    QElapsedTimer clock;
+    const auto timed = [&](size_t which, QWidget &target) {
+        clock.start();
+        target.repaint();
+        const double took = double(clock.nsecsElapsed()) / 1000.0;
+        total[which] += took;
+        fastest[which] = std::min(fastest[which], took);
+    };
+    for (auto _ : state) {
+        timed(0, *viewport);
+        timed(1, widget);
+    }
+    state.counters["field_us"] = total[0] / double(state.iterations());
+    state.counters["blit_us"] = total[1] / double(state.iterations());
+    state.counters["mean_ratio"] = total[0] / total[1];
+    state.counters["fastest_ratio"] = fastest[0] / fastest[1];
 }
 
 void showAndPaint(Board &board, const QString &field)
@@ -237,7 +251,8 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMicrosecond);
         for (const auto &[name, function] :
              { std::pair { "BM_BoardFieldRepaint", &BM_BoardFieldRepaint },
-               std::pair { "BM_BareBlitRepaint", &BM_BareBlitRepaint } }) {
+               std::pair { "BM_BareBlitRepaint", &BM_BareBlitRepaint },
+               std::pair { "BM_FieldRepaintBesideBlit", &BM_FieldRepaintBesideBlit } }) {
             benchmark::RegisterBenchmark(name, function)
                 ->UseRealTime()
                 ->MeasureProcessCPUTime()

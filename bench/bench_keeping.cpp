@@ -39,7 +39,9 @@ void dragStep(Board &board, testing::BoardPointer &finger, int step)
 {
     frames::FrameBase *player = board.layer()->frameLayer(Board::MARKER_LAYER)->frameAt(0);
     const QPointF from = player->point();
-    const QPointF to = from + QPointF(0, step % 2 ? -DRAG_DISTANCE : DRAG_DISTANCE);
+    // A finger holds the player at the touch offset above it.
+    const QPointF offset = player->getTouchOffset(board.fieldLayout(), false);
+    const QPointF to = from + QPointF(0, step % 2 ? -DRAG_DISTANCE : DRAG_DISTANCE) + offset;
     sent(finger.press(from));
     sent(finger.move(to));
     sent(finger.release(to));

@@ -22,15 +22,21 @@ if [ ${#executables[@]} -eq 0 ]; then
     exit 1
 fi
 
+# The repaint, drag and load benchmarks run again at a phone's density (QT_SCALE_FACTOR=3),
+# through the window's own paint path; their rows at ratio 1 stay beside them for comparison.
+dense_filter='BM_DragFromRest|BM_DragStepBaseline|BM_BoardFieldRepaint|BM_BareBlitRepaint|BM_FieldRepaintBesideBlit|BM_BareParse$|BM_LoadAsFelt|BM_RepaintBusyBoard|BM_DragLineWithRepaint|BM_StrokeStep|BM_PieceRepaintBaseline'
+dense=(bench_board bench_fields bench_documents bench_shapes bench_free)
+
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 status=0
-for executable in "${executables[@]}"; do
-    if [ ! -f "$executable" ] || [ ! -x "$executable" ]; then
-        continue
-    fi
+
+# Runs one executable and adds its rows to the table under the given program name.
+run() {
+    local executable=$1 program=$2
+    shift 2
     # The console report takes counters that differ between runs, which the CSV one refuses.
-    if ! "$executable" --benchmark_color=false 2>/dev/null | awk -v program="$(basename "$executable")" '
+    if ! "$executable" --benchmark_color=false "$@" 2>/dev/null | awk -v program="$program" '
         /^-+$/ { started = 1; next }
         !started || NF < 3 || $1 == "Benchmark" { next }
         $2 == "ERROR" { print program "|" $1 "|error||"; next }
@@ -44,6 +50,19 @@ for executable in "${executables[@]}"; do
         echo "$executable failed" >&2
         status=1
     fi
+}
+
+for executable in "${executables[@]}"; do
+    if [ ! -f "$executable" ] || [ ! -x "$executable" ]; then
+        continue
+    fi
+    name=$(basename "$executable")
+    run "$executable" "$name"
+    for each in "${dense[@]}"; do
+        if [ "$name" = "$each" ]; then
+            QT_SCALE_FACTOR=3 run "$executable" "$name@3" --benchmark_filter="$dense_filter"
+        fi
+    done
 done
 
 awk 'BEGIN {

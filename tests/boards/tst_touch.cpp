@@ -10,7 +10,9 @@
 #include "pitchnote/frames/MarkerFrame.h"
 
 #include <QGraphicsScene>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <pugixml.hpp>
 
@@ -38,6 +40,28 @@ int markerCount(Board &board)
     return board.layer()->frameLayer(Board::MARKER_LAYER)->count();
 }
 
+// What the window shows of the board once the event loop has run its pending passes and
+// repaints, not a fresh drawing.
+QImage onScreen(Board &board)
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    QWidget *viewport = board.viewport();
+    QWidget *window = viewport->window();
+    const QPoint corner = viewport->mapTo(window, QPoint(0, 0));
+    return window->windowHandle()
+        ->screen()
+        ->grabWindow(window->winId(), corner.x(), corner.y(), viewport->width(), viewport->height())
+        .toImage();
+}
+
+// Whether the window shows what a full repaint of the board draws now.
+bool showsTheBoard(Board &board)
+{
+    const QImage shown = onScreen(board);
+    return largestDifference(shown, board.viewport()->grab().toImage()) <= 2;
+}
+
 } // namespace
 
 class TouchTest : public QObject
@@ -59,6 +83,8 @@ private slots:
     void emptyingTheBoardMidDragEndsTheGesture_data();
     void emptyingTheBoardMidDragEndsTheGesture();
     void dragShowsTheBoardAsItIs();
+    void screenFollowsChangesAroundADrag_data();
+    void screenFollowsChangesAroundADrag();
 };
 
 void TouchTest::pressSelectsOnlyInsideTheTouchArea_data()
@@ -297,6 +323,50 @@ void TouchTest::dragShowsTheBoardAsItIs()
         QCOMPARE(sublayer->opacity(), 1.0);
     for (MarkerFrame *marker : { below, other, above })
         QCOMPARE(marker->opacity(), 1.0);
+}
+
+void TouchTest::screenFollowsChangesAroundADrag_data()
+{
+    QTest::addColumn<bool>("duringTheDrag");
+    QTest::newRow("a change once the drag is over") << false;
+    QTest::newRow("a change while the drag runs") << true;
+}
+
+void TouchTest::screenFollowsChangesAroundADrag()
+{
+    // Lifting a drag and dropping it at the end repaint nothing, as the board looks the same;
+    // every change after either must still reach the window, where a repaint shows it.
+    QFETCH(bool, duringTheDrag);
+    BoardFixture fixture;
+    Board &board = fixture.board();
+    for (int index = 0; index < boards::DragBackdrop::WORTH_ITEMS; ++index)
+        QVERIFY(fixture.placeMarker({ 60.0 + (index % 15) * 45, 800.0 + (index / 15) * 60 }));
+    MarkerFrame *dragged = fixture.placeMarker({ 300, 400 });
+    QVERIFY(dragged);
+    MarkerFrame *other = fixture.placeMarker({ 500, 300 });
+    QVERIFY(other);
+    board.validateNow();
+    QCoreApplication::processEvents();
+
+    QVERIFY(fixture.press({ 300, 400 }));
+    for (int step = 1; step <= 4; ++step)
+        QVERIFY(fixture.move({ 300.0 + step * 10, 400.0 + step * 30 }));
+    if (duringTheDrag) {
+        QVERIFY(board.layer()->childItems().first()->opacity() == 0);
+        other->setProperty(QStringLiteral("color"), 0x00FF00);
+        for (int step = 5; step <= 8; ++step)
+            QVERIFY(fixture.move({ 300.0 + step * 10, 400.0 + step * 30 }));
+        QVERIFY2(showsTheBoard(board), "the window shows a change made while the drag runs");
+    }
+    QVERIFY(fixture.release({ 380, 640 }));
+    if (!duringTheDrag) {
+        other->setProperty(QStringLiteral("color"), 0x00FF00);
+    }
+    QVERIFY2(showsTheBoard(board), "the window shows the board as it is");
+    // The next change to any item shows too, the dragged one included.
+    dragged->setProperty(QStringLiteral("color"), 0xFFFF00);
+    other->setProperty(QStringLiteral("color"), 0x0000FF);
+    QVERIFY2(showsTheBoard(board), "the window shows the board as it is");
 }
 
 QTEST_MAIN(TouchTest)

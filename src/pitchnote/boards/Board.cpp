@@ -18,6 +18,7 @@
 #include "pitchnote/events/LayerEvent.h"
 #include "pitchnote/fields/FieldGeometry.h"
 #include "pitchnote/fields/IField.h"
+#include "pitchnote/figures/FigureBase.h"
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/frames/MarkerFrame.h"
 
@@ -27,6 +28,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace pitchnote::boards {
 
@@ -247,6 +249,8 @@ void Board::layoutPass()
     setFixedSize(int(std::lround(w * s)), int(std::lround(h * s)));
     _frameScale = scale.frame();
     _layer->setFrameValue(_frameScale, _fieldLayout);
+    // Every load comes here too: it shows its field afresh.
+    _picturesToDraw = true;
 
     if (_fieldChange) {
         _fieldChange = false;
@@ -531,10 +535,32 @@ void Board::liftDragged()
         _backdrop->lift(frame);
 }
 
-void Board::dropDragged()
+void Board::dropDragged(DragBackdrop::Drop how)
 {
     if (_backdrop && _backdrop->liftedFrame())
-        _backdrop->drop();
+        _backdrop->drop(how);
+}
+
+void Board::paintEvent(QPaintEvent *event)
+{
+    if (std::exchange(_picturesToDraw, false)) {
+        const double ratio = viewport()->devicePixelRatioF();
+        const QTransform sceneToDevice = viewportTransform() * QTransform::fromScale(ratio, ratio);
+        std::vector<graphics::DevicePicture::Job> jobs;
+        for (const FrameLayer *layer : _layer->layerList()) {
+            for (frames::FrameBase *frame : layer->frames()) {
+                for (QGraphicsItem *child : frame->childItems()) {
+                    auto *figure = dynamic_cast<figures::FigureBase *>(child);
+                    if (!figure)
+                        continue;
+                    if (auto job = figure->pictureJob(sceneToDevice, renderHints()))
+                        jobs.push_back(std::move(*job));
+                }
+            }
+        }
+        graphics::DevicePicture::prepare(std::move(jobs));
+    }
+    QGraphicsView::paintEvent(event);
 }
 
 void Board::drawBackground(QPainter *painter, const QRectF &rect)
@@ -649,7 +675,8 @@ void Board::mouseMoveEvent(QMouseEvent *event)
 void Board::mouseReleaseEvent(QMouseEvent *event)
 {
     frames::PointerListener *listener = std::exchange(_pointerListener, nullptr);
-    dropDragged();
+    // The last step has been shown: the board looks the same without the pictures.
+    dropDragged(DragBackdrop::Drop::Unchanged);
     if (listener)
         listener->pointerUp(scenePosition(*this, *event));
     _layer->releaseTouch();

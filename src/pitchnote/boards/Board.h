@@ -2,6 +2,7 @@
 
 #include "pitchnote/DeferredPass.h"
 #include "pitchnote/boards/BoardNames.h"
+#include "pitchnote/boards/DragBackdrop.h"
 #include "pitchnote/events/EventDispatcher.h"
 #include "pitchnote/frames/FrameHost.h"
 #include "pitchnote/frames/PointerListener.h"
@@ -31,7 +32,6 @@ class MarkerFrame;
 namespace pitchnote::boards {
 
 class BoardRoot;
-class DragBackdrop;
 class LabelLayer;
 class Layer;
 class Wrapper;
@@ -149,6 +149,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A paint after a load or a new scale first draws the shapes' pictures side by side.
+    void paintEvent(QPaintEvent *event) override;
     // While an item is dragged: the still pictures of everything else (DragBackdrop).
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
@@ -162,9 +164,9 @@ private:
     // did so far is its own step, springs back or vanishes by the gesture's own rules.
     void finishGesture();
     // A drag repaints only the dragged item over still pictures of the rest, whatever the number
-    // of items; the pictures are taken at the drag's first step and dropped by any change.
+    // of items; the pictures are planned at the drag's third step and dropped by any change.
     void liftDragged();
-    void dropDragged();
+    void dropDragged(DragBackdrop::Drop how = DragBackdrop::Drop::Changed);
     void propertyPass();
     void layoutPass();
     void relay(const QString &type);
@@ -180,6 +182,8 @@ private:
     LabelLayer *_labelLayer;
     std::unique_ptr<DragBackdrop> _backdrop;
     int _dragSteps = 0;
+    // A load or a layout pass left the shapes without pictures for the screen.
+    bool _picturesToDraw = false;
     DeferredPass _propertyPass;
     DeferredPass _layoutPass;
 

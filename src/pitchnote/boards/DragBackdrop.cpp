@@ -6,34 +6,12 @@
 #include "pitchnote/boards/SlabItem.h"
 #include "pitchnote/frames/FrameBase.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
 
 namespace pitchnote::boards {
-
-namespace {
-
-bool anyVisible(const QList<QGraphicsItem *> &run)
-{
-    for (const QGraphicsItem *item : run) {
-        if (item->isVisible() && item->opacity() > 0)
-            return true;
-    }
-    return false;
-}
-
-QRectF sceneBoxOf(const QList<QGraphicsItem *> &run)
-{
-    QRectF box;
-    for (const QGraphicsItem *item : run) {
-        if (item->isVisible())
-            box |= item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
-    }
-    return box;
-}
-
-} // namespace
 
 DragBackdrop::DragBackdrop(QGraphicsView &view, Layer &layer)
     : _view(view)
@@ -83,14 +61,16 @@ void DragBackdrop::lift(frames::FrameBase *frame)
     if (movers.size() != moving.size())
         return;
 
-    // Pending draw passes belong in the pictures; every picture is taken before anything moves.
+    // Pending draw passes belong in the pictures, and what the step itself changed reaches the
+    // screen as it is; every picture is planned before anything moves.
     DeferredPass::validateNow();
+    settleScene(false);
     _frame = frame;
-    _below = take(runs.first(), order, true);
-    _above = take(runs.last(), order, false);
+    _below = take(runs.first(), true);
+    _above = take(runs.last(), false);
     std::vector<Still> middles;
     for (int index = 1; index + 1 < runs.size(); ++index)
-        middles.push_back(take(runs[index], order, false));
+        middles.push_back(take(runs[index], false));
 
     _lift = std::make_unique<Container>(&_layer);
     for (int index = 0; index < movers.size(); ++index) {
@@ -108,12 +88,10 @@ void DragBackdrop::lift(frames::FrameBase *frame)
     const QTransform toScene = sceneToDevice().inverted();
     for (int index = 1; index < movers.size(); ++index) {
         Still &still = middles[size_t(index - 1)];
-        if (still.picture.isNull())
+        if (still.isNull())
             continue;
-        const QRectF box
-            = toScene.mapRect(QRectF(QPointF(still.origin), QSizeF(still.picture.size())));
-        auto slab
-            = std::make_unique<SlabItem>(std::move(still.picture), still.origin, box, _lift.get());
+        const QRectF box = toScene.mapRect(QRectF(still.area()));
+        auto slab = std::make_unique<SlabItem>(std::move(still), box, _lift.get());
         slab->setZValue(2 * index - 1);
         _slabs.push_back(std::move(slab));
     }
@@ -121,10 +99,15 @@ void DragBackdrop::lift(frames::FrameBase *frame)
         if (sublayer != _lift.get())
             fade(sublayer);
     }
+    // The board looks as it did.
+    settleScene(true);
 }
 
-void DragBackdrop::drop()
+void DragBackdrop::drop(Drop how)
 {
+    const bool lifted = _frame != nullptr;
+    if (lifted && how == Drop::Unchanged)
+        settleScene(false);
     _slabs.clear();
     for (const Place &place : std::as_const(_places)) {
         // An item that left the lift meanwhile stays where it went.
@@ -143,6 +126,31 @@ void DragBackdrop::drop()
     _below = {};
     _above = {};
     _frame = nullptr;
+    if (!lifted)
+        return;
+    if (how == Drop::Unchanged) {
+        settleScene(true);
+        return;
+    }
+    // The scene is unsure where it last drew the items it gets back (see settleScene): the
+    // whole board shows the change.
+    _view.viewport()->update();
+}
+
+void DragBackdrop::settleScene(bool quietly)
+{
+    QGraphicsScene *scene = _view.scene();
+    if (!quietly) {
+        QCoreApplication::sendPostedEvents(scene, QEvent::MetaCall);
+        return;
+    }
+    const QGraphicsView::ViewportUpdateMode mode = _view.viewportUpdateMode();
+    _view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    QCoreApplication::sendPostedEvents(scene, QEvent::MetaCall);
+    _view.setViewportUpdateMode(mode);
+    // A quiet pass makes the scene forget where it last drew each item it touched, and it
+    // repaints a changed item only there: a paint of one pixel walks the tree and records it.
+    _view.viewport()->repaint(QRect(0, 0, 1, 1));
 }
 
 void DragBackdrop::fade(QGraphicsItem *item)
@@ -151,36 +159,28 @@ void DragBackdrop::fade(QGraphicsItem *item)
     item->setOpacity(0);
 }
 
-DragBackdrop::Still DragBackdrop::take(const QList<QGraphicsItem *> &run,
-                                       const QList<QGraphicsItem *> &all, bool opaque)
+DragBackdrop::Still DragBackdrop::take(const QList<QGraphicsItem *> &run, bool opaque) const
 {
-    if (!opaque && !anyVisible(run))
-        return {};
     const QTransform toDevice = sceneToDevice();
-    QRect device(QPoint(0, 0), _view.viewport()->size() * _view.viewport()->devicePixelRatioF());
-    if (!opaque)
-        device &= toDevice.mapRect(sceneBoxOf(run)).toAlignedRect().adjusted(-2, -2, 2, 2);
-    if (device.isEmpty())
-        return {};
-
-    QList<QPair<QGraphicsItem *, double>> hidden;
-    for (QGraphicsItem *item : all) {
-        if (!run.contains(item)) {
-            hidden.append({ item, item->opacity() });
-            item->setOpacity(0);
-        }
+    const QRect device(QPoint(0, 0),
+                       _view.viewport()->size() * _view.viewport()->devicePixelRatioF());
+    // Each item as it shows now, before the sublayers turn transparent.
+    QList<Still::Entry> entries;
+    QRect box;
+    for (QGraphicsItem *item : run) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            continue;
+        const QRect itemBox = Still::deviceBox(item, toDevice) & device;
+        if (itemBox.isEmpty())
+            continue;
+        entries.append({ item, item->effectiveOpacity(), itemBox });
+        box |= itemBox;
     }
-    QImage picture(device.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(opaque ? Qt::white : Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHints(_view.renderHints());
-    painter.setTransform(toDevice * QTransform::fromTranslate(-device.x(), -device.y()));
-    const QRectF box = _view.sceneRect();
-    _view.scene()->render(&painter, box, box, Qt::IgnoreAspectRatio);
-    painter.end();
-    for (const auto &[item, opacity] : std::as_const(hidden))
-        item->setOpacity(opacity);
-    return { picture, device.topLeft() };
+    if (opaque)
+        box = device;
+    if (box.isEmpty())
+        return {};
+    return Still(std::move(entries), toDevice, box, opaque, int(_view.renderHints()));
 }
 
 QTransform DragBackdrop::sceneToDevice() const
@@ -189,32 +189,14 @@ QTransform DragBackdrop::sceneToDevice() const
     return _view.viewportTransform() * QTransform::fromScale(ratio, ratio);
 }
 
-void DragBackdrop::paintBelow(QPainter *painter, const QRectF &exposed) const
+void DragBackdrop::paintBelow(QPainter *painter, const QRectF &exposed)
 {
-    blit(painter, exposed, _below.picture, _below.origin);
+    _below.paint(painter, exposed);
 }
 
-void DragBackdrop::paintAbove(QPainter *painter, const QRectF &exposed) const
+void DragBackdrop::paintAbove(QPainter *painter, const QRectF &exposed)
 {
-    blit(painter, exposed, _above.picture, _above.origin);
-}
-
-void DragBackdrop::blit(QPainter *painter, const QRectF &exposed, const QImage &picture,
-                        const QPoint &origin)
-{
-    if (picture.isNull())
-        return;
-    const QRect device = painter->deviceTransform().mapRect(exposed).toAlignedRect()
-        & QRect(origin, picture.size());
-    if (device.isEmpty())
-        return;
-    const double ratio = painter->device()->devicePixelRatioF();
-    painter->save();
-    // World units become device pixels: the picture lands one to one.
-    painter->setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(QRectF(device), picture, QRectF(device.translated(-origin)));
-    painter->restore();
+    _above.paint(painter, exposed);
 }
 
 } // namespace pitchnote::boards

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pitchnote/boards/StillPicture.h"
+
 #include <QImage>
 #include <QList>
 #include <QPair>
@@ -30,13 +32,20 @@ class SlabItem;
 // over everything, and every sublayer of the layer stack turns fully transparent, which the scene
 // skips at once: the board looks exactly as before while a step visits a handful of items. The
 // board drops the lift before any operation, so nothing else ever sees an item out of its layer.
+// The pictures are drawn tile by tile where a paint first needs them (StillPicture), and neither
+// the lift nor a drop that changed nothing repaints the board, which looks the same before and
+// after: no step pays for a whole board.
 class DragBackdrop
 {
 public:
-    // Taking the pictures costs a few full repaints; it pays on boards with many items and for
-    // drags of more than a couple of steps.
+    // Lifting walks every item; it pays on boards with many items and for drags of more than a
+    // couple of steps.
     static constexpr int WORTH_ITEMS = 60;
     static constexpr int WORTH_STEPS = 3;
+
+    // A drop after the board changed repaints the whole board; one at the end of the gesture,
+    // when nothing but the moving items changed and they show where they are, repaints nothing.
+    enum class Drop { Changed, Unchanged };
 
     DragBackdrop(QGraphicsView &view, Layer &layer);
     ~DragBackdrop();
@@ -44,23 +53,15 @@ public:
     // Nothing happens when the item does not lie in the layer stack's item layers.
     void lift(frames::FrameBase *frame);
     // Gives every item its drawing back; the pictures go.
-    void drop();
+    void drop(Drop how = Drop::Changed);
     frames::FrameBase *liftedFrame() const { return _frame; }
 
     // For the view's background and foreground passes, in scene coordinates.
-    void paintBelow(QPainter *painter, const QRectF &exposed) const;
-    void paintAbove(QPainter *painter, const QRectF &exposed) const;
-
-    // Blits the part of a device-pixel picture at origin that the painter's exposed area covers.
-    static void blit(QPainter *painter, const QRectF &exposed, const QImage &picture,
-                     const QPoint &origin);
+    void paintBelow(QPainter *painter, const QRectF &exposed);
+    void paintAbove(QPainter *painter, const QRectF &exposed);
 
 private:
-    struct Still
-    {
-        QImage picture;
-        QPoint origin;
-    };
+    using Still = StillPicture;
 
     struct Place
     {
@@ -71,8 +72,10 @@ private:
         QGraphicsItem *next;
     };
 
-    Still take(const QList<QGraphicsItem *> &run, const QList<QGraphicsItem *> &all, bool opaque);
+    Still take(const QList<QGraphicsItem *> &run, bool opaque) const;
     void fade(QGraphicsItem *item);
+    // Hands the scene's pending changes to the view now; quietly, the view repaints none of them.
+    void settleScene(bool quietly);
     // Scene units to the viewport's device pixels, where the pictures live.
     QTransform sceneToDevice() const;
 

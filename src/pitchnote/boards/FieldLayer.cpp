@@ -41,6 +41,10 @@ void FieldLayer::changeField(const QString &name)
     const qsizetype index = names().indexOf(name);
     if (index < 0)
         return;
+    // The field shown stays as it is, its picture kept: a board loaded on the same field
+    // repaints it by a blit.
+    if (_current == _fields[size_t(index)])
+        return;
     if (_current)
         _current->setVisible(false);
     _current = _fields[size_t(index)];

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace pitchnote::boards {
 
@@ -44,6 +46,13 @@ bool isAxisAligned(const QTransform &transform)
 frames::FreeFrame *strokeOf(frames::FrameBase *frame)
 {
     return dynamic_cast<frames::FreeFrame *>(frame);
+}
+
+// A band of rows of a picture, drawn into in place.
+QImage band(QImage &picture, int top, int rows)
+{
+    return QImage(picture.bits() + qsizetype(top) * picture.bytesPerLine(), picture.width(), rows,
+                  picture.bytesPerLine(), picture.format());
 }
 
 } // namespace
@@ -87,12 +96,33 @@ void FreeLayer::redraw(const QTransform &key, const QRect &cover)
 {
     if (_picture.image.size() != cover.size())
         _picture.image = QImage(cover.size(), QImage::Format_ARGB32_Premultiplied);
-    _picture.image.fill(Qt::transparent);
     _picture.key = key;
     _picture.covered = cover;
     _stale = QRectF();
-    QPainter painter(&_picture.image);
-    drawStrokes(painter, layerToPicture());
+    // Every stroke, a stored picture's decoding done, draws from any thread after this.
+    for (frames::FrameBase *frame : frames()) {
+        if (const frames::FreeFrame *stroke = strokeOf(frame))
+            stroke->finishDecoding();
+    }
+    // Bands of rows drawn side by side on the processor's cores: a whole screen of it is the
+    // larger part of a load's first paint. A band is the picture moved by whole rows, so each
+    // pixel comes out as it would in one piece.
+    const int height = _picture.image.height();
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int count = std::clamp(height / ROWS_PER_BAND, 1, std::min(cores, MAX_BANDS));
+    const auto drawBand = [this, height, count](int index) {
+        const int top = height * index / count;
+        QImage rows = band(_picture.image, top, height * (index + 1) / count - top);
+        rows.fill(Qt::transparent);
+        QPainter painter(&rows);
+        drawStrokes(painter, layerToPicture() * QTransform::fromTranslate(0, -top));
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int index = 1; index < count; ++index)
+            workers.emplace_back(drawBand, index);
+        drawBand(0);
+    }
     ++_redrawCount;
 }
 

@@ -23,6 +23,9 @@ class FreeLayer : public FrameLayer, public frames::StrokeCanvas
 public:
     // Larger pictures than this are not kept; the strokes are drawn for each paint.
     static constexpr qint64 MAX_PIXELS = qint64(4096) * 4096;
+    // Drawing the whole picture again is shared out in bands of rows, at most this many.
+    static constexpr int ROWS_PER_BAND = 128;
+    static constexpr int MAX_BANDS = 4;
 
     explicit FreeLayer(QString name, QGraphicsItem *parent = nullptr);
 

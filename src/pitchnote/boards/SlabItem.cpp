@@ -1,17 +1,14 @@
 #include "pitchnote/boards/SlabItem.h"
 
-#include "pitchnote/boards/DragBackdrop.h"
-
 #include <QStyleOptionGraphicsItem>
 
 #include <utility>
 
 namespace pitchnote::boards {
 
-SlabItem::SlabItem(QImage picture, QPoint origin, const QRectF &sceneBox, QGraphicsItem *parent)
+SlabItem::SlabItem(StillPicture picture, const QRectF &sceneBox, QGraphicsItem *parent)
     : QGraphicsItem(parent)
     , _picture(std::move(picture))
-    , _origin(origin)
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setFlag(ItemUsesExtendedStyleOption);
@@ -20,7 +17,7 @@ SlabItem::SlabItem(QImage picture, QPoint origin, const QRectF &sceneBox, QGraph
 
 void SlabItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
-    DragBackdrop::blit(painter, option->exposedRect, _picture, _origin);
+    _picture.paint(painter, option->exposedRect);
 }
 
 } // namespace pitchnote::boards

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "pitchnote/boards/StillPicture.h"
+
 #include <QGraphicsItem>
-#include <QImage>
-#include <QPoint>
 
 namespace pitchnote::boards {
 
@@ -11,16 +11,15 @@ namespace pitchnote::boards {
 class SlabItem : public QGraphicsItem
 {
 public:
-    // Origin in device pixels of the view; sceneBox is what the picture covers on the board.
-    SlabItem(QImage picture, QPoint origin, const QRectF &sceneBox, QGraphicsItem *parent);
+    // sceneBox is what the picture covers on the board.
+    SlabItem(StillPicture picture, const QRectF &sceneBox, QGraphicsItem *parent);
 
     QRectF boundingRect() const override { return _box; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
 
 private:
-    QImage _picture;
-    QPoint _origin;
+    StillPicture _picture;
     QRectF _box;
 };
 

@@ -68,6 +68,20 @@ QRectF FigureBase::boundingRect() const
     return _bounds;
 }
 
+std::optional<graphics::DevicePicture::Job> FigureBase::pictureJob(const QTransform &sceneToDevice,
+                                                                   QPainter::RenderHints hints)
+{
+    if (!isVisible() || effectiveOpacity() <= 0 || _redraw.pending() || _bounds.isEmpty())
+        return std::nullopt;
+    const QTransform device = sceneTransform() * sceneToDevice;
+    if (_picture.isReady(device))
+        return std::nullopt;
+    return graphics::DevicePicture::Job { &_picture, device, hints, _bounds,
+                                          [this](QPainter &onPicture) {
+                                              _drawing.paint(onPicture);
+                                          } };
+}
+
 void FigureBase::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     _picture.paint(*painter, _bounds, [this](QPainter &onPicture) { _drawing.paint(onPicture); });

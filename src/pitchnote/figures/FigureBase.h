@@ -7,6 +7,8 @@
 
 #include <QGraphicsObject>
 
+#include <optional>
+
 namespace pitchnote::figures {
 
 // What the shape items ask of their figures.
@@ -48,6 +50,11 @@ public:
     // Runs a pending redraw at once.
     void redrawNow();
     const graphics::VectorDrawing &drawing() const { return _drawing; }
+
+    // The picture a paint through sceneToDevice would draw first, to draw ahead of it; none when
+    // the figure is hidden, waits for its redraw or has its picture.
+    std::optional<graphics::DevicePicture::Job> pictureJob(const QTransform &sceneToDevice,
+                                                           QPainter::RenderHints hints);
 
     QRectF boundingRect() const override;
     // The figure never takes the pointer itself: its item's invisible hit stroke does.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <utility>
 
 namespace pitchnote::frames {
@@ -243,7 +244,13 @@ bool FreeFrame::setValue(const models::ItemValue &value)
     _points.clear();
     _pictureText = value.picture;
     _pictureSize = size;
-    _picture.reset();
+    _picture = QImage();
+    try {
+        _decoding = std::async(std::launch::async, models::FreeDrawing::decode, _pictureText);
+    } catch (const std::system_error &) {
+        // No thread to spare: decoded here.
+        _picture = models::FreeDrawing::decode(_pictureText);
+    }
     if (_canvas)
         _canvas->strokeChanged(*this);
     return true;
@@ -251,9 +258,9 @@ bool FreeFrame::setValue(const models::ItemValue &value)
 
 const QImage &FreeFrame::picture() const
 {
-    if (!_picture)
-        _picture = models::FreeDrawing::decode(_pictureText);
-    return *_picture;
+    if (_decoding.valid())
+        _picture = _decoding.get();
+    return _picture;
 }
 
 bool FreeFrame::hasDrawing() const

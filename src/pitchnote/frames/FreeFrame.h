@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <future>
 
 #include "pitchnote/frames/FrameBase.h"
 
@@ -71,6 +71,8 @@ public:
     // Where the drawing, and its last piece, lie in the layer's coordinates.
     QRectF drawingRect() const;
     QRectF lastPieceRect() const;
+    // Waits for a stored picture's decoding, so the stroke then draws from any thread.
+    void finishDecoding() const { picture(); }
     // Draws the stroke, or its last piece only, with its blending; layerToDevice maps the
     // layer's coordinates onto the painter's device.
     void drawStroke(QPainter &painter, const QTransform &layerToDevice) const;
@@ -105,12 +107,16 @@ private:
     QList<QPointF> _points;
     // The points' box in the item's coordinates, the pen not included.
     QRectF _pointBox;
-    // The loaded picture: its text and size at once, its pixels when first drawn.
+    // The stored picture, waiting for its decoding if it still runs.
+    const QImage &picture() const;
+
+    // A stored picture: its text and its size, read from its header, at once; its pixels decoded
+    // on a worker thread while the board goes on loading, so its first paint waits only for the
+    // rest.
     QByteArray _pictureText;
     QSize _pictureSize;
-    mutable std::optional<QImage> _picture;
-
-    const QImage &picture() const;
+    mutable QImage _picture;
+    mutable std::future<QImage> _decoding;
 };
 
 } // namespace pitchnote::frames

@@ -4,7 +4,12 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace pitchnote::graphics {
 
@@ -37,7 +42,41 @@ void drawDirect(QPainter &painter, const DevicePicture::Renderer &render)
     painter.restore();
 }
 
+QTransform turnOf(const QTransform &device)
+{
+    return QTransform(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
+}
+
 } // namespace
+
+bool DevicePicture::isReady(const QTransform &device) const
+{
+    return !_image.isNull() && sameTurn(turnOf(device), _turn);
+}
+
+bool DevicePicture::draw(const QTransform &device, QPainter::RenderHints hints,
+                         const QRectF &bounds, const Renderer &render)
+{
+    const QTransform turn = turnOf(device);
+    // Judged before it becomes whole pixels: huge bounds would not fit a QRect.
+    const QRectF mapped = turn.mapRect(bounds);
+    if (!(mapped.width() * mapped.height() <= double(MAX_PIXELS))) {
+        _image = QImage();
+        return false;
+    }
+    const QRect covered = mapped.toAlignedRect();
+    QImage image(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter onPicture(&image);
+    onPicture.setRenderHints(hints);
+    onPicture.setTransform(turn * QTransform::fromTranslate(-covered.x(), -covered.y()));
+    render(onPicture);
+    onPicture.end();
+    _image = std::move(image);
+    _turn = turn;
+    _covered = covered;
+    return true;
+}
 
 void DevicePicture::paint(QPainter &painter, const QRectF &bounds, const Renderer &render)
 {
@@ -48,31 +87,38 @@ void DevicePicture::paint(QPainter &painter, const QRectF &bounds, const Rendere
         drawDirect(painter, render);
         return;
     }
-    const QTransform turn(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
-    if (_image.isNull() || !sameTurn(turn, _turn)) {
-        // Judged before it becomes whole pixels: huge bounds would not fit a QRect.
-        const QRectF mapped = turn.mapRect(bounds);
-        if (!(mapped.width() * mapped.height() <= double(MAX_PIXELS))) {
-            _image = QImage();
-            drawDirect(painter, render);
-            return;
-        }
-        const QRect covered = mapped.toAlignedRect();
-        _image = QImage(covered.size(), QImage::Format_ARGB32_Premultiplied);
-        _image.fill(Qt::transparent);
-        QPainter onPicture(&_image);
-        onPicture.setRenderHints(painter.renderHints());
-        onPicture.setTransform(turn * QTransform::fromTranslate(-covered.x(), -covered.y()));
-        render(onPicture);
-        onPicture.end();
-        _turn = turn;
-        _covered = covered;
+    if (!isReady(device) && !draw(device, painter.renderHints(), bounds, render)) {
+        drawDirect(painter, render);
+        return;
     }
     // The item's origin snapped to the nearest device pixel.
     const QPointF origin = device.map(QPointF(0, 0));
     const QPoint corner(int(std::lround(origin.x())), int(std::lround(origin.y())));
     if (!DevicePixels::blit(painter, corner + _covered.topLeft(), { { _image, QPoint(0, 0) } }))
         drawDirect(painter, render);
+}
+
+void DevicePicture::prepare(std::vector<Job> jobs)
+{
+    std::erase_if(jobs, [](const Job &job) {
+        return job.bounds.isEmpty() || !isQuarterTurned(job.device)
+            || job.picture->isReady(job.device);
+    });
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min({ cores, size_t(MAX_WORKERS), jobs.size() });
+    if (count == 0)
+        return;
+    std::atomic<size_t> next = 0;
+    const auto work = [&jobs, &next] {
+        for (size_t index = next++; index < jobs.size(); index = next++) {
+            const Job &job = jobs[index];
+            job.picture->draw(job.device, job.hints, job.bounds, job.render);
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (size_t worker = 1; worker < count; ++worker)
+        workers.emplace_back(work);
+    work();
 }
 
 } // namespace pitchnote::graphics

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QTransform>
 
 #include <functional>
-
-class QPainter;
+#include <vector>
 
 namespace pitchnote::graphics {
 
@@ -21,12 +21,34 @@ public:
 
     // Pictures larger than this on the device are not kept; the drawing goes straight to it.
     static constexpr qint64 MAX_PIXELS = qint64(1024) * 1024;
+    // Pictures drawn ahead of a paint share out over at most this many threads.
+    static constexpr int MAX_WORKERS = 4;
 
     // Paints the drawing that `render` keeps within `bounds` (item units).
     void paint(QPainter &painter, const QRectF &bounds, const Renderer &render);
     void drop() { _image = QImage(); }
+    // Whether a paint through this device transform blits a picture it has.
+    bool isReady(const QTransform &device) const;
+
+    // A picture to draw ahead of the paint that shows it, through the device transform and
+    // with the hints of that paint.
+    struct Job
+    {
+        DevicePicture *picture;
+        QTransform device;
+        QPainter::RenderHints hints;
+        QRectF bounds;
+        Renderer render;
+    };
+    // Draws the pictures side by side on the processor's cores: a board just loaded shows many
+    // at once. Each renderer must only read what it draws.
+    static void prepare(std::vector<Job> jobs);
 
 private:
+    // The picture for the device transform; false when it would be too large to keep.
+    bool draw(const QTransform &device, QPainter::RenderHints hints, const QRectF &bounds,
+              const Renderer &render);
+
     QImage _image;
     QTransform _turn; // the device transform without its shift
     QRect _covered; // device pixels around the item's origin
