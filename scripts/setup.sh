@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
     qt6-qpa-plugins
     libpugixml-dev zlib1g-dev
-    libcpp-httplib-dev
+    libboost-dev
     libqt6sql6-sqlite
     libqt6sql6-psql
     postgresql
