@@ -7,6 +7,7 @@
 #include "service/ServiceMetrics.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
@@ -62,6 +63,8 @@ HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string peer, C
     , _buffer(READ_BYTES)
     , _client(_peer)
     , _started(std::chrono::steady_clock::now())
+    , _idleHint("timeout=" + std::to_string(_context.limits.idle.count()))
+    , _idle(_stream.get_executor())
 {
 }
 
@@ -210,6 +213,9 @@ void HttpConnection::send(HttpAnswer answer, bool close)
         _response.set(name, value);
     _response.body() = std::move(answer.body);
     _response.keep_alive(!close);
+    // Clients that read it give up an idle connection before the service does.
+    if (!close)
+        _response.set(http::field::keep_alive, _idleHint);
     _response.prepare_payload();
     const double milliseconds = millisecondsSinceStart();
     _context.log.write({ _client, _method, _path, answer.action, answer.status, milliseconds,
@@ -239,12 +245,29 @@ void HttpConnection::waitForNextRequest()
         _started = std::chrono::steady_clock::now();
         return readHeader();
     }
-    _stream.expires_after(_context.limits.idle);
+    // The idle end is an orderly one (our side shut, then what still comes is read and dropped),
+    // never a reset: a request sent just as the service gives the connection up stays unread,
+    // and the client, seeing the end before any answer, may safely send it again.
+    _stream.expires_never();
+    _idle.expires_after(_context.limits.idle);
+    _idle.async_wait([self = shared_from_this()](beast::error_code error) {
+        if (error)
+            return;
+        self->_givenUp = true;
+        beast::error_code ignored;
+        self->_stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        self->_stream.expires_after(LINGER);
+    });
     _stream.async_read_some(_buffer.prepare(READ_BYTES),
                             [self = shared_from_this()](beast::error_code error, size_t bytes) {
+                                self->_idle.cancel();
                                 if (error)
                                     return self->close();
                                 self->_buffer.commit(bytes);
+                                if (self->_givenUp) {
+                                    self->_buffer.consume(self->_buffer.size());
+                                    return self->drainSome();
+                                }
                                 self->_started = std::chrono::steady_clock::now();
                                 self->readHeader();
                             });

@@ -3,6 +3,7 @@
 #include "service/HttpAnswer.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
@@ -93,6 +94,9 @@ private:
     size_t _bytesIn = 0;
     size_t _drained = 0;
     std::chrono::steady_clock::time_point _started;
+    const std::string _idleHint;
+    boost::asio::steady_timer _idle;
+    bool _givenUp = false;
 };
 
 } // namespace pitchnote::service
