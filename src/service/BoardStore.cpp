@@ -368,7 +368,11 @@ std::unique_lock<std::mutex> BoardStore::writeTurn()
 
 std::optional<qint64> BoardStore::add(const NewBoard &board)
 {
-    return onceMore([&] { return addOnce(board); });
+    const std::optional<qint64> number = onceMore([&] { return addOnce(board); });
+    // Fetched most while it is new.
+    if (number)
+        _documents.keep(*number, board.document);
+    return number;
 }
 
 std::optional<qint64> BoardStore::addOnce(const NewBoard &board)
@@ -449,7 +453,17 @@ Lookup<QByteArray> BoardStore::bytes(const QString &sql, qint64 number)
 
 Lookup<QByteArray> BoardStore::document(qint64 number)
 {
-    return bytes(DOCUMENT, number);
+    if (std::optional<QByteArray> kept = _documents.find(number))
+        return { false, std::move(kept) };
+    Lookup<QByteArray> found = bytes(DOCUMENT, number);
+    if (found.value)
+        _documents.keep(number, *found.value);
+    return found;
+}
+
+std::optional<QByteArray> BoardStore::keptDocument(qint64 number) const
+{
+    return _documents.find(number);
 }
 
 Lookup<QByteArray> BoardStore::picture(qint64 number)

@@ -2,6 +2,7 @@
 
 #include "service/BoardRecord.h"
 #include "service/DatabaseLocation.h"
+#include "service/DocumentCache.h"
 
 #include <QByteArray>
 #include <QList>
@@ -57,6 +58,8 @@ public:
     Attach attachPicture(qint64 number, const QByteArray &png);
 
     Lookup<QByteArray> document(qint64 number);
+    // A document already in memory; nothing when it would take the database.
+    std::optional<QByteArray> keptDocument(qint64 number) const;
     Lookup<QByteArray> picture(qint64 number);
     Lookup<BoardRecord> record(qint64 number);
     // Whether the board has its picture; no value for an unknown board.
@@ -89,6 +92,7 @@ private:
     void runCheckpoints();
 
     const DatabaseLocation _location;
+    DocumentCache _documents;
     // SQLite lets one connection write at a time and makes the others retry with growing
     // sleeps; taking turns here instead keeps every write quick.
     std::mutex _sqliteWrites;

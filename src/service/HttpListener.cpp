@@ -3,7 +3,6 @@
 #include "service/ConnectionTally.h"
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <memory>
 
@@ -19,11 +18,11 @@ constexpr std::chrono::milliseconds ACCEPT_PAUSE { 100 };
 
 } // namespace
 
-HttpListener::HttpListener(asio::io_context &io, HttpConnection::Context context)
-    : _io(io)
+HttpListener::HttpListener(std::vector<asio::io_context *> loops, HttpConnection::Context context)
+    : _loops(std::move(loops))
     , _context(context)
-    , _acceptor(io)
-    , _pause(io)
+    , _acceptor(*_loops.front())
+    , _pause(*_loops.front())
 {
 }
 
@@ -53,7 +52,7 @@ void HttpListener::start()
 
 void HttpListener::stop()
 {
-    asio::post(_io, [this] {
+    asio::post(_acceptor.get_executor(), [this] {
         boost::system::error_code ignored;
         _acceptor.close(ignored);
         _pause.cancel();
@@ -62,34 +61,35 @@ void HttpListener::stop()
 
 void HttpListener::accept()
 {
-    _acceptor.async_accept(
-        asio::make_strand(_io), [this](boost::system::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted || !_acceptor.is_open())
-                return;
-            if (error) {
-                _pause.expires_after(ACCEPT_PAUSE);
-                _pause.async_wait([this](boost::system::error_code waited) {
-                    if (!waited)
-                        accept();
-                });
-                return;
-            }
-            boost::system::error_code ignored;
-            const tcp::endpoint peer = socket.remote_endpoint(ignored);
-            std::string address = peer.address().is_v6() && peer.address().to_v6().is_v4_mapped()
-                ? asio::ip::make_address_v4(asio::ip::v4_mapped, peer.address().to_v6()).to_string()
-                : peer.address().to_string();
-            if (!_context.tally.admit(address)) {
-                ++_refused;
-                socket.close(ignored);
-            } else {
-                // Answers go out whole as soon as written, never held for the client's ack.
-                socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<HttpConnection>(std::move(socket), std::move(address), _context)
-                    ->start();
-            }
-            accept();
-        });
+    // Each connection lives on one loop, run by one thread: its handlers never meet in parallel.
+    asio::io_context &loop = *_loops[_next++ % _loops.size()];
+    _acceptor.async_accept(loop, [this](boost::system::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !_acceptor.is_open())
+            return;
+        if (error) {
+            _pause.expires_after(ACCEPT_PAUSE);
+            _pause.async_wait([this](boost::system::error_code waited) {
+                if (!waited)
+                    accept();
+            });
+            return;
+        }
+        boost::system::error_code ignored;
+        const tcp::endpoint peer = socket.remote_endpoint(ignored);
+        std::string address = peer.address().is_v6() && peer.address().to_v6().is_v4_mapped()
+            ? asio::ip::make_address_v4(asio::ip::v4_mapped, peer.address().to_v6()).to_string()
+            : peer.address().to_string();
+        if (!_context.tally.admit(address)) {
+            ++_refused;
+            socket.close(ignored);
+        } else {
+            // Answers go out whole as soon as written, never held for the client's ack.
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<HttpConnection>(std::move(socket), std::move(address), _context)
+                ->start();
+        }
+        accept();
+    });
 }
 
 } // namespace pitchnote::service

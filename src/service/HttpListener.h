@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace pitchnote::service {
 
@@ -16,7 +17,9 @@ namespace pitchnote::service {
 class HttpListener
 {
 public:
-    HttpListener(boost::asio::io_context &io, HttpConnection::Context context);
+    // Connections are spread over the given event loops, one after the other; accepting runs on
+    // the first.
+    HttpListener(std::vector<boost::asio::io_context *> loops, HttpConnection::Context context);
 
     // The port now bound (the one chosen when 0 was asked for), or -1.
     int bind(const std::string &host, int port);
@@ -29,7 +32,8 @@ public:
 private:
     void accept();
 
-    boost::asio::io_context &_io;
+    const std::vector<boost::asio::io_context *> _loops;
+    size_t _next = 0;
     HttpConnection::Context _context;
     boost::asio::ip::tcp::acceptor _acceptor;
     boost::asio::steady_timer _pause;

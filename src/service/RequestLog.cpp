@@ -11,18 +11,32 @@ namespace {
 constexpr size_t LONGEST_PATH = 160;
 constexpr size_t LONGEST_ADDRESS = 64;
 constexpr size_t LONGEST_METHOD = 16;
+constexpr size_t BATCH_BYTES = 64 * 1024;
+constexpr auto FLUSH_EVERY = std::chrono::milliseconds(100);
 
 } // namespace
 
 RequestLog::RequestLog(std::string file)
     : _file(std::move(file))
 {
+    _pending.reserve(BATCH_BYTES);
 }
 
 RequestLog::~RequestLog()
 {
+    const std::lock_guard lock(_mutex);
+    flush();
     if (_out != stderr)
         std::fclose(_out);
+}
+
+void RequestLog::flush()
+{
+    if (!_pending.empty())
+        std::fwrite(_pending.data(), 1, _pending.size(), _out);
+    std::fflush(_out);
+    _pending.clear();
+    _flushed = std::chrono::steady_clock::now();
 }
 
 bool RequestLog::reopen()
@@ -32,9 +46,8 @@ bool RequestLog::reopen()
     std::FILE *opened = std::fopen(_file.c_str(), "a");
     if (!opened)
         return false;
-    // Whole lines only: each goes out in one write.
-    std::setvbuf(opened, nullptr, _IOLBF, 0);
     const std::lock_guard lock(_mutex);
+    flush();
     if (_out != stderr)
         std::fclose(_out);
     _out = opened;
@@ -60,8 +73,10 @@ void RequestLog::write(const Line &line)
     if (length <= 0)
         return;
     const std::lock_guard lock(_mutex);
-    std::fwrite(text, 1, std::min(size_t(length), sizeof text - 1), _out);
-    std::fflush(_out);
+    _pending.append(text, std::min(size_t(length), sizeof text - 1));
+    if (_pending.size() >= BATCH_BYTES
+        || std::chrono::steady_clock::now() - _flushed >= FLUSH_EVERY)
+        flush();
 }
 
 std::string_view RequestLog::printable(std::string_view text, char *buffer, size_t capacity)

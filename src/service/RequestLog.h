@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -10,7 +11,8 @@ namespace pitchnote::service {
 // One line for each answer: client address, method, path, action, status, the time since the
 // request's first byte (the accept, for a connection's first request), bytes in and out. Never a
 // form value, so neither the access code nor a document's text is ever written. On stderr, or
-// appended to a file that reopen() opens again after a rotation.
+// appended to a file that reopen() opens again after a rotation. Lines are written in batches,
+// at the latest a tenth of a second after the one before, and all of them when the log ends.
 class RequestLog
 {
 public:
@@ -41,9 +43,14 @@ public:
     static std::string_view printable(std::string_view text, char *buffer, size_t capacity);
 
 private:
+    // With the lock held.
+    void flush();
+
     const std::string _file;
     std::mutex _mutex;
     std::FILE *_out = stderr;
+    std::string _pending;
+    std::chrono::steady_clock::time_point _flushed;
 };
 
 } // namespace pitchnote::service

@@ -28,8 +28,8 @@ std::string ServiceMetrics::text(const Gauges &gauges) const
     out += "# HELP pitchnote_requests_total Requests answered, by route and status.\n"
            "# TYPE pitchnote_requests_total counter\n";
     for (const auto &[key, count] : _requests)
-        add("pitchnote_requests_total{route=\"%s\",status=\"%d\"} %llu\n", key.first.c_str(),
-            key.second, count);
+        add("pitchnote_requests_total{route=\"%.*s\",status=\"%d\"} %llu\n", int(key.first.size()),
+            key.first.data(), key.second, count);
     out += "# HELP pitchnote_request_seconds Time from a request's first byte to its answer.\n"
            "# TYPE pitchnote_request_seconds histogram\n";
     unsigned long long cumulative = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace pitchnote::service {
@@ -31,7 +32,8 @@ private:
         = { 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1.0, 2.5, 10.0 };
 
     mutable std::mutex _mutex;
-    std::map<std::pair<std::string, int>, unsigned long long> _requests;
+    // Routes are the names of constants, never client text: views of them stay valid.
+    std::map<std::pair<std::string_view, int>, unsigned long long> _requests;
     std::array<unsigned long long, BUCKETS.size() + 1> _buckets {};
     double _secondsSum = 0;
     unsigned long long _count = 0;

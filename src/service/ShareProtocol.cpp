@@ -118,6 +118,32 @@ ShareProtocol::Answer ShareProtocol::answer(std::string_view body, const std::st
     return emptyAnswer(BAD_REQUEST, action);
 }
 
+std::optional<ShareProtocol::Answer> ShareProtocol::keptAnswer(std::string_view body) const
+{
+    // A fetch is a few dozen bytes; anything larger is not worth reading twice.
+    constexpr size_t LONGEST_FETCH = 512;
+    if (body.size() > LONGEST_FETCH)
+        return std::nullopt;
+    FormFields fields;
+    if (!fields.parse(body) || actionName(fields.value("action")) != GET)
+        return std::nullopt;
+    const QByteArray *code = fields.value("anthem");
+    const QByteArray *postId = fields.value("post_id");
+    if (!code || !postId || !_code.matches(*code))
+        return std::nullopt;
+    const std::optional<qint64> number = boardNumber(*postId);
+    if (!number)
+        return std::nullopt;
+    const std::optional<QByteArray> document = _store.keptDocument(*number);
+    if (!document)
+        return std::nullopt;
+    Answer answer;
+    answer.action = GET;
+    answer.contentType = "text/xml; charset=utf-8";
+    answer.body = document->toStdString();
+    return answer;
+}
+
 ShareProtocol::Answer ShareProtocol::add(const FormFields &fields, const std::string &clientAddress)
 {
     if (!_addLimit.allow(clientAddress))

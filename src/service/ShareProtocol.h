@@ -5,6 +5,7 @@
 #include "service/DecodeBudget.h"
 #include "service/RateLimiter.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ public:
                   DecodeBudget &decodeBudget);
 
     Answer answer(std::string_view body, const std::string &clientAddress);
+    // The answer when it needs no database (a fetch of a document in memory), else nothing.
+    std::optional<Answer> keptAnswer(std::string_view body) const;
     // The answer of an add, stored or refused.
     static bool isAdd(const Answer &answer);
 

@@ -5,6 +5,7 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -19,6 +20,15 @@ constexpr int UNAVAILABLE = 503;
 // A stop waits this long at most for the answers still being made.
 constexpr auto STOP_LIMIT = std::chrono::seconds(10);
 constexpr auto STOP_POLL = std::chrono::milliseconds(5);
+
+std::vector<std::unique_ptr<boost::asio::io_context>> makeLoops(int count)
+{
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops;
+    for (int index = 0; index < std::max(count, 1); ++index)
+        // Each loop is run by one thread only.
+        loops.push_back(std::make_unique<boost::asio::io_context>(1));
+    return loops;
+}
 
 bool isRead(const std::string &method)
 {
@@ -36,7 +46,8 @@ ShareServer::ShareServer(const ServiceOptions &options, BoardStore &store)
     , _tally(options.clientConnections, options.trustedProxy.toStdString())
     , _metricsTally(0, {})
     , _pool(options.databaseConnections, store)
-    , _listener(_io, { _limits, *this, _tally, _log, _metrics, _exchanges })
+    , _loops(makeLoops(options.threads))
+    , _listener(loops(), { _limits, *this, _tally, _log, _metrics, _exchanges })
     , _metricsRoute(_metrics, [this] { return gauges(); })
 {
     _limits.header = std::chrono::seconds(options.headerSeconds);
@@ -45,7 +56,7 @@ ShareServer::ShareServer(const ServiceOptions &options, BoardStore &store)
     _limits.maxBody = MAX_BODY_BYTES;
     _limits.trustedProxy = options.trustedProxy.toStdString();
     if (options.metricsPort >= 0)
-        _metricsListener.emplace(_io,
+        _metricsListener.emplace(std::vector<boost::asio::io_context *> { _loops.front().get() },
                                  HttpConnection::Context { _limits, _metricsRoute, _metricsTally,
                                                            _log, _metrics, _exchanges });
 }
@@ -79,18 +90,27 @@ void ShareServer::reopenLog()
                      qPrintable(_options.logFile));
 }
 
+std::vector<boost::asio::io_context *> ShareServer::loops() const
+{
+    std::vector<boost::asio::io_context *> pointers;
+    for (const auto &loop : _loops)
+        pointers.push_back(loop.get());
+    return pointers;
+}
+
 bool ShareServer::run()
 {
     _listener.start();
     if (_metricsListener)
         _metricsListener->start();
-    const auto work = boost::asio::make_work_guard(_io);
-    std::vector<std::thread> helpers;
-    for (int index = 1; index < _options.threads; ++index)
-        helpers.emplace_back([this] { _io.run(); });
-    _io.run();
-    for (std::thread &helper : helpers)
-        helper.join();
+    std::vector<std::thread> threads;
+    for (const auto &loop : _loops)
+        threads.emplace_back([&loop] {
+            const auto work = boost::asio::make_work_guard(*loop);
+            loop->run();
+        });
+    for (std::thread &thread : threads)
+        thread.join();
     return true;
 }
 
@@ -104,7 +124,8 @@ void ShareServer::stop()
     const auto giveUp = std::chrono::steady_clock::now() + STOP_LIMIT;
     while (_exchanges.load() > 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(STOP_POLL);
-    _io.stop();
+    for (const auto &loop : _loops)
+        loop->stop();
 }
 
 ServiceMetrics::Gauges ShareServer::gauges() const
@@ -133,6 +154,8 @@ void ShareServer::handle(HttpRequest request, Reply reply)
             answer.status = NOT_FOUND;
             return reply(withCommonHeaders(std::move(answer)));
         }
+        if (std::optional<ShareProtocol::Answer> kept = _protocol.keptAnswer(request.body))
+            return reply(withCommonHeaders(protocolAnswer(std::move(*kept))));
         auto shared = std::make_shared<HttpRequest>(std::move(request));
         return submit(std::move(reply), [this, shared] { return share(*shared); });
     }
@@ -166,6 +189,11 @@ HttpAnswer ShareServer::share(const HttpRequest &request)
     ShareProtocol::Answer given = _protocol.answer(request.body, request.clientAddress);
     if (ShareProtocol::isAdd(given) && !given.body.empty())
         _gallery.boardAdded();
+    return protocolAnswer(std::move(given));
+}
+
+HttpAnswer ShareServer::protocolAnswer(ShareProtocol::Answer given)
+{
     HttpAnswer answer;
     answer.status = given.status;
     answer.contentType = std::move(given.contentType);

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pitchnote::service {
 
@@ -52,9 +53,11 @@ public:
 
 private:
     HttpAnswer share(const HttpRequest &request);
+    static HttpAnswer protocolAnswer(ShareProtocol::Answer given);
     void submit(Reply reply, std::function<HttpAnswer()> work);
     static HttpAnswer withCommonHeaders(HttpAnswer answer);
     ServiceMetrics::Gauges gauges() const;
+    std::vector<boost::asio::io_context *> loops() const;
 
     const ServiceOptions _options;
     HttpConnection::Limits _limits;
@@ -68,7 +71,8 @@ private:
     ConnectionTally _metricsTally;
     std::atomic<int> _exchanges { 0 };
     DatabasePool _pool;
-    boost::asio::io_context _io;
+    // One event loop for each thread.
+    std::vector<std::unique_ptr<boost::asio::io_context>> _loops;
     HttpListener _listener;
     MetricsRoute _metricsRoute;
     std::optional<HttpListener> _metricsListener;
