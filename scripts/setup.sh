@@ -16,7 +16,7 @@ packages=(
     fonts-ipafont-gothic fonts-kiloji
     xvfb xauth
     chromium
-    nginx
+    nginx curl
 )
 
 missing=()
