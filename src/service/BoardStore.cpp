@@ -77,8 +77,6 @@ struct ThreadConnection
     QString name;
     QHash<QString, QSqlQuery> statements;
     bool broken = false;
-    // A commit failed: whether it reached the database is unknown, so nothing is done again.
-    bool uncertain = false;
 };
 
 thread_local std::unique_ptr<ThreadConnection> threadConnection;
@@ -129,13 +127,12 @@ bool failedOutcome(BoardStore::Attach attach)
     return attach == BoardStore::Attach::Failed;
 }
 
-// A connection the server dropped (a restart, an idle cut) fails its next statement with nothing
-// committed: the work is done once more on a fresh connection, so no answer is lost to it.
+// A connection the server dropped (a restart, an idle cut) fails its next statement: work that
+// commits nothing is done once more on a fresh connection, so no answer is lost to it.
 template<typename Work> auto onceMore(Work work)
 {
     auto outcome = work();
-    if (failedOutcome(outcome) && threadConnection && threadConnection->broken
-        && !threadConnection->uncertain)
+    if (failedOutcome(outcome) && threadConnection && threadConnection->broken)
         outcome = work();
     return outcome;
 }
@@ -368,15 +365,29 @@ std::unique_lock<std::mutex> BoardStore::writeTurn()
 
 std::optional<qint64> BoardStore::add(const NewBoard &board)
 {
-    const std::optional<qint64> number = onceMore([&] { return addOnce(board); });
+    qint64 committing = 0;
+    std::optional<qint64> number = addOnce(board, committing);
+    if (!number && threadConnection && threadConnection->broken) {
+        // A commit cut off leaves its outcome unknown: the board's own row tells which it was.
+        if (committing > 0) {
+            const Lookup<bool> stored = hasPicture(committing);
+            if (stored.failed)
+                return std::nullopt;
+            if (stored.value)
+                number = committing;
+        }
+        if (!number)
+            number = addOnce(board, committing);
+    }
     // Fetched most while it is new.
     if (number)
         _documents.keep(*number, board.document);
     return number;
 }
 
-std::optional<qint64> BoardStore::addOnce(const NewBoard &board)
+std::optional<qint64> BoardStore::addOnce(const NewBoard &board, qint64 &committing)
 {
+    committing = 0;
     const auto turn = writeTurn();
     Statement insert = statement(ADD_BOARD);
     if (!insert)
@@ -398,11 +409,11 @@ std::optional<qint64> BoardStore::addOnce(const NewBoard &board)
     const qint64 number = insert->value(0).toLongLong();
     // SQLite commits only once the statement is done with.
     insert->finish();
+    committing = number;
     if (!database.commit()) {
         reportError("committing a board", database.lastError());
         database.rollback();
         threadConnection->broken = true;
-        threadConnection->uncertain = true;
         return std::nullopt;
     }
     return number;

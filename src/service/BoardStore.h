@@ -35,8 +35,8 @@ template<typename T> struct Lookup
 // The shared boards and their pictures in SQLite or PostgreSQL. Safe to call from any number of
 // threads at once: each thread works through its own connection (a QSqlDatabase belongs to the
 // thread that opened it) with its own prepared statements. Every value travels as a bound value.
-// A connection that breaks is opened again and the work done once more when nothing of it was
-// committed, so a database restart costs no answer.
+// A connection that breaks is opened again and the work done once more (an add whose commit was
+// cut off only when its row is not there), so a database restart costs no answer.
 class BoardStore
 {
 public:
@@ -81,7 +81,8 @@ private:
 
     bool openConnection(const QString &name, QString &error) const;
     Statement statement(const QString &sql);
-    std::optional<qint64> addOnce(const NewBoard &board);
+    // committing is the new board's number once its commit was asked for, else 0.
+    std::optional<qint64> addOnce(const NewBoard &board, qint64 &committing);
     Lookup<QByteArray> bytes(const QString &sql, qint64 number);
     Lookup<QList<BoardRecord>> records(const QString &sql, qint64 from, int limit);
     std::unique_lock<std::mutex> writeTurn();
