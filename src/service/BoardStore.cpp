@@ -117,11 +117,6 @@ template<typename T> bool failedOutcome(const Lookup<T> &lookup)
     return lookup.failed;
 }
 
-bool failedOutcome(const std::optional<qint64> &number)
-{
-    return !number;
-}
-
 bool failedOutcome(BoardStore::Attach attach)
 {
     return attach == BoardStore::Attach::Failed;
