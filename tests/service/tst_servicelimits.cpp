@@ -377,15 +377,16 @@ void TestServiceLimits::oneAddressCannotHoldEveryConnection()
     // Another address is served, and the crowd again once one of its connections ends.
     QCOMPARE(getOnce(service->url, "/books/").status, 200);
     held.pop_back();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            RawClient again;
-            if (!again.open(service->url, crowd))
-                return false;
-            again.get("/books/");
-            return again.answer().status == 200;
-        }(),
-        WAIT_MS);
+    const auto served = [&] {
+        RawClient again;
+        if (!again.open(service->url, crowd))
+            return false;
+        again.get("/books/");
+        return again.answer().status == 200;
+    };
+    // Each try is a new connection: once one is served, the check holds.
+    bool servedOnce = false;
+    QTRY_VERIFY_WITH_TIMEOUT(servedOnce || (servedOnce = served()), WAIT_MS);
 }
 
 void TestServiceLimits::picturesCheckedCheapestFirst_data()
