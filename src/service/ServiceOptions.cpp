@@ -80,8 +80,8 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, Serv
         QStringLiteral("code"));
     const QCommandLineOption rateLimit(
         QStringLiteral("rate-limit"),
-        QStringLiteral("Boards one client address may share a minute; 0 for no limit "
-                       "(default %1).")
+        QStringLiteral("Boards and pictures one client address may send a minute; 0 for no "
+                       "limit (default %1).")
             .arg(RateLimiter::DEFAULT_PER_MINUTE),
         QStringLiteral("count"));
     const QCommandLineOption threads(
