@@ -8,6 +8,7 @@
 //                [--picture FILE --expect-status S]   (attach: the picture, the answer wanted)
 //                [--time-limit SECONDS]   (stops there and reports what it measured)
 //   service_load --url ... --mode drip|idle --connections N [--sources K] --time-limit SECONDS
+//                [--source-base 127.0.1.]
 //                holds N connections open from K loopback addresses (127.0.1.1 ...): drip sends
 //                an unending header a byte a second on each, idle sends nothing; closed ones are
 //                opened again. Prints how many the service closed.
@@ -83,6 +84,7 @@ struct Options
     std::string source;
     int connections = 0;
     int sources = 1;
+    std::string sourceBase = "127.0.1.";
     bool freePort = false;
 };
 
@@ -192,6 +194,8 @@ Options parseOptions(int argc, char **argv)
             options.source = value;
         else if (name == "--connections")
             options.connections = std::atoi(value.c_str());
+        else if (name == "--source-base")
+            options.sourceBase = value;
         else if (name == "--sources")
             options.sources = std::max(1, std::atoi(value.c_str()));
         else
@@ -594,7 +598,7 @@ int holdConnections(const Options &options)
     std::vector<pollfd> held(std::size_t(options.connections));
     std::vector<std::string> sources;
     for (int index = 0; index < options.connections; ++index)
-        sources.push_back("127.0.1." + std::to_string(index % options.sources + 1));
+        sources.push_back(options.sourceBase + std::to_string(index % options.sources + 1));
     long closed = 0;
     long failed = 0;
     const auto open = [&](std::size_t index) {
