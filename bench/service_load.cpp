@@ -2,17 +2,31 @@
 // the app's protocol, timed one by one. Prints one RESULT line (throughput, p50, p99) that
 // scripts/load.sh turns into its table. Loopback only: it refuses any other address.
 //
-//   service_load --url http://127.0.0.1:PORT/books/ --mode get|add [--clients N] [--requests M]
-//                [--document FILE | --document-bytes B] [--number K] [--code CODE] [--label L]
+//   service_load --url http://127.0.0.1:PORT/books/ --mode get|add|page|attach [--clients N]
+//                [--requests M] [--document FILE | --document-bytes B] [--number K]
+//                [--code CODE] [--label L] [--source ADDR]
+//                [--picture FILE --expect-status S]   (attach: the picture, the answer wanted)
 //                [--time-limit SECONDS]   (stops there and reports what it measured)
+//   service_load --url ... --mode drip|idle --connections N [--sources K] --time-limit SECONDS
+//                [--source-base 127.0.1.]
+//                holds N connections open from K loopback addresses (127.0.1.1 ...): drip sends
+//                an unending header a byte a second on each, idle sends nothing; closed ones are
+//                opened again. Prints how many the service closed.
+//   service_load --url ... --mode huge   declares a 2 GB body and sends it until the answer
 //   service_load --write-document FILE [--document-bytes B]
+//   service_load --write-bomb FILE    (a PNG of 4096 x 4096 pixels that compresses to little)
 //   service_load --free-port          (prints a loopback port nobody listens on)
 
 #include "pitchnote/controls/FormBody.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,6 +78,13 @@ struct Options
     std::string label;
     int timeLimitSeconds = DEFAULT_TIME_LIMIT_SECONDS;
     std::string writeDocument;
+    std::string writeBomb;
+    std::string picture;
+    int expectStatus = 200;
+    std::string source;
+    int connections = 0;
+    int sources = 1;
+    std::string sourceBase = "127.0.1.";
     bool freePort = false;
 };
 
@@ -163,17 +184,40 @@ Options parseOptions(int argc, char **argv)
             options.label = value;
         else if (name == "--write-document")
             options.writeDocument = value;
+        else if (name == "--write-bomb")
+            options.writeBomb = value;
+        else if (name == "--picture")
+            options.picture = value;
+        else if (name == "--expect-status")
+            options.expectStatus = std::atoi(value.c_str());
+        else if (name == "--source")
+            options.source = value;
+        else if (name == "--connections")
+            options.connections = std::atoi(value.c_str());
+        else if (name == "--source-base")
+            options.sourceBase = value;
+        else if (name == "--sources")
+            options.sources = std::max(1, std::atoi(value.c_str()));
         else
             fail("unknown option " + name);
     }
-    if (!options.writeDocument.empty())
+    if (!options.writeDocument.empty() || !options.writeBomb.empty())
         return options;
     parseUrl(url, options);
-    if (options.mode != "get" && options.mode != "add")
-        fail("--mode is get or add");
+    const std::set<std::string> modes = { "get", "add", "page", "attach", "drip", "idle", "huge" };
+    if (!modes.count(options.mode))
+        fail("--mode is get, add, page, attach, drip, idle or huge");
     if (options.clients <= 0 || options.requests <= 0 || options.timeLimitSeconds <= 0)
         fail("--clients, --requests and --time-limit must be positive");
     return options;
+}
+
+bool bindSource(int socket, const std::string &source)
+{
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    return inet_pton(AF_INET, source.c_str(), &local.sin_addr) == 1
+        && ::bind(socket, reinterpret_cast<sockaddr *>(&local), sizeof local) == 0;
 }
 
 struct Response
@@ -229,6 +273,10 @@ private:
         timeval timeout { SOCKET_TIMEOUT_SECONDS, 0 };
         ::setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         ::setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+        if (!_options.source.empty() && !bindSource(_socket, _options.source)) {
+            disconnect();
+            return false;
+        }
         sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_port = htons(std::uint16_t(_options.port));
@@ -373,6 +421,34 @@ std::string addRequest(const Options &options, const std::string &document)
     return formRequest(options, form);
 }
 
+std::string pageRequest(const Options &options)
+{
+    return "GET " + options.path + " HTTP/1.1\r\nHost: " + options.host + ":"
+        + std::to_string(options.port) + "\r\n\r\n";
+}
+
+std::string attachRequest(const Options &options, const std::string &png)
+{
+    pitchnote::controls::FormBody form;
+    form.add("action", QStringLiteral("attach_football"));
+    form.add("anthem", QString::fromStdString(options.code));
+    form.add("post_id", QString::fromStdString(options.number));
+    form.add("board_base64", QByteArray::fromStdString(png).toBase64());
+    return formRequest(options, form);
+}
+
+// Uniform pixels: a few kilobytes of PNG that decode to 64 MB.
+std::string bombPicture()
+{
+    QImage image(4096, 4096, QImage::Format_RGB32);
+    image.fill(0x2e8b57);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
 bool isNumber(const std::string &text)
 {
     return !text.empty()
@@ -410,9 +486,11 @@ Tally run(const Options &options, const std::string &request, const std::string 
                 const std::optional<Response> response = connection.exchange(request);
                 tally.latenciesMs.push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - before).count());
-                const bool good = response && response->status == 200
-                    && (options.mode == "add" ? isNumber(response->body)
-                                              : response->body == expected);
+                const bool good = options.mode == "attach"
+                    ? response && response->status == options.expectStatus
+                    : response && response->status == 200
+                        && (options.mode == "add" ? isNumber(response->body)
+                                                  : response->body == expected);
                 if (!good) {
                     ++tally.errors;
                     continue;
@@ -493,6 +571,128 @@ int freeLoopbackPort()
     return ntohs(address.sin_port);
 }
 
+int openRaw(const Options &options, const std::string &source)
+{
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (raw < 0)
+        return -1;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(std::uint16_t(options.port));
+    inet_pton(AF_INET, options.host.c_str(), &address.sin_addr);
+    if ((!source.empty() && !bindSource(raw, source))
+        || ::connect(raw, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(raw);
+        return -1;
+    }
+    ::fcntl(raw, F_SETFL, ::fcntl(raw, F_GETFL) | O_NONBLOCK);
+    return raw;
+}
+
+// Connections held open as an attacker holds them, a whole run long; those the service closes
+// are opened again at once.
+int holdConnections(const Options &options)
+{
+    const bool drip = options.mode == "drip";
+    const std::string start = "GET " + options.path + " HTTP/1.1\r\nX-Slow: ";
+    std::vector<pollfd> held(std::size_t(options.connections));
+    std::vector<std::string> sources;
+    for (int index = 0; index < options.connections; ++index)
+        sources.push_back(options.sourceBase + std::to_string(index % options.sources + 1));
+    long closed = 0;
+    long failed = 0;
+    const auto open = [&](std::size_t index) {
+        held[index].fd = openRaw(options, sources[index]);
+        held[index].events = POLLIN;
+        if (held[index].fd < 0) {
+            ++failed;
+            return;
+        }
+        if (drip)
+            ::send(held[index].fd, start.data(), start.size(), MSG_NOSIGNAL);
+    };
+    for (std::size_t index = 0; index < held.size(); ++index)
+        open(index);
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(options.timeLimitSeconds);
+    Clock::time_point nextByte = Clock::now();
+    while (Clock::now() < end) {
+        if (drip && Clock::now() >= nextByte) {
+            for (const pollfd &entry : held)
+                if (entry.fd >= 0)
+                    ::send(entry.fd, "a", 1, MSG_NOSIGNAL);
+            nextByte += std::chrono::seconds(1);
+        }
+        ::poll(held.data(), held.size(), 100);
+        for (std::size_t index = 0; index < held.size(); ++index) {
+            if (held[index].fd < 0) {
+                open(index);
+                continue;
+            }
+            if (!(held[index].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char discard[4096];
+            if (::recv(held[index].fd, discard, sizeof discard, 0) > 0)
+                continue;
+            ::close(held[index].fd);
+            ++closed;
+            open(index);
+        }
+    }
+    for (const pollfd &entry : held)
+        if (entry.fd >= 0)
+            ::close(entry.fd);
+    std::printf("RESULT label=%s mode=%s connections=%d sources=%d seconds=%d "
+                "closed_by_service=%ld failed_opens=%ld\n",
+                options.label.empty() ? options.mode.c_str() : options.label.c_str(),
+                options.mode.c_str(), options.connections, options.sources,
+                options.timeLimitSeconds, closed, failed);
+    return 0;
+}
+
+// A body declared as 2 GB, sent as fast as the service takes it, until its answer comes.
+int declareHugeBody(const Options &options)
+{
+    const int raw = openRaw(options, options.source);
+    if (raw < 0)
+        fail("cannot connect");
+    const std::string head = "POST " + options.path + " HTTP/1.1\r\nHost: " + options.host
+        + "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+          "Content-Length: 2147483648\r\n\r\n";
+    const Clock::time_point start = Clock::now();
+    ::send(raw, head.data(), head.size(), MSG_NOSIGNAL);
+    const std::string piece(READ_CHUNK, 'x');
+    std::size_t sent = 0;
+    std::string answer;
+    double answerMs = -1;
+    const Clock::time_point end = start + std::chrono::seconds(options.timeLimitSeconds);
+    while (Clock::now() < end) {
+        pollfd entry { raw, POLLIN | POLLOUT, 0 };
+        ::poll(&entry, 1, 100);
+        if (entry.revents & POLLIN) {
+            char chunk[4096];
+            const ssize_t count = ::recv(raw, chunk, sizeof chunk, 0);
+            if (count <= 0)
+                break;
+            if (answer.empty())
+                answerMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            answer.append(chunk, std::size_t(count));
+            if (answer.find("\r\n\r\n") != std::string::npos)
+                break;
+        } else if (entry.revents & POLLOUT) {
+            const ssize_t count = ::send(raw, piece.data(), piece.size(), MSG_NOSIGNAL);
+            if (count > 0)
+                sent += std::size_t(count);
+        } else if (entry.revents) {
+            break;
+        }
+    }
+    ::close(raw);
+    const int status = answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
+    std::printf("RESULT label=%s mode=huge status=%d answer_ms=%.1f body_bytes_sent=%zu\n",
+                options.label.empty() ? "huge" : options.label.c_str(), status, answerMs, sent);
+    return status == 413 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -502,6 +702,14 @@ int main(int argc, char **argv)
         std::printf("%d\n", freeLoopbackPort());
         return 0;
     }
+    if (!options.writeBomb.empty()) {
+        std::ofstream(options.writeBomb, std::ios::binary) << bombPicture();
+        return 0;
+    }
+    if (options.mode == "drip" || options.mode == "idle")
+        return holdConnections(options);
+    if (options.mode == "huge")
+        return declareHugeBody(options);
     const std::string document = options.documentFile.empty() ? boardDocument(options.documentBytes)
                                                               : readFile(options.documentFile);
     if (!options.writeDocument.empty()) {
@@ -510,6 +718,7 @@ int main(int argc, char **argv)
     }
 
     std::string request;
+    std::string pageBody;
     if (options.mode == "get") {
         std::string number = options.number;
         if (number.empty()) {
@@ -521,12 +730,21 @@ int main(int argc, char **argv)
             number = added->body;
         }
         request = getRequest(options, number);
+    } else if (options.mode == "page") {
+        Connection connection(options);
+        const std::optional<Response> page = connection.exchange(pageRequest(options));
+        if (!page || page->status != 200)
+            fail("the page did not load");
+        request = pageRequest(options);
+        pageBody = page->body;
+    } else if (options.mode == "attach") {
+        request = attachRequest(options, readFile(options.picture));
     } else {
         request = addRequest(options, document);
     }
 
     double seconds = 0;
-    Tally tally = run(options, request, document, seconds);
+    Tally tally = run(options, request, options.mode == "page" ? pageBody : document, seconds);
     long duplicates = 0;
     const long lost
         = options.mode == "add" ? lostBoards(options, tally.numbers, document, duplicates) : 0;

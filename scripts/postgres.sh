@@ -2,13 +2,16 @@
 # A throwaway PostgreSQL server on a free loopback port, for tests and load runs:
 #   scripts/postgres.sh start DIR   creates DIR, starts the server, prints its address:
 #                                   postgresql://pitchnote:PASSWORD@127.0.0.1:PORT/pitchnote
+#   scripts/postgres.sh restart DIR stops it and starts it again on the same port
 #   scripts/postgres.sh stop DIR    stops it and removes DIR
+# POSTGRES_MAX_CONNECTIONS sets the server's max_connections (default 200; PostgreSQL's own
+# default is 100).
 # As root the server runs as the user postgres (PostgreSQL refuses to run as root), so DIR must
 # not lie inside a folder that only root may enter: /tmp/NAME is fine.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 start DIR | stop DIR" >&2
+    echo "usage: $0 start DIR | restart DIR | stop DIR" >&2
     exit 2
 }
 
@@ -17,6 +20,7 @@ command=$1
 dir=$2
 user=pitchnote
 database=pitchnote
+max_connections=${POSTGRES_MAX_CONNECTIONS:-200}
 
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 if [ -z "$bindir" ] || [ ! -x "$bindir/initdb" ]; then
@@ -59,7 +63,7 @@ start() {
     for _ in $(seq 1 20); do
         port=$((20000 + RANDOM % 40000))
         if as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-            -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$dir' -c fsync=off -c max_connections=200" \
+            -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$dir' -c fsync=off -c max_connections=$max_connections" \
             start >/dev/null 2>&1; then
             started=true
             break
@@ -74,6 +78,12 @@ start() {
     echo "postgresql://$user:$password@127.0.0.1:$port/$database"
 }
 
+# The server keeps its options from the start: pg_ctl restart reuses them.
+restart() {
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m fast -w -t 60 restart \
+        >/dev/null 2>&1
+}
+
 stop() {
     if [ -d "$dir/data" ]; then
         as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
@@ -83,6 +93,7 @@ stop() {
 
 case "$command" in
     start) start ;;
+    restart) restart ;;
     stop) stop ;;
     *) usage ;;
 esac

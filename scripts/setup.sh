@@ -8,7 +8,7 @@ packages=(
     qt6-qpa-plugins
     libpugixml-dev zlib1g-dev
     libgif-dev libvpx-dev libwebm-dev
-    libcpp-httplib-dev
+    libboost-dev
     libqt6sql6-sqlite
     libqt6sql6-psql
     postgresql
@@ -17,7 +17,7 @@ packages=(
     fonts-ipafont-gothic fonts-kiloji
     xvfb xauth
     chromium
-    nginx
+    nginx curl
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -48,7 +49,6 @@ const QString POSTGRES_SCHEMA[] = {
 const QString ADD_BOARD
     = QStringLiteral("INSERT INTO boards (title, comment, name, website, document, created_ms) "
                      "VALUES (?, ?, ?, ?, ?, ?) RETURNING number");
-const QString BOARD_EXISTS = QStringLiteral("SELECT 1 FROM boards WHERE number = ?");
 const QString ADD_PICTURE = QStringLiteral(
     "INSERT INTO pictures (board, png) VALUES (?, ?) ON CONFLICT (board) DO NOTHING");
 const QString DOCUMENT = QStringLiteral("SELECT document FROM boards WHERE number = ?");
@@ -58,7 +58,18 @@ const QString RECORD_COLUMNS
                      "EXISTS (SELECT 1 FROM pictures p WHERE p.board = b.number) FROM boards b ");
 const QString RECORD = RECORD_COLUMNS + QStringLiteral("WHERE b.number = ?");
 const QString NEWEST = RECORD_COLUMNS + QStringLiteral("ORDER BY b.number DESC LIMIT ? OFFSET ?");
+const QString OLDER
+    = RECORD_COLUMNS + QStringLiteral("WHERE b.number < ? ORDER BY b.number DESC LIMIT ?");
+const QString NEWER
+    = RECORD_COLUMNS + QStringLiteral("WHERE b.number > ? ORDER BY b.number ASC LIMIT ?");
+const QString HAS_PICTURE = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM pictures p WHERE p.board = b.number) FROM boards b "
+    "WHERE b.number = ?");
 const QString COUNT = QStringLiteral("SELECT COUNT(*) FROM boards");
+
+// A connection that cannot be opened (the server restarting) is tried again this long.
+constexpr auto REOPEN_LIMIT = std::chrono::seconds(5);
+constexpr auto REOPEN_PAUSE = std::chrono::milliseconds(100);
 
 // The calling thread's connection and its prepared statements, which must go before it does.
 struct ThreadConnection
@@ -70,6 +81,7 @@ struct ThreadConnection
 
 thread_local std::unique_ptr<ThreadConnection> threadConnection;
 std::atomic<quint64> connectionsOpened { 0 };
+std::atomic<unsigned long long> errorsSeen { 0 };
 
 QString newConnectionName()
 {
@@ -90,6 +102,7 @@ void closeThreadConnection()
 
 void reportError(const char *what, const QSqlError &error)
 {
+    ++errorsSeen;
     std::fprintf(stderr, "database: %s failed: %s\n", what, qPrintable(error.text()));
 }
 
@@ -97,6 +110,26 @@ void reportError(const char *what, const QSqlError &error)
 QString notNull(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+template<typename T> bool failedOutcome(const Lookup<T> &lookup)
+{
+    return lookup.failed;
+}
+
+bool failedOutcome(BoardStore::Attach attach)
+{
+    return attach == BoardStore::Attach::Failed;
+}
+
+// A connection the server dropped (a restart, an idle cut) fails its next statement: work that
+// commits nothing is done once more on a fresh connection, so no answer is lost to it.
+template<typename Work> auto onceMore(Work work)
+{
+    auto outcome = work();
+    if (failedOutcome(outcome) && threadConnection && threadConnection->broken)
+        outcome = work();
+    return outcome;
 }
 
 BoardRecord readRecord(const QSqlQuery &query)
@@ -293,10 +326,15 @@ BoardStore::Statement BoardStore::statement(const QString &sql)
         auto connection = std::make_unique<ThreadConnection>();
         connection->name = newConnectionName();
         QString error;
-        if (!openConnection(connection->name, error)) {
-            std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        const auto giveUp = std::chrono::steady_clock::now() + REOPEN_LIMIT;
+        while (!openConnection(connection->name, error)) {
             QSqlDatabase::removeDatabase(connection->name);
-            return Statement(nullptr);
+            if (std::chrono::steady_clock::now() >= giveUp) {
+                ++errorsSeen;
+                std::fprintf(stderr, "database: %s\n", qPrintable(error));
+                return Statement(nullptr);
+            }
+            std::this_thread::sleep_for(REOPEN_PAUSE);
         }
         threadConnection = std::move(connection);
     }
@@ -322,6 +360,29 @@ std::unique_lock<std::mutex> BoardStore::writeTurn()
 
 std::optional<qint64> BoardStore::add(const NewBoard &board)
 {
+    qint64 committing = 0;
+    std::optional<qint64> number = addOnce(board, committing);
+    if (!number && threadConnection && threadConnection->broken) {
+        // A commit cut off leaves its outcome unknown: the board's own row tells which it was.
+        if (committing > 0) {
+            const Lookup<bool> stored = hasPicture(committing);
+            if (stored.failed)
+                return std::nullopt;
+            if (stored.value)
+                number = committing;
+        }
+        if (!number)
+            number = addOnce(board, committing);
+    }
+    // Fetched most while it is new.
+    if (number)
+        _documents.keep(*number, board.document);
+    return number;
+}
+
+std::optional<qint64> BoardStore::addOnce(const NewBoard &board, qint64 &committing)
+{
+    committing = 0;
     const auto turn = writeTurn();
     Statement insert = statement(ADD_BOARD);
     if (!insert)
@@ -343,6 +404,7 @@ std::optional<qint64> BoardStore::add(const NewBoard &board)
     const qint64 number = insert->value(0).toLongLong();
     // SQLite commits only once the statement is done with.
     insert->finish();
+    committing = number;
     if (!database.commit()) {
         reportError("committing a board", database.lastError());
         database.rollback();
@@ -352,77 +414,127 @@ std::optional<qint64> BoardStore::add(const NewBoard &board)
     return number;
 }
 
-bool BoardStore::boardExists(qint64 number, bool &exists)
+Lookup<bool> BoardStore::hasPicture(qint64 number)
 {
-    Statement query = statement(BOARD_EXISTS);
-    if (!query || !query.run({ number }))
-        return false;
-    exists = query->next();
-    return true;
+    return onceMore([&]() -> Lookup<bool> {
+        Statement query = statement(HAS_PICTURE);
+        if (!query || !query.run({ number }))
+            return { true, std::nullopt };
+        if (!query->next())
+            return {};
+        return { false, query->value(0).toBool() };
+    });
 }
 
 BoardStore::Attach BoardStore::attachPicture(qint64 number, const QByteArray &png)
 {
-    // Boards are never removed, so one that exists now still exists at the insert.
-    bool exists = false;
-    if (!boardExists(number, exists))
-        return Attach::Failed;
-    if (!exists)
-        return Attach::UnknownBoard;
-    const auto turn = writeTurn();
-    Statement insert = statement(ADD_PICTURE);
-    if (!insert || !insert.run({ number, png }))
-        return Attach::Failed;
-    return insert->numRowsAffected() == 1 ? Attach::Stored : Attach::AlreadyHasPicture;
+    return onceMore([&] {
+        // Boards are never removed, so one that exists now still exists at the insert.
+        const Lookup<bool> picture = hasPicture(number);
+        if (picture.failed)
+            return Attach::Failed;
+        if (!picture.value)
+            return Attach::UnknownBoard;
+        if (*picture.value)
+            return Attach::AlreadyHasPicture;
+        const auto turn = writeTurn();
+        Statement insert = statement(ADD_PICTURE);
+        if (!insert || !insert.run({ number, png }))
+            return Attach::Failed;
+        return insert->numRowsAffected() == 1 ? Attach::Stored : Attach::AlreadyHasPicture;
+    });
+}
+
+Lookup<QByteArray> BoardStore::bytes(const QString &sql, qint64 number)
+{
+    return onceMore([&]() -> Lookup<QByteArray> {
+        Statement query = statement(sql);
+        if (!query || !query.run({ number }))
+            return { true, std::nullopt };
+        if (!query->next())
+            return {};
+        return { false, query->value(0).toByteArray() };
+    });
 }
 
 Lookup<QByteArray> BoardStore::document(qint64 number)
 {
-    Statement query = statement(DOCUMENT);
-    if (!query || !query.run({ number }))
-        return { true, std::nullopt };
-    if (!query->next())
-        return {};
-    return { false, query->value(0).toByteArray() };
+    if (std::optional<QByteArray> kept = _documents.find(number))
+        return { false, std::move(kept) };
+    Lookup<QByteArray> found = bytes(DOCUMENT, number);
+    if (found.value)
+        _documents.keep(number, *found.value);
+    return found;
+}
+
+std::optional<QByteArray> BoardStore::keptDocument(qint64 number) const
+{
+    return _documents.find(number);
 }
 
 Lookup<QByteArray> BoardStore::picture(qint64 number)
 {
-    Statement query = statement(PICTURE);
-    if (!query || !query.run({ number }))
-        return { true, std::nullopt };
-    if (!query->next())
-        return {};
-    return { false, query->value(0).toByteArray() };
+    return bytes(PICTURE, number);
 }
 
 Lookup<BoardRecord> BoardStore::record(qint64 number)
 {
-    Statement query = statement(RECORD);
-    if (!query || !query.run({ number }))
-        return { true, std::nullopt };
-    if (!query->next())
-        return {};
-    return { false, readRecord(*query) };
+    return onceMore([&]() -> Lookup<BoardRecord> {
+        Statement query = statement(RECORD);
+        if (!query || !query.run({ number }))
+            return { true, std::nullopt };
+        if (!query->next())
+            return {};
+        return { false, readRecord(*query) };
+    });
+}
+
+Lookup<QList<BoardRecord>> BoardStore::records(const QString &sql, qint64 from, int limit)
+{
+    return onceMore([&]() -> Lookup<QList<BoardRecord>> {
+        Statement query = statement(sql);
+        const bool offset = sql == NEWEST;
+        if (!query
+            || !(offset ? query.run({ qint64(limit), from }) : query.run({ from, qint64(limit) })))
+            return { true, std::nullopt };
+        QList<BoardRecord> found;
+        while (query->next())
+            found.append(readRecord(*query));
+        return { false, found };
+    });
 }
 
 Lookup<QList<BoardRecord>> BoardStore::newest(qint64 offset, int limit)
 {
-    Statement query = statement(NEWEST);
-    if (!query || !query.run({ qint64(limit), offset }))
-        return { true, std::nullopt };
-    QList<BoardRecord> records;
-    while (query->next())
-        records.append(readRecord(*query));
-    return { false, records };
+    return records(NEWEST, offset, limit);
+}
+
+Lookup<QList<BoardRecord>> BoardStore::olderThan(qint64 number, int limit)
+{
+    return records(OLDER, number, limit);
+}
+
+Lookup<QList<BoardRecord>> BoardStore::newerThan(qint64 number, int limit)
+{
+    Lookup<QList<BoardRecord>> found = records(NEWER, number, limit);
+    if (found.value)
+        std::reverse(found.value->begin(), found.value->end());
+    return found;
 }
 
 Lookup<qint64> BoardStore::count()
 {
-    Statement query = statement(COUNT);
-    if (!query || !query.run({}) || !query->next())
-        return { true, std::nullopt };
-    return { false, query->value(0).toLongLong() };
+    return onceMore([&]() -> Lookup<qint64> {
+        Statement query = statement(COUNT);
+        if (!query || !query.run({}) || !query->next())
+            return { true, std::nullopt };
+        return { false, query->value(0).toLongLong() };
+    });
+}
+
+unsigned long long BoardStore::errorCount()
+{
+    return errorsSeen.load();
 }
 
 void BoardStore::releaseThreadConnection()

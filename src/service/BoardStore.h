@@ -2,6 +2,7 @@
 
 #include "service/BoardRecord.h"
 #include "service/DatabaseLocation.h"
+#include "service/DocumentCache.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,6 +35,8 @@ template<typename T> struct Lookup
 // The shared boards and their pictures in SQLite or PostgreSQL. Safe to call from any number of
 // threads at once: each thread works through its own connection (a QSqlDatabase belongs to the
 // thread that opened it) with its own prepared statements. Every value travels as a bound value.
+// A connection that breaks is opened again and the work done once more (an add whose commit was
+// cut off only when its row is not there), so a database restart costs no answer.
 class BoardStore
 {
 public:
@@ -48,17 +51,27 @@ public:
     // database cannot be used; the service does not start then.
     bool prepare(QString &error);
 
-    // The new board's number, or nothing when it could not be stored. Numbers count up from 1.
+    // The new board's number, or nothing when it could not be stored. Numbers are unique and
+    // increase from 1; a failed add may leave a gap.
     std::optional<qint64> add(const NewBoard &board);
     // A picture is kept only for a board that has none: nobody replaces another's picture.
     Attach attachPicture(qint64 number, const QByteArray &png);
 
     Lookup<QByteArray> document(qint64 number);
+    // A document already in memory; nothing when it would take the database.
+    std::optional<QByteArray> keptDocument(qint64 number) const;
     Lookup<QByteArray> picture(qint64 number);
     Lookup<BoardRecord> record(qint64 number);
-    // Newest first.
+    // Whether the board has its picture; no value for an unknown board.
+    Lookup<bool> hasPicture(qint64 number);
+    // Newest first: from the newest, or from the first board older or newer than a number.
     Lookup<QList<BoardRecord>> newest(qint64 offset, int limit);
+    Lookup<QList<BoardRecord>> olderThan(qint64 number, int limit);
+    Lookup<QList<BoardRecord>> newerThan(qint64 number, int limit);
     Lookup<qint64> count();
+
+    // Statements that failed since the start, for the metrics.
+    static unsigned long long errorCount();
 
     // Closes the calling thread's connection; a worker thread calls it before it ends.
     void releaseThreadConnection();
@@ -68,7 +81,10 @@ private:
 
     bool openConnection(const QString &name, QString &error) const;
     Statement statement(const QString &sql);
-    bool boardExists(qint64 number, bool &exists);
+    // committing is the new board's number once its commit was asked for, else 0.
+    std::optional<qint64> addOnce(const NewBoard &board, qint64 &committing);
+    Lookup<QByteArray> bytes(const QString &sql, qint64 number);
+    Lookup<QList<BoardRecord>> records(const QString &sql, qint64 from, int limit);
     std::unique_lock<std::mutex> writeTurn();
     // SQLite's log is folded into the database by one thread of its own, so that no add pays
     // for it in its answer time.
@@ -77,6 +93,7 @@ private:
     void runCheckpoints();
 
     const DatabaseLocation _location;
+    DocumentCache _documents;
     // SQLite lets one connection write at a time and makes the others retry with growing
     // sleeps; taking turns here instead keeps every write quick.
     std::mutex _sqliteWrites;

@@ -398,19 +398,26 @@ void appendCard(std::string &html, const BoardRecord &board, const QString &lang
     html += "</li>";
 }
 
-void appendPagerLink(std::string &html, int page, Caption label, const char *rel,
-                     const QString &lang)
+void appendPagerLink(std::string &html, int page, const std::string &key, Caption label,
+                     const char *rel, const QString &lang)
 {
     html += "<a class=\"button quiet\" rel=\"";
     html += rel;
-    html += "\" href=\"?page=" + std::to_string(page) + "\">";
+    html += "\" href=\"?page=" + std::to_string(page) + key + "\">";
     html += label == Caption::Newer ? "← " : "";
     appendEscaped(html, caption(label, lang));
     html += label == Caption::Older ? " →" : "";
     html += "</a>";
 }
 
-void appendPager(std::string &html, int page, int pageCount, const QString &lang)
+// A key names the board a page starts after, so that reaching it reads no earlier rows.
+std::string pageKey(const char *name, qint64 number)
+{
+    return number > 0 ? std::string("&amp;") + name + '=' + std::to_string(number) : std::string();
+}
+
+void appendPager(std::string &html, int page, int pageCount, const GalleryPages::PageKeys &keys,
+                 const QString &lang)
 {
     if (pageCount <= 1 && page <= 1)
         return;
@@ -418,14 +425,17 @@ void appendPager(std::string &html, int page, int pageCount, const QString &lang
     appendEscaped(html, caption(Caption::PagerLabel, lang));
     html += "\">";
     if (page > 1)
-        appendPagerLink(html, std::min(page - 1, pageCount), Caption::Newer, "prev", lang);
+        appendPagerLink(html, std::min(page - 1, pageCount),
+                        page - 1 <= pageCount ? pageKey("after", keys.newest) : std::string(),
+                        Caption::Newer, "prev", lang);
     else
         html += "<span class=\"spacer\"></span>";
     html += "<span class=\"where\">";
     appendEscaped(html, caption(Caption::PageOf, lang).arg(page).arg(pageCount));
     html += "</span>";
     if (page < pageCount)
-        appendPagerLink(html, page + 1, Caption::Older, "next", lang);
+        appendPagerLink(html, page + 1, pageKey("before", keys.oldest), Caption::Older, "next",
+                        lang);
     else
         html += "<span class=\"spacer\"></span>";
     html += "</nav>";
@@ -491,6 +501,12 @@ QString GalleryPages::pickLanguage(const std::string &acceptLanguage)
 std::string GalleryPages::listPage(const QList<BoardRecord> &boards, int page, qint64 total,
                                    const QString &lang)
 {
+    return listPage(boards, page, total, lang, PageKeys());
+}
+
+std::string GalleryPages::listPage(const QList<BoardRecord> &boards, int page, qint64 total,
+                                   const QString &lang, const PageKeys &keys)
+{
     const qint64 stored = std::max<qint64>(total, boards.size());
     const int pageCount = int(std::max<qint64>(1, (stored + PAGE_SIZE - 1) / PAGE_SIZE));
     page = std::max(page, 1);
@@ -529,7 +545,7 @@ std::string GalleryPages::listPage(const QList<BoardRecord> &boards, int page, q
             appendCard(html, board, lang);
         html += "</ul>";
     }
-    appendPager(html, page, pageCount, lang);
+    appendPager(html, page, pageCount, keys, lang);
     appendPageEnd(html, lang);
     return html;
 }

@@ -17,7 +17,17 @@ class GalleryPages
 public:
     // "ja" when the client prefers Japanese to English, else "en".
     static QString pickLanguage(const std::string &acceptLanguage);
+    // The numbers the pager's links start from: the newer page is the one after the newest
+    // board shown, the older one before the oldest. 0 leaves a link with the page number only.
+    struct PageKeys
+    {
+        qint64 newest = 0;
+        qint64 oldest = 0;
+    };
+
     // page is 1-based; total is the number of boards stored
+    static std::string listPage(const QList<BoardRecord> &boards, int page, qint64 total,
+                                const QString &lang, const PageKeys &keys);
     static std::string listPage(const QList<BoardRecord> &boards, int page, qint64 total,
                                 const QString &lang);
     static std::string boardPage(const BoardRecord &board, const QString &lang);

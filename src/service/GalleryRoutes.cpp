@@ -13,29 +13,36 @@ namespace {
 constexpr const char *HTML = "text/html; charset=utf-8";
 // A picture is never replaced once stored, so caches may keep it for good.
 constexpr const char *PICTURE_CACHING = "public, max-age=86400, immutable";
-// Far beyond any gallery, and small enough that the offset cannot overflow.
-constexpr qint64 LAST_PAGE = 1000000;
 constexpr int NOT_FOUND = 404;
 constexpr int NOT_MODIFIED = 304;
 constexpr int SERVER_ERROR = 500;
+// Other processes on the same database add boards too: what is kept is counted again this often.
+constexpr std::chrono::seconds KEPT_FOR { 5 };
+constexpr size_t LONGEST_NUMBER = 18;
+constexpr std::string_view BOOKS = "/books";
 
-QString language(const httplib::Request &request)
+// A number of at most 18 digits (every such number fits a qint64); nothing for anything else.
+std::optional<qint64> digits(std::string_view text)
 {
-    return GalleryPages::pickLanguage(request.get_header_value("Accept-Language"));
+    if (text.empty() || text.size() > LONGEST_NUMBER
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoll(std::string(text));
 }
 
-qint64 number(const httplib::Request &request)
+int requestedPage(const HttpRequest &request)
 {
-    return std::stoll(request.matches[1].str());
+    const std::optional<qint64> given = digits(request.parameter("page"));
+    return int(std::clamp<qint64>(given.value_or(1), 1, 1000000));
 }
 
-int requestedPage(const httplib::Request &request)
+HttpAnswer html(std::string body, const char *route)
 {
-    const std::string given = request.get_param_value("page");
-    if (given.empty() || given.size() > 7
-        || !std::all_of(given.begin(), given.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 1;
-    return int(std::clamp<qint64>(std::stoll(given), 1, LAST_PAGE));
+    HttpAnswer answer;
+    answer.contentType = HTML;
+    answer.body = std::move(body);
+    answer.route = route;
+    return answer;
 }
 
 } // namespace
@@ -45,85 +52,174 @@ GalleryRoutes::GalleryRoutes(BoardStore &store)
 {
 }
 
-void GalleryRoutes::install(httplib::Server &server)
+bool GalleryRoutes::isGalleryPath(const std::string &path)
 {
-    using httplib::Request;
-    using httplib::Response;
-    // At most 18 digits: every such number fits a qint64.
-    server.Get(R"(/books/?)", [this](const Request &rq, Response &rs) { list(rq, rs); });
-    server.Get(R"(/books/([0-9]{1,18}))",
-               [this](const Request &rq, Response &rs) { board(rq, rs); });
-    server.Get(R"(/books/([0-9]{1,18})\.png)",
-               [this](const Request &rq, Response &rs) { picture(rq, rs); });
-    server.Get(R"(/books/([0-9]{1,18})\.xml)",
-               [this](const Request &rq, Response &rs) { document(rq, rs); });
-    server.Get(R"(.*)", [](const Request &rq, Response &rs) { notFound(rq, rs); });
+    return path == "/books" || path == "/books/";
 }
 
-void GalleryRoutes::list(const httplib::Request &request, httplib::Response &response)
+void GalleryRoutes::boardAdded()
 {
-    const int page = requestedPage(request);
-    const Lookup<qint64> total = _store.count();
-    const Lookup<QList<BoardRecord>> boards
-        = _store.newest(qint64(page - 1) * GalleryPages::PAGE_SIZE, GalleryPages::PAGE_SIZE);
-    if (total.failed || boards.failed)
-        return failed(response);
-    response.set_content(
-        GalleryPages::listPage(*boards.value, page, *total.value, language(request)), HTML);
+    ++_generation;
+    const std::lock_guard lock(_mutex);
+    if (_total >= 0)
+        ++_total;
 }
 
-void GalleryRoutes::board(const httplib::Request &request, httplib::Response &response)
+GalleryRoutes::KeptPage &GalleryRoutes::keptPage(const QString &lang)
 {
-    const Lookup<BoardRecord> record = _store.record(number(request));
-    if (record.failed)
-        return failed(response);
-    if (!record.value)
-        return notFound(request, response);
-    response.set_content(GalleryPages::boardPage(*record.value, language(request)), HTML);
+    return lang == QLatin1String("ja") ? _japanese : _english;
 }
 
-void GalleryRoutes::picture(const httplib::Request &request, httplib::Response &response)
+std::optional<HttpAnswer> GalleryRoutes::kept(const HttpRequest &request)
 {
-    const qint64 board = number(request);
-    const std::string tag = "\"picture-" + std::to_string(board) + '"';
-    const Lookup<QByteArray> png = _store.picture(board);
-    if (png.failed)
-        return failed(response);
-    if (!png.value)
-        return notFound(request, response);
-    response.set_header("Cache-Control", PICTURE_CACHING);
-    response.set_header("ETag", tag);
-    if (request.get_header_value("If-None-Match") == tag) {
-        response.status = NOT_MODIFIED;
-        return;
+    if (!isGalleryPath(request.path) || !request.query.empty())
+        return std::nullopt;
+    const QString lang = GalleryPages::pickLanguage(request.acceptLanguage);
+    const std::lock_guard lock(_mutex);
+    const KeptPage &page = keptPage(lang);
+    if (page.generation != _generation.load()
+        || std::chrono::steady_clock::now() - page.made > KEPT_FOR)
+        return std::nullopt;
+    return html(page.body, "gallery");
+}
+
+HttpAnswer GalleryRoutes::answer(const HttpRequest &request)
+{
+    if (isGalleryPath(request.path))
+        return list(request);
+    const std::string_view path(request.path);
+    if (path.substr(0, BOOKS.size() + 1) != "/books/")
+        return notFound(request);
+    const std::string_view rest = path.substr(BOOKS.size() + 1);
+    const size_t dot = rest.find('.');
+    const std::optional<qint64> number = digits(rest.substr(0, dot));
+    if (!number)
+        return notFound(request);
+    if (dot == std::string_view::npos)
+        return board(*number, request);
+    if (rest.substr(dot) == ".png")
+        return picture(*number, request);
+    if (rest.substr(dot) == ".xml")
+        return document(*number, request);
+    return notFound(request);
+}
+
+std::optional<qint64> GalleryRoutes::total()
+{
+    {
+        const std::lock_guard lock(_mutex);
+        if (_total >= 0 && std::chrono::steady_clock::now() - _counted < KEPT_FOR)
+            return _total;
     }
-    response.set_content(png.value->constData(), size_t(png.value->size()), "image/png");
+    const Lookup<qint64> counted = _store.count();
+    if (counted.failed)
+        return std::nullopt;
+    const std::lock_guard lock(_mutex);
+    _total = *counted.value;
+    _counted = std::chrono::steady_clock::now();
+    return _total;
 }
 
-void GalleryRoutes::document(const httplib::Request &request, httplib::Response &response)
+HttpAnswer GalleryRoutes::list(const HttpRequest &request)
 {
-    const qint64 board = number(request);
-    const Lookup<QByteArray> xml = _store.document(board);
+    const QString lang = GalleryPages::pickLanguage(request.acceptLanguage);
+    const quint64 generation = _generation.load();
+    const std::optional<qint64> before = digits(request.parameter("before"));
+    const std::optional<qint64> after = digits(request.parameter("after"));
+    int page = requestedPage(request);
+    Lookup<QList<BoardRecord>> boards;
+    if (before) {
+        boards = _store.olderThan(*before, GalleryPages::PAGE_SIZE);
+    } else if (after) {
+        boards = _store.newerThan(*after, GalleryPages::PAGE_SIZE);
+    } else {
+        page = std::min(page, LAST_NUMBERED_PAGE);
+        boards = _store.newest(qint64(page - 1) * GalleryPages::PAGE_SIZE, GalleryPages::PAGE_SIZE);
+    }
+    const std::optional<qint64> stored = total();
+    if (!stored || boards.failed)
+        return failed();
+    GalleryPages::PageKeys keys;
+    if (!boards.value->isEmpty()) {
+        keys.newest = boards.value->first().number;
+        keys.oldest = boards.value->last().number;
+    }
+    HttpAnswer answer
+        = html(GalleryPages::listPage(*boards.value, page, *stored, lang, keys), "gallery");
+    if (isGalleryPath(request.path) && request.query.empty()) {
+        const std::lock_guard lock(_mutex);
+        KeptPage &kept = keptPage(lang);
+        kept.body = answer.body;
+        kept.generation = generation;
+        kept.made = std::chrono::steady_clock::now();
+    }
+    return answer;
+}
+
+HttpAnswer GalleryRoutes::board(qint64 number, const HttpRequest &request)
+{
+    const Lookup<BoardRecord> record = _store.record(number);
+    if (record.failed)
+        return failed();
+    if (!record.value)
+        return notFound(request);
+    return html(
+        GalleryPages::boardPage(*record.value, GalleryPages::pickLanguage(request.acceptLanguage)),
+        "board");
+}
+
+HttpAnswer GalleryRoutes::picture(qint64 number, const HttpRequest &request)
+{
+    const std::string tag = "\"picture-" + std::to_string(number) + '"';
+    const Lookup<QByteArray> png = _store.picture(number);
+    if (png.failed)
+        return failed();
+    if (!png.value)
+        return notFound(request);
+    HttpAnswer answer;
+    answer.route = "picture";
+    answer.headers = { { "Cache-Control", PICTURE_CACHING }, { "ETag", tag } };
+    if (request.ifNoneMatch == tag) {
+        answer.status = NOT_MODIFIED;
+        return answer;
+    }
+    answer.contentType = "image/png";
+    answer.body.assign(png.value->constData(), size_t(png.value->size()));
+    return answer;
+}
+
+HttpAnswer GalleryRoutes::document(qint64 number, const HttpRequest &request)
+{
+    const Lookup<QByteArray> xml = _store.document(number);
     if (xml.failed)
-        return failed(response);
+        return failed();
     if (!xml.value)
-        return notFound(request, response);
-    response.set_header("Content-Disposition",
-                        "attachment; filename=\"pitchnote-board-" + std::to_string(board)
-                            + ".xml\"");
-    response.set_content(xml.value->constData(), size_t(xml.value->size()),
-                         "application/xml; charset=utf-8");
+        return notFound(request);
+    HttpAnswer answer;
+    answer.route = "document";
+    answer.headers
+        = { { "Content-Disposition",
+              "attachment; filename=\"pitchnote-board-" + std::to_string(number) + ".xml\"" } };
+    answer.contentType = "application/xml; charset=utf-8";
+    answer.body.assign(xml.value->constData(), size_t(xml.value->size()));
+    return answer;
 }
 
-void GalleryRoutes::notFound(const httplib::Request &request, httplib::Response &response)
+HttpAnswer GalleryRoutes::notFound(const HttpRequest &request)
 {
-    response.status = NOT_FOUND;
-    response.set_content(GalleryPages::notFoundPage(language(request)), HTML);
+    HttpAnswer answer
+        = html(GalleryPages::notFoundPage(GalleryPages::pickLanguage(request.acceptLanguage)),
+               "not_found");
+    answer.status = NOT_FOUND;
+    return answer;
 }
 
-void GalleryRoutes::failed(httplib::Response &response)
+HttpAnswer GalleryRoutes::failed()
 {
-    response.status = SERVER_ERROR;
+    HttpAnswer answer;
+    answer.status = SERVER_ERROR;
+    answer.route = "other";
+    return answer;
 }
 
 } // namespace pitchnote::service

@@ -1,6 +1,10 @@
 #include "service/PngPicture.h"
 
+#include "service/DecodeBudget.h"
+
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <cstring>
 
@@ -14,6 +18,8 @@ constexpr quint32 HEADER_DATA_BYTES = 13;
 // Length and type before a chunk's data, its checksum after it.
 constexpr qsizetype CHUNK_FRAME_BYTES = 12;
 constexpr quint32 LARGEST_CHUNK = 0x7fffffff;
+// Whatever the PNG holds, it is decoded to at most four bytes a pixel.
+constexpr qint64 BYTES_PER_PIXEL = 4;
 
 quint32 bigEndian32(QByteArrayView bytes, qsizetype at)
 {
@@ -44,15 +50,25 @@ QSize PngPicture::headerSize(QByteArrayView bytes)
     return QSize(int(width), int(height));
 }
 
-bool PngPicture::isAcceptable(QByteArrayView bytes)
+PngPicture::Verdict PngPicture::check(QByteArrayView bytes, DecodeBudget &budget)
 {
     const QSize size = headerSize(bytes);
     if (!size.isValid() || size.width() > MAX_SIDE || size.height() > MAX_SIDE)
-        return false;
+        return Verdict::Refused;
     if (!chunksEndAtMarker(bytes))
-        return false;
+        return Verdict::Refused;
+    const qint64 pixelBytes = qint64(size.width()) * size.height() * BYTES_PER_PIXEL;
+    const DecodeBudget::Share share(budget, pixelBytes);
+    if (!share)
+        return Verdict::Busy;
+    QByteArray copy = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    // What the header promised and no more: the decoder may not allocate beyond it.
+    reader.setAllocationLimit(int(pixelBytes / (1024 * 1024)) + 1);
     QImage image;
-    return image.loadFromData(bytes, "PNG") && image.size() == size;
+    return reader.read(&image) && image.size() == size ? Verdict::Accepted : Verdict::Refused;
 }
 
 bool PngPicture::chunksEndAtMarker(QByteArrayView bytes)

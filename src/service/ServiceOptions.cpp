@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <boost/asio/ip/address.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -17,11 +19,13 @@ namespace {
 
 constexpr const char *SQLITE_FILE = "boards.sqlite";
 constexpr const char *DATABASE_VARIABLE = "PITCHNOTE_SERVICE_DATABASE";
-// Each worker serves one kept-alive connection at a time and holds one database connection:
-// enough for a few dozen clients at once, few enough for PostgreSQL's default 100 connections
-// to serve two processes.
-constexpr int LEAST_THREADS = 32;
+// The connections' threads only wait for events and write answers: a few keep many busy.
+constexpr int LEAST_THREADS = 2;
+constexpr int DEFAULT_MOST_THREADS = 16;
 constexpr int MOST_THREADS = 256;
+constexpr int MOST_DATABASE_CONNECTIONS = 256;
+constexpr int MOST_SECONDS = 3600;
+constexpr int MOST_CLIENT_CONNECTIONS = 1000000;
 
 bool parseListen(const QString &given, QString &host, int &port)
 {
@@ -76,16 +80,63 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, Serv
         QStringLiteral("code"));
     const QCommandLineOption rateLimit(
         QStringLiteral("rate-limit"),
-        QStringLiteral("Boards one client address may share a minute; 0 for no limit "
-                       "(default %1).")
+        QStringLiteral("Boards and pictures one client address may send a minute; 0 for no "
+                       "limit (default %1).")
             .arg(RateLimiter::DEFAULT_PER_MINUTE),
         QStringLiteral("count"));
     const QCommandLineOption threads(
         QStringLiteral("threads"),
-        QStringLiteral("Connections served at once (default: the processor count, at least %1).")
-            .arg(LEAST_THREADS),
+        QStringLiteral("Threads that serve the connections' events (default: the processor "
+                       "count, from %1 to %2).")
+            .arg(LEAST_THREADS)
+            .arg(DEFAULT_MOST_THREADS),
         QStringLiteral("count"));
-    parser.addOptions({ help, listen, data, database, code, rateLimit, threads });
+    const QCommandLineOption databaseConnections(
+        QStringLiteral("db-connections"),
+        QStringLiteral("Database connections this process holds, each with a thread for the "
+                       "database work (default %1).")
+            .arg(DEFAULT_DATABASE_CONNECTIONS),
+        QStringLiteral("count"));
+    const QCommandLineOption clientConnections(
+        QStringLiteral("client-connections"),
+        QStringLiteral("Connections one client address may hold open; 0 for no cap "
+                       "(default %1; a trusted proxy has none).")
+            .arg(DEFAULT_CLIENT_CONNECTIONS),
+        QStringLiteral("count"));
+    const QCommandLineOption headerTimeout(
+        QStringLiteral("header-timeout"),
+        QStringLiteral("Seconds a request's headers may take from the connection's start or "
+                       "the request's first byte (default %1).")
+            .arg(DEFAULT_HEADER_SECONDS),
+        QStringLiteral("seconds"));
+    const QCommandLineOption bodyTimeout(
+        QStringLiteral("body-timeout"),
+        QStringLiteral("Seconds a request's body may take (default %1).").arg(DEFAULT_BODY_SECONDS),
+        QStringLiteral("seconds"));
+    const QCommandLineOption idleTimeout(
+        QStringLiteral("idle-timeout"),
+        QStringLiteral("Seconds a kept-alive connection may wait for its next request "
+                       "(default %1).")
+            .arg(DEFAULT_IDLE_SECONDS),
+        QStringLiteral("seconds"));
+    const QCommandLineOption trustedProxy(
+        QStringLiteral("trusted-proxy"),
+        QStringLiteral("The address of a proxy in front, whose X-Forwarded-For names the client "
+                       "(default: none; the peer is the client)."),
+        QStringLiteral("address"));
+    const QCommandLineOption log(
+        QStringLiteral("log"),
+        QStringLiteral("File to append the request log to, opened again on SIGHUP "
+                       "(default: stderr)."),
+        QStringLiteral("file"));
+    const QCommandLineOption metrics(
+        QStringLiteral("metrics-listen"),
+        QStringLiteral("Address to serve GET /metrics on, apart from the public one "
+                       "(default: not served)."),
+        QStringLiteral("host:port"));
+    parser.addOptions({ help, listen, data, database, code, rateLimit, threads, databaseConnections,
+                        clientConnections, headerTimeout, bodyTimeout, idleTimeout, trustedProxy,
+                        log, metrics });
 
     if (!parser.parse(arguments)) {
         message = parser.errorText();
@@ -110,10 +161,48 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, Serv
         return Outcome::Refused;
     }
     options.threads
-        = std::clamp(int(std::thread::hardware_concurrency()), LEAST_THREADS, MOST_THREADS);
+        = std::clamp(int(std::thread::hardware_concurrency()), LEAST_THREADS, DEFAULT_MOST_THREADS);
     if (parser.isSet(threads)
         && !parseCount(parser.value(threads), 1, MOST_THREADS, options.threads)) {
         message = QStringLiteral("--threads wants a count from 1 to %1").arg(MOST_THREADS);
+        return Outcome::Refused;
+    }
+    if (parser.isSet(databaseConnections)
+        && !parseCount(parser.value(databaseConnections), 1, MOST_DATABASE_CONNECTIONS,
+                       options.databaseConnections)) {
+        message = QStringLiteral("--db-connections wants a count from 1 to %1")
+                      .arg(MOST_DATABASE_CONNECTIONS);
+        return Outcome::Refused;
+    }
+    if (parser.isSet(clientConnections)
+        && !parseCount(parser.value(clientConnections), 0, MOST_CLIENT_CONNECTIONS,
+                       options.clientConnections)) {
+        message = QStringLiteral("--client-connections wants a count of 0 or more");
+        return Outcome::Refused;
+    }
+    for (const auto &[option, value] : { std::pair { &headerTimeout, &options.headerSeconds },
+                                         { &bodyTimeout, &options.bodySeconds },
+                                         { &idleTimeout, &options.idleSeconds } }) {
+        if (parser.isSet(*option) && !parseCount(parser.value(*option), 1, MOST_SECONDS, *value)) {
+            message = QStringLiteral("--%1 wants seconds from 1 to %2")
+                          .arg(option->names().constFirst())
+                          .arg(MOST_SECONDS);
+            return Outcome::Refused;
+        }
+    }
+    if (parser.isSet(trustedProxy)) {
+        options.trustedProxy = parser.value(trustedProxy);
+        boost::system::error_code invalid;
+        boost::asio::ip::make_address(options.trustedProxy.toStdString(), invalid);
+        if (invalid) {
+            message = QStringLiteral("--trusted-proxy wants an IP address");
+            return Outcome::Refused;
+        }
+    }
+    options.logFile = parser.value(log);
+    if (parser.isSet(metrics)
+        && !parseListen(parser.value(metrics), options.metricsHost, options.metricsPort)) {
+        message = QStringLiteral("--metrics-listen wants host:port, such as 127.0.0.1:9090");
         return Outcome::Refused;
     }
 

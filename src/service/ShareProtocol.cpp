@@ -24,6 +24,7 @@ constexpr int CONFLICT = 409;
 constexpr int UNPROCESSABLE = 422;
 constexpr int TOO_MANY = 429;
 constexpr int SERVER_ERROR = 500;
+constexpr int UNAVAILABLE = 503;
 
 // The app reads only the body: an empty one, whatever the status, stores nothing on its side.
 ShareProtocol::Answer emptyAnswer(int status, const char *action)
@@ -85,11 +86,18 @@ std::optional<qint64> boardNumber(const QByteArray &given)
 
 } // namespace
 
-ShareProtocol::ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit)
+ShareProtocol::ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit,
+                             DecodeBudget &decodeBudget)
     : _store(store)
     , _code(code)
     , _addLimit(addLimit)
+    , _decodeBudget(decodeBudget)
 {
+}
+
+bool ShareProtocol::isAdd(const Answer &answer)
+{
+    return answer.action == ADD;
 }
 
 ShareProtocol::Answer ShareProtocol::answer(std::string_view body, const std::string &clientAddress)
@@ -104,10 +112,36 @@ ShareProtocol::Answer ShareProtocol::answer(std::string_view body, const std::st
     if (action == ADD)
         return add(fields, clientAddress);
     if (action == ATTACH)
-        return attach(fields);
+        return attach(fields, clientAddress);
     if (action == GET)
         return get(fields);
     return emptyAnswer(BAD_REQUEST, action);
+}
+
+std::optional<ShareProtocol::Answer> ShareProtocol::keptAnswer(std::string_view body) const
+{
+    // A fetch is a few dozen bytes; anything larger is not worth reading twice.
+    constexpr size_t LONGEST_FETCH = 512;
+    if (body.size() > LONGEST_FETCH)
+        return std::nullopt;
+    FormFields fields;
+    if (!fields.parse(body) || actionName(fields.value("action")) != GET)
+        return std::nullopt;
+    const QByteArray *code = fields.value("anthem");
+    const QByteArray *postId = fields.value("post_id");
+    if (!code || !postId || !_code.matches(*code))
+        return std::nullopt;
+    const std::optional<qint64> number = boardNumber(*postId);
+    if (!number)
+        return std::nullopt;
+    const std::optional<QByteArray> document = _store.keptDocument(*number);
+    if (!document)
+        return std::nullopt;
+    Answer answer;
+    answer.action = GET;
+    answer.contentType = "text/xml; charset=utf-8";
+    answer.body = document->toStdString();
+    return answer;
 }
 
 ShareProtocol::Answer ShareProtocol::add(const FormFields &fields, const std::string &clientAddress)
@@ -144,7 +178,10 @@ ShareProtocol::Answer ShareProtocol::add(const FormFields &fields, const std::st
     return answer;
 }
 
-ShareProtocol::Answer ShareProtocol::attach(const FormFields &fields)
+// Cheap before costly: the limit, then whether the board takes a picture at all, then the PNG's
+// header, and only then the pixels, within the process's decode budget.
+ShareProtocol::Answer ShareProtocol::attach(const FormFields &fields,
+                                            const std::string &clientAddress)
 {
     const QByteArray *postId = fields.value("post_id");
     const QByteArray *base64 = fields.value("board_base64");
@@ -153,13 +190,30 @@ ShareProtocol::Answer ShareProtocol::attach(const FormFields &fields)
     const std::optional<qint64> number = boardNumber(*postId);
     if (!number)
         return emptyAnswer(NOT_FOUND, ATTACH);
+    if (!_addLimit.allow(clientAddress))
+        return emptyAnswer(TOO_MANY, ATTACH);
+    const Lookup<bool> hasPicture = _store.hasPicture(*number);
+    if (hasPicture.failed)
+        return emptyAnswer(SERVER_ERROR, ATTACH);
+    if (!hasPicture.value)
+        return emptyAnswer(NOT_FOUND, ATTACH);
+    if (*hasPicture.value)
+        return emptyAnswer(CONFLICT, ATTACH);
     // The app breaks its Base64 into lines of 76 characters.
     QByteArray joined = *base64;
     joined.replace('\n', QByteArray()).replace('\r', QByteArray());
     const auto decoded
         = QByteArray::fromBase64Encoding(joined, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || !PngPicture::isAcceptable(*decoded))
+    if (!decoded)
         return emptyAnswer(UNPROCESSABLE, ATTACH);
+    switch (PngPicture::check(*decoded, _decodeBudget)) {
+    case PngPicture::Verdict::Accepted:
+        break;
+    case PngPicture::Verdict::Refused:
+        return emptyAnswer(UNPROCESSABLE, ATTACH);
+    case PngPicture::Verdict::Busy:
+        return emptyAnswer(UNAVAILABLE, ATTACH);
+    }
     switch (_store.attachPicture(*number, *decoded)) {
     case BoardStore::Attach::Stored:
         return emptyAnswer(OK, ATTACH);

@@ -2,8 +2,10 @@
 
 #include "service/AccessCode.h"
 #include "service/BoardStore.h"
+#include "service/DecodeBudget.h"
 #include "service/RateLimiter.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,18 +29,25 @@ public:
         const char *action = "-";
     };
 
-    ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit);
+    // Pictures count against the adds' limit: one client's shares cost it, not the others.
+    ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit,
+                  DecodeBudget &decodeBudget);
 
     Answer answer(std::string_view body, const std::string &clientAddress);
+    // The answer when it needs no database (a fetch of a document in memory), else nothing.
+    std::optional<Answer> keptAnswer(std::string_view body) const;
+    // The answer of an add, stored or refused.
+    static bool isAdd(const Answer &answer);
 
 private:
     Answer add(const FormFields &fields, const std::string &clientAddress);
-    Answer attach(const FormFields &fields);
+    Answer attach(const FormFields &fields, const std::string &clientAddress);
     Answer get(const FormFields &fields);
 
     BoardStore &_store;
     const AccessCode _code;
     RateLimiter &_addLimit;
+    DecodeBudget &_decodeBudget;
 };
 
 } // namespace pitchnote::service

@@ -1,31 +1,37 @@
-#include "service/WorkerPool.h"
+#include "service/DatabasePool.h"
 
 #include "service/BoardStore.h"
 
 namespace pitchnote::service {
 
-WorkerPool::WorkerPool(int threads, BoardStore &store)
+DatabasePool::DatabasePool(int threads, BoardStore &store, size_t queueLimit)
     : _store(store)
+    , _queueLimit(queueLimit)
 {
     for (int index = 0; index < threads; ++index)
         _threads.emplace_back([this] { work(); });
 }
 
-WorkerPool::~WorkerPool()
+DatabasePool::~DatabasePool()
 {
     shutdown();
 }
 
-void WorkerPool::enqueue(std::function<void()> task)
+bool DatabasePool::submit(std::function<void()> task)
 {
     {
         const std::lock_guard lock(_mutex);
+        if (_stopping || _tasks.size() >= _queueLimit)
+            return false;
+        if (_idle <= int(_tasks.size()))
+            ++_waits;
         _tasks.push_back(std::move(task));
     }
     _wake.notify_one();
+    return true;
 }
 
-void WorkerPool::shutdown()
+void DatabasePool::shutdown()
 {
     {
         const std::lock_guard lock(_mutex);
@@ -38,13 +44,21 @@ void WorkerPool::shutdown()
     }
 }
 
-void WorkerPool::work()
+int DatabasePool::queued() const
+{
+    const std::lock_guard lock(_mutex);
+    return int(_tasks.size());
+}
+
+void DatabasePool::work()
 {
     for (;;) {
         std::function<void()> task;
         {
             std::unique_lock lock(_mutex);
+            ++_idle;
             _wake.wait(lock, [this] { return _stopping || !_tasks.empty(); });
+            --_idle;
             if (_tasks.empty())
                 break;
             task = std::move(_tasks.front());
