@@ -27,6 +27,8 @@ public:
         QString name;
         QString layout;
         QString size;
+
+        bool operator==(const Field &other) const = default;
     };
 
     BoardModel() = default;
