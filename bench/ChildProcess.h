@@ -1,0 +1,123 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace pitchnote::bench {
+
+// What one whole process cost, as the kernel counted it.
+struct ProcessCost
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+};
+
+// Runs a program to its end with the given variables added to the environment; a failed start or
+// exit ends the benchmark, as a figure of a process that broke would mean nothing.
+inline ProcessCost runProcess(const std::vector<std::string> &arguments,
+                              const std::vector<std::string> &variables = {})
+{
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    for (const std::string &variable : variables) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment,
+                      [&name](const std::string &entry) { return entry.starts_with(name); });
+        environment.push_back(variable);
+    }
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (std::string &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    struct rusage usage
+    {
+    };
+    wait4(child, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s %s failed\n", argv[0], arguments.size() > 1 ? argv[1] : "");
+        std::exit(1);
+    }
+    const auto ms = [](const timeval &time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return { std::chrono::duration<double, std::milli>(end - start).count(),
+             ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss / 1024.0 };
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A program beside its baseline, run by turns so that a busy moment of the machine falls on
+// both: each iteration is one run of each. Reports min and median of wall and CPU time and the
+// peak resident memory, the program's and the baseline's, and their ratios of the medians.
+inline void runBeside(benchmark::State &state, const std::vector<std::string> &program,
+                      const std::vector<std::string> &baseline,
+                      const std::vector<std::string> &variables)
+{
+    std::vector<double> wall, cpu, peak, baseWall, baseCpu, basePeak;
+    for (auto _ : state) {
+        const ProcessCost base = runProcess(baseline, variables);
+        const ProcessCost own = runProcess(program, variables);
+        baseWall.push_back(base.wallMs);
+        baseCpu.push_back(base.cpuMs);
+        basePeak.push_back(base.peakMb);
+        wall.push_back(own.wallMs);
+        cpu.push_back(own.cpuMs);
+        peak.push_back(own.peakMb);
+        state.SetIterationTime(own.wallMs / 1e3);
+    }
+    state.counters["min_ms"] = *std::min_element(wall.begin(), wall.end());
+    state.counters["med_ms"] = median(wall);
+    state.counters["base_min_ms"] = *std::min_element(baseWall.begin(), baseWall.end());
+    state.counters["base_med_ms"] = median(baseWall);
+    state.counters["cpu_med_ms"] = median(cpu);
+    state.counters["base_cpu_med_ms"] = median(baseCpu);
+    state.counters["peak_mb"] = median(peak);
+    state.counters["base_peak_mb"] = median(basePeak);
+    state.counters["x_wall"] = median(wall) / median(baseWall);
+    state.counters["x_cpu"] = median(cpu) / median(baseCpu);
+    state.counters["x_peak"] = median(peak) / median(basePeak);
+}
+
+// This very program, to start it again in one of its modes.
+inline std::string ownPath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        std::exit(1);
+    return std::string(path, size_t(length));
+}
+
+} // namespace pitchnote::bench
