@@ -34,7 +34,9 @@ void BoardStage::addSheet(QWidget *panel)
 {
     _sheets.append(panel);
     adopt(panel);
-    placeChildren();
+    // A hidden sheet takes its place as it shows: measuring it now would lay out all of it.
+    if (panel && !panel->isHidden())
+        placeSheet(panel);
 }
 
 void BoardStage::addCover(QWidget *panel)
@@ -86,7 +88,7 @@ void BoardStage::placeChildren()
     if (_wall)
         _wall->setGeometry(rect());
     for (const QPointer<QWidget> &panel : std::as_const(_sheets)) {
-        if (panel)
+        if (panel && !panel->isHidden())
             placeSheet(panel);
     }
     for (const QPointer<QWidget> &panel : std::as_const(_covers)) {
