@@ -154,6 +154,22 @@ bool HomeView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void HomeView::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (_panelsAsked)
+        return;
+    _panelsAsked = true;
+    // After this frame has reached the screen: a timer, as the paint is already queued work.
+    QTimer::singleShot(0, this, &HomeView::buildPanels);
+}
+
+void HomeView::buildPanels()
+{
+    for (controls::ControlBase *panel : findChildren<controls::ControlBase *>())
+        panel->ensureBuilt();
+}
+
 void HomeView::buildHeader(QVBoxLayout *column)
 {
     _header = makePart(QStringLiteral("header"), this);

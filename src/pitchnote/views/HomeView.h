@@ -73,6 +73,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -93,6 +94,8 @@ private:
     void updateEditHint();
     void keepFocusForTheKeyboard(QWidget *panel);
     void drawCheckBoxesInPanelColours();
+    // The panels not opened yet, built in the first idle moment after the first frame.
+    void buildPanels();
 
     void _resetView(bool showWall);
     void _resetMenu();
@@ -130,6 +133,7 @@ private:
     portraits::TextEditControl *_textEditor = nullptr;
     QList<controls::FrameControl *> _editPanels;
     QLabel *_editHint = nullptr;
+    bool _panelsAsked = false;
     // Goes before the board does, so a step still waiting is written from the whole board.
     std::unique_ptr<WorkingBoard> _workingBoard;
 };
