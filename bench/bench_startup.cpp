@@ -104,7 +104,9 @@ BENCHMARK(BM_HomeViewResizeAndPaint)->Unit(benchmark::kMillisecond);
 // size, and the app's peak memory once the coach has been everywhere beside the bare window's.
 // Each mode below starts, does its work and exits.
 const char *const FIRST_FRAME = "--first-frame";
+const char *const FIRST_IDLE = "--first-idle";
 const char *const BARE_WINDOW = "--bare-window";
+const char *const BARE_IDLE = "--bare-idle";
 const char *const PLAIN_PNG = "--plain-png";
 const char *const EVERYWHERE = "--everywhere";
 // A phone's window, at its density unless the environment says otherwise.
@@ -120,7 +122,8 @@ const std::vector<std::string> RENDER_ARGUMENTS { "render",   "--field", "footba
 constexpr int LAUNCHES = 15;
 constexpr int STROKES = 200;
 
-// Ends the application once the watched widget has been painted and the frame flushed.
+// Ends the application once the watched widget has been painted: the event loop stops once the
+// frame being painted has been flushed, before any work queued after it.
 class QuitAfterPaint : public QObject
 {
 public:
@@ -134,9 +137,36 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::exit(0);
         return false;
     }
+};
+
+// Ends the application at its first idle moment after the first frame, once the work queued
+// behind that frame (the panels not shown yet) is done.
+class QuitWhenIdle : public QObject
+{
+public:
+    explicit QuitWhenIdle(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !_asked) {
+            _asked = true;
+            // Two turns of the loop: behind anything the paint itself queued.
+            QTimer::singleShot(0, qApp,
+                               [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+        }
+        return false;
+    }
+
+private:
+    bool _asked = false;
 };
 
 // The application's own start, as its main() runs it, at a phone's size.
@@ -155,23 +185,30 @@ std::unique_ptr<HomeView> startApp()
     return view;
 }
 
-// Up to the grass on screen.
-int firstFrame(int argc, char **argv)
+// Up to the grass on screen, or up to the first idle moment after it.
+int firstFrame(int argc, char **argv, bool untilIdle)
 {
     QApplication application(argc, argv);
     const std::unique_ptr<HomeView> view = startApp();
-    new QuitAfterPaint(view->findChild<Board *>(QStringLiteral("board"))->viewport());
+    QWidget *viewport = view->findChild<Board *>(QStringLiteral("board"))->viewport();
+    if (untilIdle)
+        new QuitWhenIdle(viewport);
+    else
+        new QuitAfterPaint(viewport);
     view->show();
     return QApplication::exec();
 }
 
 // The yardstick: an empty Qt window of the same size, started the same way.
-int bareWindow(int argc, char **argv)
+int bareWindow(int argc, char **argv, bool untilIdle)
 {
     QApplication application(argc, argv);
     QWidget window;
     window.resize(PHONE_WIDTH, PHONE_HEIGHT);
-    new QuitAfterPaint(&window);
+    if (untilIdle)
+        new QuitWhenIdle(&window);
+    else
+        new QuitAfterPaint(&window);
     window.show();
     return QApplication::exec();
 }
@@ -287,6 +324,17 @@ BENCHMARK(BM_LaunchToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The same start on to the first idle moment after the first frame, the bare window likewise.
+void BM_LaunchToFirstIdle(benchmark::State &state)
+{
+    const std::string self = ownPath();
+    runBeside(state, { self, FIRST_IDLE }, { self, BARE_IDLE }, PHONE);
+}
+BENCHMARK(BM_LaunchToFirstIdle)
+    ->Iterations(LAUNCHES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The render command's whole run for a picture 600 pixels wide, no document.
 void BM_RenderProcess(benchmark::State &state)
 {
@@ -318,9 +366,13 @@ int main(int argc, char **argv)
     const QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
     if (argc == 2 && std::strcmp(argv[1], FIRST_FRAME) == 0)
-        return firstFrame(argc, argv);
+        return firstFrame(argc, argv, false);
+    if (argc == 2 && std::strcmp(argv[1], FIRST_IDLE) == 0)
+        return firstFrame(argc, argv, true);
     if (argc == 2 && std::strcmp(argv[1], BARE_WINDOW) == 0)
-        return bareWindow(argc, argv);
+        return bareWindow(argc, argv, false);
+    if (argc == 2 && std::strcmp(argv[1], BARE_IDLE) == 0)
+        return bareWindow(argc, argv, true);
     if (argc == 2 && std::strcmp(argv[1], EVERYWHERE) == 0)
         return everywhere(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], PLAIN_PNG) == 0)
