@@ -94,8 +94,6 @@ HomeView::HomeView(QWidget *parent)
     buildHeader(column);
     buildStage(column);
     buildFooter(column);
-    buildFullScreenPanels();
-    drawCheckBoxesInPanelColours();
     giveBoardToPanels();
 
     _resetView(false);
@@ -168,6 +166,7 @@ void HomeView::buildPanels()
 {
     for (controls::ControlBase *panel : findChildren<controls::ControlBase *>())
         panel->ensureBuilt();
+    buildFullScreenPanels();
 }
 
 void HomeView::buildHeader(QVBoxLayout *column)
@@ -261,6 +260,8 @@ void HomeView::buildStage(QVBoxLayout *column)
 
 void HomeView::buildFullScreenPanels()
 {
+    if (_portraitExport)
+        return;
     _portraitExport = new portraits::ExportControl(this);
     _portraitExport->setObjectName(QStringLiteral("portraitExport"));
     _portraitImport = new portraits::ImportControl(this);
@@ -268,7 +269,10 @@ void HomeView::buildFullScreenPanels()
     for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
         panel->hide();
         keepFocusForTheKeyboard(panel);
+        drawCheckBoxesInPanelColours(panel);
         panel->installEventFilter(this);
+        panel->setBoard(_board);
+        panel->setGeometry(rect());
     }
 }
 
@@ -285,7 +289,7 @@ void HomeView::coverUnderneath()
 controls::ExportControlBase *HomeView::openFullScreenPanel() const
 {
     for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
-        if (panel->isVisible())
+        if (panel && panel->isVisible())
             return panel;
     }
     return nullptr;
@@ -294,8 +298,10 @@ controls::ExportControlBase *HomeView::openFullScreenPanel() const
 void HomeView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport })
-        panel->setGeometry(rect());
+    for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
+        if (panel)
+            panel->setGeometry(rect());
+    }
 }
 
 void HomeView::buildEditPanels()
@@ -335,9 +341,9 @@ void HomeView::keepFocusForTheKeyboard(QWidget *panel)
     }
 }
 
-void HomeView::drawCheckBoxesInPanelColours()
+void HomeView::drawCheckBoxesInPanelColours(QWidget *panel)
 {
-    for (QCheckBox *box : findChildren<QCheckBox *>())
+    for (QCheckBox *box : panel->findChildren<QCheckBox *>())
         box->setStyle(dsp::CheckStyle::instance());
 }
 
@@ -410,8 +416,6 @@ void HomeView::giveBoardToPanels()
         if (auto *panel = qobject_cast<controls::ControlBase *>(place))
             panel->setBoard(_board);
     }
-    _portraitExport->setBoard(_board);
-    _portraitImport->setBoard(_board);
     _textEditor->setBoard(_board);
     updateEditHint();
 }
@@ -493,12 +497,14 @@ void HomeView::_changeFooterMenu()
 void HomeView::_export()
 {
     _resetMenu();
+    buildFullScreenPanels();
     showFullScreen(_portraitExport);
 }
 
 void HomeView::_import()
 {
     _resetMenu();
+    buildFullScreenPanels();
     showFullScreen(_portraitImport);
 }
 

@@ -81,7 +81,8 @@ private:
     void buildStage(QVBoxLayout *column);
     void buildFooter(QVBoxLayout *column);
     void buildEditPanels();
-    // The share and import panels: full screen, over the header and footer too.
+    // The share and import panels: full screen, over the header and footer too; made when
+    // first asked for or when the screen is idle after its first frame.
     void buildFullScreenPanels();
     // The share or import panel that is open, if any.
     controls::ExportControlBase *openFullScreenPanel() const;
@@ -93,7 +94,7 @@ private:
     // The edit container says how to reach an item's panel while none of them is shown.
     void updateEditHint();
     void keepFocusForTheKeyboard(QWidget *panel);
-    void drawCheckBoxesInPanelColours();
+    void drawCheckBoxesInPanelColours(QWidget *panel);
     // The panels not opened yet, built in the first idle moment after the first frame.
     void buildPanels();
 
