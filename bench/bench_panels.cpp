@@ -58,6 +58,9 @@ struct Home
         view->show();
         board()->validateNow();
         show();
+        // The work queued behind the first frame, as the screen does it while the coach looks.
+        QApplication::processEvents();
+        QApplication::processEvents();
     }
 
     Board *board() const { return view->findChild<Board *>(QStringLiteral("board")); }

@@ -1,8 +1,10 @@
 #include "pitchnote/views/BoardStage.h"
 
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/views/HomeStyle.h"
 
 #include <QEvent>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -56,10 +58,14 @@ bool BoardStage::event(QEvent *event)
 
 bool BoardStage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _board && event->type() == QEvent::Resize)
+    if (watched == _board && event->type() == QEvent::Resize) {
         centreBoard();
-    else if (event->type() == QEvent::Show && _sheets.contains(qobject_cast<QWidget *>(watched)))
-        placeSheet(static_cast<QWidget *>(watched));
+    } else if (_sheets.contains(qobject_cast<QWidget *>(watched))) {
+        if (event->type() == QEvent::Show)
+            placeSheet(static_cast<QWidget *>(watched));
+        else if (event->type() == QEvent::Hide)
+            coverUnderSheets();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -103,12 +109,32 @@ void BoardStage::placeSheet(QWidget *panel)
     const int wanted = std::max(panel->sizeHint().height(), least);
     const int sheetHeight = std::min(wanted, std::max(least, height() - WALL_REACH));
     panel->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
+    coverUnderSheets();
+}
+
+void BoardStage::coverUnderSheets()
+{
+    QRegion covered;
+    for (const QPointer<QWidget> &panel : std::as_const(_sheets)) {
+        if (panel && panel->isVisible())
+            covered += panel->geometry().adjusted(0, HomeStyle::SHEET_RADIUS, 0, 0);
+    }
+    const QRegion shown = QRegion(rect()) - covered;
+    for (QWidget *under : { static_cast<QWidget *>(_board.data()), _wall.data() }) {
+        if (!under)
+            continue;
+        if (covered.isEmpty())
+            under->clearMask();
+        else
+            under->setMask(shown.translated(-under->pos()));
+    }
 }
 
 void BoardStage::centreBoard()
 {
     const QSize size = _board->size();
     _board->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+    coverUnderSheets();
 }
 
 } // namespace pitchnote::views

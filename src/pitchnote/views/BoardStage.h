@@ -43,6 +43,9 @@ private:
     void placeChildren();
     void placeSheet(QWidget *panel);
     void centreBoard();
+    // What an open sheet covers whole is left out of the board and the wall, so opening one
+    // paints neither under it.
+    void coverUnderSheets();
 
     QPointer<boards::Board> _board;
     QPointer<QWidget> _wall;

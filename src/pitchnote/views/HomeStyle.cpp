@@ -72,8 +72,8 @@ pitchnote--dsp--HeaderLabel QLabel {
 }
 #menu {
     background: #1a2028;
-    border-top-left-radius: 16px;
-    border-top-right-radius: 16px;
+    border-top-left-radius: %1px;
+    border-top-right-radius: %1px;
     border-bottom: 1px solid #33404e;
 }
 #menu QToolButton {
@@ -198,8 +198,8 @@ QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {
 #portraitAction, #portraitEdit, #portraitTeam, #portraitField {
     background: #1f2630;
     border-top: 1px solid #33404e;
-    border-top-left-radius: 16px;
-    border-top-right-radius: 16px;
+    border-top-left-radius: %1px;
+    border-top-right-radius: %1px;
 }
 #portraitExport, #portraitImport {
     background: #1f2630;
@@ -241,7 +241,8 @@ QProgressBar::chunk {
     background: #35b2f0;
     border-radius: 2px;
 }
-)");
+)")
+        .arg(SHEET_RADIUS);
 }
 
 } // namespace pitchnote::views

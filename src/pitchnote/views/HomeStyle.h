@@ -13,6 +13,8 @@ public:
 
     static constexpr QRgb ACCENT = 0x35b2f0;
     static constexpr QRgb MUTED = 0x8d99a6;
+    // The rounding of a footer panel's top corners, where the board shows past it.
+    static constexpr int SHEET_RADIUS = 16;
 
     static QColor accent() { return QColor::fromRgb(ACCENT); }
     static QColor muted() { return QColor::fromRgb(MUTED); }
