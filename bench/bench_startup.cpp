@@ -11,6 +11,7 @@
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/TabMenu.h"
 #include "pitchnote/views/HomeView.h"
+#include "pitchnote/views/ProcessMemory.h"
 #include "pitchnote/views/StartOptions.h"
 
 #include <QAbstractButton>
@@ -362,6 +363,8 @@ BENCHMARK(BM_PeakMemoryEverywhere)->Iterations(3)->UseManualTime()->Unit(benchma
 
 int main(int argc, char **argv)
 {
+    // The app's own start as its main() makes it; the bare programs do the same.
+    pitchnote::views::ProcessMemory::giveBackLargeBlocks();
     // The kept board of a home of its own, never the user's: an app started afresh.
     const QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
