@@ -123,8 +123,9 @@ const std::vector<std::string> RENDER_ARGUMENTS { "render",   "--field", "footba
 constexpr int LAUNCHES = 15;
 constexpr int STROKES = 200;
 
-// Ends the application once the watched widget has been painted: the event loop stops once the
-// frame being painted has been flushed, before any work queued after it.
+// Reports the moment the watched widget's first frame has been painted and flushed, and ends the
+// application there: the window's paint and flush run inside the delivery of its expose or
+// update request, so each such delivery is made from here and looked at once it returns.
 class QuitAfterPaint : public QObject
 {
 public:
@@ -132,15 +133,34 @@ public:
         : QObject(widget)
     {
         widget->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            _painted = true;
+            return false;
+        }
+        if (_delivering || _reported
+            || (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
+            return false;
+        _delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        _delivering = false;
+        if (_painted) {
+            _reported = true;
+            pitchnote::bench::reportMoment();
             QCoreApplication::exit(0);
-        return false;
+        }
+        return true;
     }
+
+private:
+    bool _painted = false;
+    bool _delivering = false;
+    bool _reported = false;
 };
 
 // Ends the application at its first idle moment after the first frame, once the work queued
@@ -160,8 +180,12 @@ protected:
         if (event->type() == QEvent::Paint && !_asked) {
             _asked = true;
             // Two turns of the loop: behind anything the paint itself queued.
-            QTimer::singleShot(0, qApp,
-                               [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+            QTimer::singleShot(0, qApp, [] {
+                QTimer::singleShot(0, qApp, [] {
+                    pitchnote::bench::reportMoment();
+                    QCoreApplication::quit();
+                });
+            });
         }
         return false;
     }
