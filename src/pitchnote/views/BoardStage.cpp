@@ -4,6 +4,8 @@
 #include "pitchnote/views/HomeStyle.h"
 
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
 
@@ -14,7 +16,8 @@ namespace pitchnote::views {
 BoardStage::BoardStage(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_StyledBackground);
+    // The stage paints all of itself but what a sheet covers: nothing is painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -69,6 +72,13 @@ bool BoardStage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void BoardStage::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    for (const QRect &part : event->region() - _covered)
+        painter.fillRect(part, HomeStyle::backdrop());
+}
+
 void BoardStage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -119,6 +129,7 @@ void BoardStage::coverUnderSheets()
         if (panel && panel->isVisible())
             covered += panel->geometry().adjusted(0, HomeStyle::SHEET_RADIUS, 0, 0);
     }
+    _covered = covered;
     const QRegion shown = QRegion(rect()) - covered;
     for (QWidget *under : { static_cast<QWidget *>(_board.data()), _wall.data() }) {
         if (!under)

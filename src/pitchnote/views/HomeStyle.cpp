@@ -44,9 +44,6 @@ pitchnote--dsp--HeaderLabel QLabel {
     border: 2px solid #ffd24a;
     border-radius: 8px;
 }
-#stage {
-    background: #0e1217;
-}
 #wall {
     background: rgba(6, 9, 13, 0.55);
 }
