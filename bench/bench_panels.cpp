@@ -18,6 +18,10 @@ using pitchnote::views::HomeView;
 
 namespace {
 
+// A phone's window; the density is the environment's, 3 unless told otherwise.
+constexpr int PHONE_WIDTH = 390;
+constexpr int PHONE_HEIGHT = 844;
+
 const QStringList FOOTER_PANELS { HomeView::ITEM, HomeView::EDIT, HomeView::TEAM, HomeView::FILE };
 
 // A finger's tap on a control: press and release at its centre, delivered as the window would.
@@ -50,10 +54,13 @@ struct Home
 {
     Home()
     {
-        view->resize(HomeView::DEFAULT_WIDTH, HomeView::DEFAULT_HEIGHT);
+        view->resize(PHONE_WIDTH, PHONE_HEIGHT);
         view->show();
         board()->validateNow();
         show();
+        // The work queued behind the first frame, as the screen does it while the coach looks.
+        QApplication::processEvents();
+        QApplication::processEvents();
     }
 
     Board *board() const { return view->findChild<Board *>(QStringLiteral("board")); }
@@ -126,6 +133,19 @@ void BM_PanelOpenAgain(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PanelOpenAgain)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Its baseline: the whole screen repainted with the same panel open.
+void BM_ScreenRepaintPanelOpen(benchmark::State &state)
+{
+    const QString entry = FOOTER_PANELS.at(state.range(0));
+    state.SetLabel(entry.toStdString());
+    Home home;
+    home.open(entry);
+    home.show();
+    for (auto _ : state)
+        home.view->repaint();
+}
+BENCHMARK(BM_ScreenRepaintPanelOpen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A tap on a tool button, line and curve in turn, to the board's new action; with the paint,
 // through to the screen painted with the panel closed and the footer on "item".
@@ -207,5 +227,8 @@ BENCHMARK(BM_BoardRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The window's own paint path at a phone's density.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "3");
     return pitchnote::bench::runBenchmarks(argc, argv, [] { pitchnote::Util::installFonts(); });
 }

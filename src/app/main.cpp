@@ -3,6 +3,7 @@
 #include "pitchnote/views/HomeView.h"
 #include "pitchnote/views/InfoCommand.h"
 #include "pitchnote/views/NormalizeCommand.h"
+#include "pitchnote/views/ProcessMemory.h"
 #include "pitchnote/views/RenderCommand.h"
 #include "pitchnote/views/StartOptions.h"
 
@@ -171,6 +172,7 @@ QString Main::usage()
 
 int main(int argc, char **argv)
 {
+    pitchnote::views::ProcessMemory::giveBackLargeBlocks();
     Main application(argc, argv);
     return application.exec();
 }

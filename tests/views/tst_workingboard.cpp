@@ -11,6 +11,7 @@
 #include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/figures/Marker.h"
 #include "pitchnote/frames/FrameBase.h"
+#include "pitchnote/portraits/MarkerList.h"
 #include "pitchnote/views/WorkingBoard.h"
 
 #include <QApplication>
@@ -223,6 +224,7 @@ private slots:
     void fullDiskIsToldOnceAndLosesNothing();
     void killedAppLosesNothing();
     void appSetsADamagedFileAside();
+    void panelsShowTheBoardBroughtBackAtStart();
 
 private:
     QString _home;
@@ -499,6 +501,31 @@ void WorkingBoardTest::appSetsADamagedFileAside()
 }
 
 // The test binary is also the app that the kill test starts and kills.
+// The app brings the kept board back before its first frame, before the panels have their
+// controls: once the screen has settled, the panels show that board, not the start-up one.
+void WorkingBoardTest::panelsShowTheBoardBroughtBackAtStart()
+{
+    QVERIFY(QDir().mkpath(Config::storagePath()));
+    QVERIFY(writeBytes(WorkingBoard::path(), KEPT_BOARD));
+    pitchnote::views::HomeView view;
+    view.keepWorkingBoard();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The screen's first idle moments.
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::processEvents();
+    for (const auto &[group, value] : { std::pair { FIELD_TYPE, "futsal" },
+                                        { FIELD_SIZE, "half-top" },
+                                        { FIELD_LAYOUT, "left" } }) {
+        auto *choice = view.findChild<pitchnote::dsp::ChoiceButton *>(group + QLatin1Char(':')
+                                                                      + QLatin1String(value));
+        QVERIFY2(choice && choice->isChecked(), value);
+    }
+    auto *players = view.findChild<pitchnote::portraits::MarkerList *>(QStringLiteral("homeList"));
+    QVERIFY(players);
+    QCOMPARE(players->count(), 1);
+}
+
 int main(int argc, char **argv)
 {
     QTemporaryDir home;

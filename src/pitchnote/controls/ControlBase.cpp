@@ -31,6 +31,62 @@ void ControlBase::setBoard(boards::Board *board)
     _board = board;
 }
 
+void ControlBase::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
+void ControlBase::build()
+{
+}
+
+void ControlBase::catchUpWithBoard()
+{
+}
+
+void ControlBase::ensureBuilt() const
+{
+    if (_built)
+        return;
+    // Building is no change of what the panel shows: a const reader may do it.
+    auto *self = const_cast<ControlBase *>(this);
+    self->_built = true;
+    self->build();
+    self->keepTabOrder();
+    if (_board)
+        self->catchUpWithBoard();
+}
+
+void ControlBase::keepTabOrder()
+{
+    // Made after the rest of the screen, the controls stand last in its Tab order, in the order
+    // they joined it; they move up behind the panel, where a panel built whole would have them.
+    // Only controls that take the focus can be moved, behind the last one before the panel.
+    const auto takesFocus
+        = [](const QWidget *widget) { return widget->focusPolicy() != Qt::NoFocus; };
+    QWidget *window = this->window();
+    QWidget *previous = nullptr;
+    for (QWidget *before = previousInFocusChain(); before != window && !previous;
+         before = before->previousInFocusChain()) {
+        if (takesFocus(before) && !isAncestorOf(before))
+            previous = before;
+    }
+    if (!previous)
+        return;
+    QList<QWidget *> joined;
+    for (QWidget *next = window->nextInFocusChain(); next != window;
+         next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && takesFocus(next))
+            joined.append(next);
+    }
+    for (QWidget *control : std::as_const(joined)) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 void ControlBase::listenToBoard(const QString &type, events::EventDispatcher::Handler handler)
 {
     if (_board)
@@ -58,6 +114,7 @@ events::EventDispatcher *ControlBase::eventParent() const
 
 QWidget *ControlBase::member(const QString &name) const
 {
+    ensureBuilt();
     return findChild<QWidget *>(name);
 }
 

@@ -30,6 +30,11 @@ public:
     // Given once by the screen's layout.
     virtual void setBoard(boards::Board *board);
 
+    // Builds the panel's widgets before it first shows.
+    void setVisible(bool visible) override;
+    // Builds them now, if not yet done: the screen does it once its first frame is shown.
+    void ensureBuilt() const;
+
     events::EventDispatcher *eventParent() const override;
 
     // The value of a control whatever its kind: a choice group's or a list's selected value, a
@@ -42,11 +47,19 @@ public:
     static bool valuesEqual(const QVariant &a, const QVariant &b);
 
 protected:
+    // The panel's widgets, made the first time the panel shows or its logic reaches a member, or
+    // else right after the screen's first frame, so that the screen starts without building
+    // and styling the panels it does not show.
+    virtual void build();
+    // After build: the new controls take what the board holds now.
+    virtual void catchUpWithBoard();
+    bool isBuilt() const { return _built; }
+
     boards::Board *board() const;
     // Hears one of the board's announcements until the board changes or the panel goes.
     void listenToBoard(const QString &type, events::EventDispatcher::Handler handler);
 
-    // A member control by its name.
+    // A member control by its name; asking for one builds the panel.
     QWidget *member(const QString &name) const;
     template<typename Control> Control *member(const QString &name) const
     {
@@ -60,10 +73,12 @@ protected:
 
 private:
     void stopListening();
+    void keepTabOrder();
 
     QPointer<boards::Board> _board;
     QList<QPair<QString, int>> _boardListeners;
     dsp::TabMenu *_menu = nullptr;
+    bool _built = false;
 };
 
 } // namespace pitchnote::controls

@@ -20,7 +20,15 @@ void FieldControlBase::setBoard(boards::Board *board)
     listenToBoard(events::BoardEvent::FIELD_UPDATE, [this](events::Event &) { mirrorBoard(); });
     board->changeField(START_FIELD, START_LAYOUT, START_SIZE);
     board->setFontFamily(START_FONT_FAMILY);
+    if (isBuilt())
+        catchUpWithBoard();
+}
+
+void FieldControlBase::catchUpWithBoard()
+{
+    // The face is only ever changed here, so the board still has the one given at the start.
     setSelectedValue(member(FONT_FAMILY), START_FONT_FAMILY);
+    mirrorBoard();
 }
 
 QString FieldControlBase::selected(const QString &name) const
@@ -54,7 +62,8 @@ void FieldControlBase::changeFontFamily()
 
 void FieldControlBase::mirrorBoard()
 {
-    if (!board())
+    // Unbuilt controls take the board's values when they are made.
+    if (!board() || !isBuilt())
         return;
     setSelectedValue(member(FIELD_TYPE), board()->fieldName());
     // The older names are offered under their current ones, so the choice shows what is drawn.

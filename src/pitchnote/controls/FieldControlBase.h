@@ -34,6 +34,7 @@ public:
     void setBoard(boards::Board *board) override;
 
 protected:
+    void catchUpWithBoard() override;
     // A new field keeps the size and layout chosen before.
     void changeFieldType();
     void changeFieldSize();

@@ -97,6 +97,7 @@ void FrameControl::onFrameChange()
     const QString type = selectedTypeOfMine();
     if (type.isEmpty())
         return;
+    ensureBuilt();
     show();
     if (moving()) {
         changeVisible(type);
@@ -115,6 +116,7 @@ void FrameControl::onSetProperties()
     const QString type = selectedTypeOfMine();
     if (type.isEmpty())
         return;
+    ensureBuilt();
     if (moving()) {
         show();
         changeVisible(type);

@@ -34,6 +34,9 @@ public:
     void setBoard(boards::Board *board) override;
     // Refreshes the size; the share panel calls it each time it opens.
     void update();
+    // The next update proposes the fit for the board's field, as after a change of field: for a
+    // panel that joins a board laid out before it.
+    void proposeFit() { _fieldChange = true; }
 
     // The encodings of a rendered picture; an empty picture gives no bytes.
     static QByteArray encode(const QImage &picture, const char *format, int quality);

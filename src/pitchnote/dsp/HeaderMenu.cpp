@@ -59,7 +59,10 @@ void HeaderMenu::addCaption(HeaderLabel *caption)
 {
     caption->setParent(this);
     _captions.append(caption);
-    fit();
+    // A hidden menu fits its captions once it has its size: at each width short of that, every
+    // caption would be measured at every font size on the way down.
+    if (isVisible())
+        fit();
     updateGeometry();
 }
 

@@ -3,6 +3,7 @@
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/boards/ItemKinds.h"
+#include "pitchnote/dsp/CheckStyle.h"
 #include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/TabMenu.h"
@@ -34,6 +35,10 @@ struct LayerRow
 
 ActionControl::ActionControl(QWidget *parent)
     : controls::ActionControlBase(parent)
+{
+}
+
+void ActionControl::build()
 {
     dsp::TabMenu *tabs = nullptr;
     QVBoxLayout *page = PanelSheet::build(this, &tabs);
@@ -117,6 +122,7 @@ QCheckBox *ActionControl::addLayerBox(QGridLayout *grid, const QString &name,
 {
     auto *box = new QCheckBox(caption);
     box->setObjectName(name);
+    box->setStyle(dsp::CheckStyle::instance());
     box->setAccessibleName(accessibleName);
     // The layers start shown and touchable.
     box->setChecked(true);

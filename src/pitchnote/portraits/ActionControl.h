@@ -22,6 +22,9 @@ public:
 
     explicit ActionControl(QWidget *parent = nullptr);
 
+protected:
+    void build() override;
+
 private:
     QWidget *buildItemGroup();
     QWidget *buildLayerGroup();

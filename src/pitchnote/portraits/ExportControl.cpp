@@ -229,6 +229,8 @@ void ExportControl::setBoard(boards::Board *board)
     _uploadControl->addEventListener(events::ControlEvent::ADD_FOOTBALL_COMPLETE,
                                      [this](events::Event &) { _uploadComplete(); });
     _imageControl->setBoard(board);
+    // The screen makes this panel once its board has a field.
+    _imageControl->proposeFit();
 }
 
 void ExportControl::setVisible(bool visible)

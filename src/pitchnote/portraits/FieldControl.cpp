@@ -62,6 +62,10 @@ dsp::ChoiceGroup *makeGroup(const QString &name, int columns, QWidget *parent,
 FieldControl::FieldControl(QWidget *parent)
     : FieldControlBase(parent)
 {
+}
+
+void FieldControl::build()
+{
     dsp::TabMenu *tabs = nullptr;
     QVBoxLayout *page = PanelSheet::build(this, &tabs);
     tabs->setObjectName(MENU);
@@ -165,8 +169,15 @@ QWidget *FieldControl::buildDataGroup()
 
 void FieldControl::setBoard(boards::Board *board)
 {
-    _files->setBoard(board);
+    if (_files)
+        _files->setBoard(board);
     FieldControlBase::setBoard(board);
+}
+
+void FieldControl::catchUpWithBoard()
+{
+    _files->setBoard(board());
+    FieldControlBase::catchUpWithBoard();
 }
 
 } // namespace pitchnote::portraits

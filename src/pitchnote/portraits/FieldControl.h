@@ -29,6 +29,10 @@ public:
     // The board files receive the same board.
     void setBoard(boards::Board *board) override;
 
+protected:
+    void build() override;
+    void catchUpWithBoard() override;
+
 private:
     QWidget *buildFieldGroup();
     QWidget *buildLayoutGroup();

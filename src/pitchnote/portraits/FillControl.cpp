@@ -15,6 +15,10 @@ namespace pitchnote::portraits {
 FillControl::FillControl(QWidget *parent)
     : FrameControl(parent)
 {
+}
+
+void FillControl::build()
+{
     QVBoxLayout *page = PanelSheet::build(this);
     QWidget *colorGroup = PanelSheet::group(QStringLiteral("colorGroup"));
     page->addWidget(colorGroup);

@@ -18,6 +18,10 @@ namespace pitchnote::portraits {
 FreeControl::FreeControl(QWidget *parent)
     : FrameControl(parent)
 {
+}
+
+void FreeControl::build()
+{
     dsp::TabMenu *tabs = nullptr;
     QVBoxLayout *page = PanelSheet::build(this, &tabs);
 

@@ -28,6 +28,7 @@ public:
     explicit FreeControl(QWidget *parent = nullptr);
 
 protected:
+    void build() override;
     QStringList frames() const override;
     void getProperty(const QString &type) override;
     void setProperty(const QString &type) override;

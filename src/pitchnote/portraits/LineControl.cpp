@@ -91,6 +91,10 @@ dsp::ChoiceGroup *placeChoices(QWidget *parent)
 LineControl::LineControl(QWidget *parent)
     : FrameControl(parent)
 {
+}
+
+void LineControl::build()
+{
     dsp::TabMenu *tabs = nullptr;
     QVBoxLayout *page = PanelSheet::build(this, &tabs);
 

@@ -20,6 +20,7 @@ public:
     explicit LineControl(QWidget *parent = nullptr);
 
 protected:
+    void build() override;
     QStringList frames() const override;
     void getProperty(const QString &type) override;
     void setProperty(const QString &type) override;

@@ -110,6 +110,10 @@ dsp::ChoiceButton *captioned(const QString &value, const QString &caption)
 MarkerControl::MarkerControl(QWidget *parent)
     : FrameControl(parent)
 {
+}
+
+void MarkerControl::build()
+{
     dsp::TabMenu *menu = nullptr;
     QVBoxLayout *page = PanelSheet::build(this, &menu);
     const QList<QPair<QString, QWidget *>> tabs {

@@ -45,6 +45,7 @@ public:
     explicit MarkerControl(QWidget *parent = nullptr);
 
 protected:
+    void build() override;
     QStringList frames() const override;
     void getProperty(const QString &type) override;
     void setProperty(const QString &type) override;

@@ -37,6 +37,10 @@ QPushButton *makeButton(const QString &name, const QString &caption, const QStri
 TeamControl::TeamControl(QWidget *parent)
     : controls::TeamControlBase(parent)
 {
+}
+
+void TeamControl::build()
+{
     dsp::TabMenu *menu = nullptr;
     QVBoxLayout *page = PanelSheet::build(this, &menu);
     const TeamNames home { figures::Marker::HOME_TEAM,
@@ -148,23 +152,37 @@ QWidget *TeamControl::buildDataGroup()
 void TeamControl::setBoard(boards::Board *board)
 {
     TeamControlBase::setBoard(board);
-    _teamFile->setBoard(board);
+    if (_teamFile)
+        _teamFile->setBoard(board);
 }
 
+void TeamControl::catchUpWithBoard()
+{
+    _teamFile->setBoard(board());
+    updateLists();
+}
+
+// Without lists yet there is nothing to follow: they are filled whole when made.
 void TeamControl::updateLists()
 {
+    if (!isBuilt())
+        return;
     updateList(*_homeList, figures::Marker::HOME_TEAM);
     updateList(*_awayList, figures::Marker::AWAY_TEAM);
 }
 
 void TeamControl::markerPropertyChange()
 {
+    if (!isBuilt())
+        return;
     updateListData(*_homeList);
     updateListData(*_awayList);
 }
 
 void TeamControl::boardObjectChange()
 {
+    if (!isBuilt())
+        return;
     changeSelectedItem(*_homeList);
     changeSelectedItem(*_awayList);
 }

@@ -30,6 +30,8 @@ public:
     void setBoard(boards::Board *board) override;
 
 protected:
+    void build() override;
+    void catchUpWithBoard() override;
     void updateLists() override;
     void markerPropertyChange() override;
     void boardObjectChange() override;

@@ -18,6 +18,10 @@ namespace pitchnote::portraits {
 TextControl::TextControl(QWidget *parent)
     : FrameControl(parent)
 {
+}
+
+void TextControl::build()
+{
     dsp::TabMenu *tabs = nullptr;
     QVBoxLayout *page = PanelSheet::build(this, &tabs);
 

@@ -26,6 +26,7 @@ public:
     explicit TextControl(QWidget *parent = nullptr);
 
 protected:
+    void build() override;
     QStringList frames() const override;
     void getProperty(const QString &type) override;
     void setProperty(const QString &type) override;

@@ -1,8 +1,12 @@
 #include "pitchnote/views/BoardStage.h"
 
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/views/HomeStyle.h"
 
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -12,7 +16,8 @@ namespace pitchnote::views {
 BoardStage::BoardStage(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_StyledBackground);
+    // The stage paints all of itself but what a sheet covers: nothing is painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -34,7 +39,9 @@ void BoardStage::addSheet(QWidget *panel)
 {
     _sheets.append(panel);
     adopt(panel);
-    placeChildren();
+    // A hidden sheet takes its place as it shows: measuring it now would lay out all of it.
+    if (panel && !panel->isHidden())
+        placeSheet(panel);
 }
 
 void BoardStage::addCover(QWidget *panel)
@@ -54,11 +61,22 @@ bool BoardStage::event(QEvent *event)
 
 bool BoardStage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _board && event->type() == QEvent::Resize)
+    if (watched == _board && event->type() == QEvent::Resize) {
         centreBoard();
-    else if (event->type() == QEvent::Show && _sheets.contains(qobject_cast<QWidget *>(watched)))
-        placeSheet(static_cast<QWidget *>(watched));
+    } else if (_sheets.contains(qobject_cast<QWidget *>(watched))) {
+        if (event->type() == QEvent::Show)
+            placeSheet(static_cast<QWidget *>(watched));
+        else if (event->type() == QEvent::Hide)
+            coverUnderSheets();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void BoardStage::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    for (const QRect &part : event->region() - _covered)
+        painter.fillRect(part, HomeStyle::backdrop());
 }
 
 void BoardStage::resizeEvent(QResizeEvent *event)
@@ -86,7 +104,7 @@ void BoardStage::placeChildren()
     if (_wall)
         _wall->setGeometry(rect());
     for (const QPointer<QWidget> &panel : std::as_const(_sheets)) {
-        if (panel)
+        if (panel && !panel->isHidden())
             placeSheet(panel);
     }
     for (const QPointer<QWidget> &panel : std::as_const(_covers)) {
@@ -101,12 +119,33 @@ void BoardStage::placeSheet(QWidget *panel)
     const int wanted = std::max(panel->sizeHint().height(), least);
     const int sheetHeight = std::min(wanted, std::max(least, height() - WALL_REACH));
     panel->setGeometry(0, height() - sheetHeight, width(), sheetHeight);
+    coverUnderSheets();
+}
+
+void BoardStage::coverUnderSheets()
+{
+    QRegion covered;
+    for (const QPointer<QWidget> &panel : std::as_const(_sheets)) {
+        if (panel && panel->isVisible())
+            covered += panel->geometry().adjusted(0, HomeStyle::SHEET_RADIUS, 0, 0);
+    }
+    _covered = covered;
+    const QRegion shown = QRegion(rect()) - covered;
+    for (QWidget *under : { static_cast<QWidget *>(_board.data()), _wall.data() }) {
+        if (!under)
+            continue;
+        if (covered.isEmpty())
+            under->clearMask();
+        else
+            under->setMask(shown.translated(-under->pos()));
+    }
 }
 
 void BoardStage::centreBoard()
 {
     const QSize size = _board->size();
     _board->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+    coverUnderSheets();
 }
 
 } // namespace pitchnote::views

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace pitchnote::boards {
@@ -36,6 +37,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -43,11 +45,16 @@ private:
     void placeChildren();
     void placeSheet(QWidget *panel);
     void centreBoard();
+    // What an open sheet covers whole is left out of the board and the wall, so opening one
+    // paints neither under it.
+    void coverUnderSheets();
 
     QPointer<boards::Board> _board;
     QPointer<QWidget> _wall;
     QList<QPointer<QWidget>> _sheets;
     QList<QPointer<QWidget>> _covers;
+    // What the open sheets cover whole, in the stage's coordinates.
+    QRegion _covered;
 };
 
 } // namespace pitchnote::views

@@ -44,9 +44,6 @@ pitchnote--dsp--HeaderLabel QLabel {
     border: 2px solid #ffd24a;
     border-radius: 8px;
 }
-#stage {
-    background: #0e1217;
-}
 #wall {
     background: rgba(6, 9, 13, 0.55);
 }
@@ -72,8 +69,8 @@ pitchnote--dsp--HeaderLabel QLabel {
 }
 #menu {
     background: #1a2028;
-    border-top-left-radius: 16px;
-    border-top-right-radius: 16px;
+    border-top-left-radius: %1px;
+    border-top-right-radius: %1px;
     border-bottom: 1px solid #33404e;
 }
 #menu QToolButton {
@@ -198,8 +195,8 @@ QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {
 #portraitAction, #portraitEdit, #portraitTeam, #portraitField {
     background: #1f2630;
     border-top: 1px solid #33404e;
-    border-top-left-radius: 16px;
-    border-top-right-radius: 16px;
+    border-top-left-radius: %1px;
+    border-top-right-radius: %1px;
 }
 #portraitExport, #portraitImport {
     background: #1f2630;
@@ -241,7 +238,8 @@ QProgressBar::chunk {
     background: #35b2f0;
     border-radius: 2px;
 }
-)");
+)")
+        .arg(SHEET_RADIUS);
 }
 
 } // namespace pitchnote::views

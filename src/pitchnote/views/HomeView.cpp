@@ -94,8 +94,6 @@ HomeView::HomeView(QWidget *parent)
     buildHeader(column);
     buildStage(column);
     buildFooter(column);
-    buildFullScreenPanels();
-    drawCheckBoxesInPanelColours();
     giveBoardToPanels();
 
     _resetView(false);
@@ -152,6 +150,23 @@ bool HomeView::eventFilter(QObject *watched, QEvent *event)
         keepFocusForTheKeyboard(static_cast<QWidget *>(watched));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void HomeView::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (_panelsAsked)
+        return;
+    _panelsAsked = true;
+    // After this frame has reached the screen: a timer, as the paint is already queued work.
+    QTimer::singleShot(0, this, &HomeView::buildPanels);
+}
+
+void HomeView::buildPanels()
+{
+    for (controls::ControlBase *panel : findChildren<controls::ControlBase *>())
+        panel->ensureBuilt();
+    buildFullScreenPanels();
 }
 
 void HomeView::buildHeader(QVBoxLayout *column)
@@ -245,6 +260,8 @@ void HomeView::buildStage(QVBoxLayout *column)
 
 void HomeView::buildFullScreenPanels()
 {
+    if (_portraitExport)
+        return;
     _portraitExport = new portraits::ExportControl(this);
     _portraitExport->setObjectName(QStringLiteral("portraitExport"));
     _portraitImport = new portraits::ImportControl(this);
@@ -252,7 +269,10 @@ void HomeView::buildFullScreenPanels()
     for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
         panel->hide();
         keepFocusForTheKeyboard(panel);
+        drawCheckBoxesInPanelColours(panel);
         panel->installEventFilter(this);
+        panel->setBoard(_board);
+        panel->setGeometry(rect());
     }
 }
 
@@ -269,7 +289,7 @@ void HomeView::coverUnderneath()
 controls::ExportControlBase *HomeView::openFullScreenPanel() const
 {
     for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
-        if (panel->isVisible())
+        if (panel && panel->isVisible())
             return panel;
     }
     return nullptr;
@@ -278,8 +298,10 @@ controls::ExportControlBase *HomeView::openFullScreenPanel() const
 void HomeView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport })
-        panel->setGeometry(rect());
+    for (controls::ExportControlBase *panel : { _portraitExport, _portraitImport }) {
+        if (panel)
+            panel->setGeometry(rect());
+    }
 }
 
 void HomeView::buildEditPanels()
@@ -319,9 +341,9 @@ void HomeView::keepFocusForTheKeyboard(QWidget *panel)
     }
 }
 
-void HomeView::drawCheckBoxesInPanelColours()
+void HomeView::drawCheckBoxesInPanelColours(QWidget *panel)
 {
-    for (QCheckBox *box : findChildren<QCheckBox *>())
+    for (QCheckBox *box : panel->findChildren<QCheckBox *>())
         box->setStyle(dsp::CheckStyle::instance());
 }
 
@@ -394,8 +416,6 @@ void HomeView::giveBoardToPanels()
         if (auto *panel = qobject_cast<controls::ControlBase *>(place))
             panel->setBoard(_board);
     }
-    _portraitExport->setBoard(_board);
-    _portraitImport->setBoard(_board);
     _textEditor->setBoard(_board);
     updateEditHint();
 }
@@ -477,12 +497,14 @@ void HomeView::_changeFooterMenu()
 void HomeView::_export()
 {
     _resetMenu();
+    buildFullScreenPanels();
     showFullScreen(_portraitExport);
 }
 
 void HomeView::_import()
 {
     _resetMenu();
+    buildFullScreenPanels();
     showFullScreen(_portraitImport);
 }
 

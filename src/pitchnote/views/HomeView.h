@@ -73,6 +73,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -80,7 +81,8 @@ private:
     void buildStage(QVBoxLayout *column);
     void buildFooter(QVBoxLayout *column);
     void buildEditPanels();
-    // The share and import panels: full screen, over the header and footer too.
+    // The share and import panels: full screen, over the header and footer too; made when
+    // first asked for or when the screen is idle after its first frame.
     void buildFullScreenPanels();
     // The share or import panel that is open, if any.
     controls::ExportControlBase *openFullScreenPanel() const;
@@ -92,7 +94,9 @@ private:
     // The edit container says how to reach an item's panel while none of them is shown.
     void updateEditHint();
     void keepFocusForTheKeyboard(QWidget *panel);
-    void drawCheckBoxesInPanelColours();
+    void drawCheckBoxesInPanelColours(QWidget *panel);
+    // The panels not opened yet, built in the first idle moment after the first frame.
+    void buildPanels();
 
     void _resetView(bool showWall);
     void _resetMenu();
@@ -130,6 +134,7 @@ private:
     portraits::TextEditControl *_textEditor = nullptr;
     QList<controls::FrameControl *> _editPanels;
     QLabel *_editHint = nullptr;
+    bool _panelsAsked = false;
     // Goes before the board does, so a step still waiting is written from the whole board.
     std::unique_ptr<WorkingBoard> _workingBoard;
 };
