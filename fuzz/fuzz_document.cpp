@@ -1,11 +1,13 @@
 // libFuzzer target: any text, read as a document, loaded into one board made once, written back
-// and loaded again. Whatever the text, nothing may crash, and the board's own output must load
-// back to the same text (what the board writes is what it reads).
+// and loaded again. Whatever the text, nothing may crash, the board's own output must load back
+// to the same text (what the board writes is what it reads), the board model must write what
+// the board writes, and a play's own text must read back to itself.
 
 #include "FuzzHarness.h"
 
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/controls/FieldControlBase.h"
+#include "pitchnote/models/PlayModel.h"
 
 #include <cstdint>
 
@@ -40,6 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     pitchnote::controls::FieldControlBase::START_LAYOUT,
                     pitchnote::controls::FieldControlBase::START_SIZE);
     board.load(document);
+    // The board model, without a scene, writes what the board writes.
+    const pitchnote::models::BoardModel model = CommandBoard::read(document);
+    fuzz::expectSame("The model writes another document than the board",
+                     DocumentText::write(*model.toDocument()), fuzz::written());
+    // A play's text reads back to itself.
+    const QByteArray play = DocumentText::write(
+        *pitchnote::models::PlayModel::fromDocument(document, CommandBoard::startField())
+             .toDocument());
+    pugi::xml_document playAgain;
+    DocumentText::read(play, playAgain);
+    fuzz::expectSame("A play's own document reads back differently", play,
+                     DocumentText::write(*pitchnote::models::PlayModel::fromDocument(
+                                              playAgain, CommandBoard::startField())
+                                              .toDocument()));
     for (const QString &team : CommandBoard::teams())
         DocumentText::write(*board.board().getTeamData(team));
     const QSize picture = board.pictureSize() * PICTURE_SCALE;
