@@ -234,13 +234,13 @@ void TestSheetCommand::boardsFillPagesWithTheirTexts_data()
     QTest::addColumn<int>("perPage");
     QTest::addColumn<QString>("paper");
     QTest::addColumn<int>("pages");
-    QTest::newRow("one a page") << 1 << "a4" << 5;
+    QTest::newRow("one a page") << 1 << "a4" << 6;
     QTest::newRow("two a page") << 2 << "letter" << 3;
     QTest::newRow("four a page") << 4 << "a4" << 2;
     QTest::newRow("six a page") << 6 << "letter" << 1;
 }
 
-// Five boards, each with its own title and comment, one of them shared under a number: every
+// Six boards, each with its own title and comment, one of them shared under a number: every
 // text can be read back from the pages, the Japanese ones too (the face is embedded).
 void TestSheetCommand::boardsFillPagesWithTheirTexts()
 {
@@ -263,9 +263,7 @@ void TestSheetCommand::boardsFillPagesWithTheirTexts()
     const Outcome outcome = runCommand<SheetCommand>(arguments);
     QVERIFY2(outcome.status == SheetCommand::EXIT_OK, qPrintable(outcome.err));
 
-    // The sixth board, the Japanese one, starts a page of its own unless six fit on one.
-    const int expectedPages = perPage == 6 ? 1 : pages + (5 % perPage == 0 ? 1 : 0);
-    QCOMPARE(pageCount(output), expectedPages);
+    QCOMPARE(pageCount(output), pages);
     const QString text = tool(QStringLiteral("pdftotext"), { output, QStringLiteral("-") });
     QVERIFY(text.contains(QStringLiteral("Tuesday session")));
     for (int i = 1; i <= 5; ++i) {

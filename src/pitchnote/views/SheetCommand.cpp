@@ -1,6 +1,7 @@
 #include "pitchnote/views/SheetCommand.h"
 
 #include "pitchnote/DocumentFile.h"
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
@@ -135,13 +136,35 @@ bool SheetCommand::readEntries(std::vector<Entry> &entries)
         DocumentFile file;
         if (!readDocument(file, path))
             return false;
-        const pugi::xml_document &document = file.document();
-        Entry entry { models::PlayModel::fromDocument(document, CommandBoard::startField()),
-                      attribute(document, TITLE_ATTRIBUTE), attribute(document, COMMENT_ATTRIBUTE),
-                      attribute(document, NUMBER_ATTRIBUTE) };
-        entries.push_back(std::move(entry));
+        entries.push_back(entryOf(file.document()));
     }
     return true;
+}
+
+SheetCommand::Entry SheetCommand::entryOf(const pugi::xml_document &document)
+{
+    return { models::PlayModel::fromDocument(document, CommandBoard::startField()),
+             attribute(document, TITLE_ATTRIBUTE), attribute(document, COMMENT_ATTRIBUTE),
+             attribute(document, NUMBER_ATTRIBUTE) };
+}
+
+QString SheetCommand::writeSessionSheet(const controls::SessionSheet &sheet)
+{
+    SheetCommand command;
+    command._request.perPage = sheet.perPage;
+    command._request.title = sheet.title;
+    command._request.output = sheet.path;
+    std::vector<Entry> entries;
+    for (const QByteArray &text : sheet.documents) {
+        pugi::xml_document document;
+        if (!DocumentText::read(text, document) || !DocumentText::isBoardDocument(document))
+            return QStringLiteral("a board that is no board document");
+        entries.push_back(entryOf(document));
+    }
+    QSaveFile file(sheet.path);
+    if (!OutputFile::open(file, command._error) || !command.write(file, entries))
+        return command._error;
+    return {};
 }
 
 int SheetCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
@@ -163,38 +186,9 @@ int SheetCommand::run(const QStringList &arguments, QTextStream &out, QTextStrea
         return failed(err);
     if (startup)
         startup();
-
-    QPdfWriter writer(&file);
-    writer.setResolution(RESOLUTION);
-    writer.setPageSize(pageSize(_request.paper));
-    writer.setPageMargins(
-        QMarginsF(MARGIN_MILLIMETRES, MARGIN_MILLIMETRES, MARGIN_MILLIMETRES, MARGIN_MILLIMETRES),
-        QPageLayout::Millimeter);
-    writer.setTitle(_request.title);
-    writer.setCreator(QStringLiteral("PitchNote"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        fail(QStringLiteral("cannot draw the PDF file"));
+    if (!write(file, entries))
         return failed(err);
-    }
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::TextAntialiasing);
-    const SheetLayout layout(QRectF(0, 0, writer.width(), writer.height()), _request.perPage,
-                             lineHeight());
-    const int pages = int((entries.size() + _request.perPage - 1) / _request.perPage);
-    CommandBoard board;
-    for (int index = 0; index < int(entries.size()); ++index) {
-        const int place = index % _request.perPage;
-        if (place == 0) {
-            if (index > 0)
-                writer.newPage();
-            drawHeading(painter, layout, index / _request.perPage, pages);
-        }
-        drawEntry(painter, board, layout, place, entries.at(size_t(index)));
-    }
-    painter.end();
-    if (!OutputFile::commit(file, _error))
-        return failed(err);
+    const int pages = pageCount(entries.size());
     out << "wrote " << _request.output << " (" << pages << (pages == 1 ? " page" : " pages") << ")"
         << Qt::endl;
     return EXIT_OK;
@@ -304,6 +298,43 @@ QImage SheetCommand::freeDrawing(boards::Board &board, const QRectF &target, con
         hidden.at(i)->setVisible(wasVisible.at(i));
     board.validateNow();
     return image;
+}
+
+int SheetCommand::pageCount(size_t entries) const
+{
+    return int((entries + size_t(_request.perPage) - 1) / size_t(_request.perPage));
+}
+
+bool SheetCommand::write(QSaveFile &file, const std::vector<Entry> &entries)
+{
+    QPdfWriter writer(&file);
+    writer.setResolution(RESOLUTION);
+    writer.setPageSize(pageSize(_request.paper));
+    writer.setPageMargins(
+        QMarginsF(MARGIN_MILLIMETRES, MARGIN_MILLIMETRES, MARGIN_MILLIMETRES, MARGIN_MILLIMETRES),
+        QPageLayout::Millimeter);
+    writer.setTitle(_request.title);
+    writer.setCreator(QStringLiteral("PitchNote"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return fail(QStringLiteral("cannot draw the PDF file"));
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
+                           | QPainter::TextAntialiasing);
+    const SheetLayout layout(QRectF(0, 0, writer.width(), writer.height()), _request.perPage,
+                             lineHeight());
+    const int pages = pageCount(entries.size());
+    CommandBoard board;
+    for (int index = 0; index < int(entries.size()); ++index) {
+        const int place = index % _request.perPage;
+        if (place == 0) {
+            if (index > 0)
+                writer.newPage();
+            drawHeading(painter, layout, index / _request.perPage, pages);
+        }
+        drawEntry(painter, board, layout, place, entries.at(size_t(index)));
+    }
+    painter.end();
+    return OutputFile::commit(file, _error);
 }
 
 QString SheetCommand::usage()

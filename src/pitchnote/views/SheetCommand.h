@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/controls/SessionSheet.h"
 #include "pitchnote/models/PlayModel.h"
 #include "pitchnote/views/CommandBase.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 class QPainter;
+class QSaveFile;
 class QTextStream;
 
 namespace pitchnote::boards {
@@ -45,7 +47,7 @@ public:
     {
         QStringList documents;
         QString output;
-        int perPage = 4;
+        int perPage = controls::SessionSheet::DEFAULT_PER_PAGE;
         QString title;
         QString paper = QStringLiteral("a4");
         bool steps = false;
@@ -69,12 +71,19 @@ public:
             const Startup &startup = {});
 
     static QString usage();
+    // The file tab's session sheet, on A4 with the first step of each play: empty when written,
+    // else one line saying why.
+    static QString writeSessionSheet(const controls::SessionSheet &sheet);
     // The board shown by `board` drawn into `area` (painter units), as large as fits; gives the
     // rectangle it took.
     static QRectF drawBoard(QPainter &painter, CommandBoard &board, const QRectF &area);
 
 private:
     bool readEntries(std::vector<Entry> &entries);
+    static Entry entryOf(const pugi::xml_document &document);
+    int pageCount(size_t entries) const;
+    // Draws the entries into the file and commits it.
+    bool write(QSaveFile &file, const std::vector<Entry> &entries);
     void drawEntry(QPainter &painter, CommandBoard &board, const SheetLayout &layout, int place,
                    const Entry &entry) const;
     void drawHeading(QPainter &painter, const SheetLayout &layout, int page, int pages) const;

@@ -1,5 +1,7 @@
 #include "pitchnote/views/SheetLayout.h"
 
+#include "pitchnote/controls/SessionSheet.h"
+
 #include <algorithm>
 
 namespace pitchnote::views {
@@ -16,7 +18,8 @@ constexpr double HEADING_LINES = 1.5;
 
 const QList<int> &SheetLayout::perPageChoices()
 {
-    static const QList<int> choices { 1, 2, 4, 6 };
+    static const QList<int> choices(controls::SessionSheet::PER_PAGE.begin(),
+                                    controls::SessionSheet::PER_PAGE.end());
     return choices;
 }
 
