@@ -16,6 +16,7 @@ packages=(
     clang libclang-rt-14-dev llvm clang-format
     fonts-ipafont-gothic fonts-kiloji
     xvfb xauth
+    poppler-utils
     chromium
     nginx curl
 )

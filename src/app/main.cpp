@@ -5,6 +5,7 @@
 #include "pitchnote/views/NormalizeCommand.h"
 #include "pitchnote/views/ProcessMemory.h"
 #include "pitchnote/views/RenderCommand.h"
+#include "pitchnote/views/SheetCommand.h"
 #include "pitchnote/views/StartOptions.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ const QString RENDER = QStringLiteral("render");
 const QString NORMALIZE = QStringLiteral("normalize");
 const QString INFO = QStringLiteral("info");
 const QString ANIMATE = QStringLiteral("animate");
+const QString SHEET = QStringLiteral("sheet");
 constexpr int EXIT_USAGE = pitchnote::views::RenderCommand::EXIT_USAGE;
 constexpr int EXIT_NO_DISPLAY = 1;
 
@@ -41,6 +43,7 @@ private:
     int runNormalize();
     int runAnimate();
     int runInfo();
+    int runSheet();
     void startApplication();
     // What the commands start: they draw and load without a screen.
     void startOffscreen();
@@ -72,6 +75,8 @@ int Main::exec()
         return runInfo();
     if (command == ANIMATE)
         return runAnimate();
+    if (command == SHEET)
+        return runSheet();
     // Help needs no screen, so it is answered before the window system is reached.
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         _out << usage() << Qt::flush;
@@ -132,6 +137,12 @@ int Main::runAnimate()
     return command.run(rawArguments().mid(2), _out, _err, [this] { startOffscreen(); });
 }
 
+int Main::runSheet()
+{
+    pitchnote::views::SheetCommand command;
+    return command.run(rawArguments().mid(2), _out, _err, [this] { startOffscreen(); });
+}
+
 int Main::runInfo()
 {
     pitchnote::views::InfoCommand command;
@@ -167,7 +178,8 @@ QString Main::usage()
         + pitchnote::views::RenderCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::NormalizeCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::InfoCommand::usage() + QLatin1Char('\n')
-        + pitchnote::views::AnimateCommand::usage();
+        + pitchnote::views::AnimateCommand::usage() + QLatin1Char('\n')
+        + pitchnote::views::SheetCommand::usage();
 }
 
 int main(int argc, char **argv)

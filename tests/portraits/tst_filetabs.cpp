@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +161,7 @@ private slots:
     void saveReplacesALinkInTheSlot();
     void failedSaveSaysWhyOnItsRow_data();
     void failedSaveSaysWhyOnItsRow();
+    void sessionSheetGoesToDocuments();
 
 private:
     QTemporaryDir _home;
@@ -426,6 +430,41 @@ void FileTabsTest::failedSaveSaysWhyOnItsRow()
     QVERIFY(!problem->isVisible());
     QVERIFY(status->text().startsWith(pitchnote::Lang::text("Saved", "保存")));
     QCOMPARE(save->text(), pitchnote::Lang::text("Overwrite", "上書き"));
+}
+
+// A saved slot and the board as it shows, one a page under the coach's title, land in the
+// Documents folder; with no board ticked the tab says it made none.
+void FileTabsTest::sessionSheetGoesToDocuments()
+{
+    HomeFixture home;
+    furnish(home);
+    BoardFileTab files(home);
+    QVERIFY(files.click(QStringLiteral("save2")));
+    QVERIFY(files.click(QStringLiteral("sheetBoard2")));
+    QVERIFY(home.clickChoice(QStringLiteral("sheetPerPage"), 1));
+    auto *title = files.control<QLineEdit>(QStringLiteral("sheetTitle"));
+    QVERIFY(home.click(title));
+    QTest::keyClicks(title, QStringLiteral("Tuesday"));
+    QVERIFY(files.click(QStringLiteral("sheetSave")));
+
+    const QDir documents(QDir(_home.path()).filePath(QStringLiteral("Documents")));
+    const QStringList sheets = documents.entryList({ QStringLiteral("*.pdf") }, QDir::Files);
+    QCOMPARE(sheets.size(), 1);
+    auto *result = files.control<QLabel>(QStringLiteral("sheetResult"));
+    QVERIFY(result->isVisible());
+    QCOMPARE(result->text(), QStringLiteral("Saved in Documents: ") + sheets.constFirst());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { documents.filePath(sheets.constFirst()) });
+    QVERIFY(info.waitForFinished(60'000));
+    const QString said = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(said));
+    QVERIFY(said.contains(QStringLiteral("Tuesday")));
+
+    QVERIFY(files.click(QStringLiteral("sheetBoard2")));
+    QVERIFY(files.click(QStringLiteral("sheetCurrent")));
+    QVERIFY(files.click(QStringLiteral("sheetSave")));
+    QCOMPARE(result->text(), QStringLiteral("The session sheet could not be saved."));
+    QCOMPARE(documents.entryList({ QStringLiteral("*.pdf") }, QDir::Files).size(), 1);
 }
 
 QTEST_MAIN(FileTabsTest)

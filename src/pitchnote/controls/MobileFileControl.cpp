@@ -8,6 +8,7 @@
 #include "pitchnote/figures/Marker.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include <pugixml.hpp>
 
@@ -120,6 +121,45 @@ void MobileFileControl::loadTeamSlot(int slot, const QString &team)
     DocumentFile file;
     if (readSlot(path, file))
         board()->setTeamData(file.document(), team);
+}
+
+QString MobileFileControl::sessionSheetName(const QDateTime &at)
+{
+    return at.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(" session.pdf");
+}
+
+MobileFileControl::SheetOutcome MobileFileControl::saveSessionSheet(const QList<int> &chosenSlots,
+                                                                    bool currentBoard, int perPage,
+                                                                    const QString &title)
+{
+    if (!_sheetWriter)
+        return { {}, QStringLiteral("no session sheets here") };
+    SessionSheet sheet;
+    sheet.perPage = perPage;
+    sheet.title = title.trimmed();
+    for (const int slot : chosenSlots) {
+        const QString path = boardSlotPath(slot);
+        DocumentFile file;
+        if (!path.isEmpty() && file.read(path) == DocumentFile::Result::Read) {
+            pugi::xml_document copy;
+            copy.reset(file.document());
+            sheet.documents.push_back(DocumentText::write(copy));
+        }
+    }
+    // The board as it shows, without touching what the coach is doing.
+    if (currentBoard && board())
+        sheet.documents.push_back(DocumentText::write(*board()->currentData()));
+    if (sheet.documents.empty())
+        return { {}, QStringLiteral("no board chosen") };
+
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return { {}, QStringLiteral("no Documents folder") };
+    sheet.path = QDir(folder).filePath(sessionSheetName(QDateTime::currentDateTime()));
+    const QString error = _sheetWriter(sheet);
+    if (!error.isEmpty())
+        return { {}, error };
+    return { sheet.path, {} };
 }
 
 } // namespace pitchnote::controls

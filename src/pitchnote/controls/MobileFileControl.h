@@ -2,7 +2,10 @@
 
 #include "pitchnote/StorageFile.h"
 #include "pitchnote/controls/FileControlBase.h"
+#include "pitchnote/controls/SessionSheet.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace pitchnote::controls {
@@ -26,7 +29,23 @@ public:
     static QString boardSlotPath(int slot);
     static QString teamSlotPath(int slot);
 
+    // Who draws session sheets; without one the tab makes none.
+    void setSessionSheetWriter(SessionSheet::Writer writer) { _sheetWriter = std::move(writer); }
+    // Session sheets go into the user's Documents folder, named by the time like pictures.
+    static QString sessionSheetName(const QDateTime &at);
+
 protected:
+    // The outcome of a session sheet: where it lies, or why there is none.
+    struct SheetOutcome
+    {
+        QString path;
+        QString error;
+    };
+    // A sheet of the chosen board slots (those that hold a board) and, when asked, the board as
+    // it shows, in that order.
+    SheetOutcome saveSessionSheet(const QList<int> &chosenSlots, bool currentBoard, int perPage,
+                                  const QString &title);
+
     // Slots outside 1 to 3 and teams other than home and away do nothing. A failed save keeps
     // the slot's old content whole and returns why, for the slot's row to show; a slot that
     // holds no board document leaves the board as it was.
@@ -34,6 +53,9 @@ protected:
     void loadSlot(int slot);
     StorageFile::Failure saveTeamSlot(int slot, const QString &team);
     void loadTeamSlot(int slot, const QString &team);
+
+private:
+    SessionSheet::Writer _sheetWriter;
 };
 
 } // namespace pitchnote::controls

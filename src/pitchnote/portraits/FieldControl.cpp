@@ -162,6 +162,7 @@ QWidget *FieldControl::buildDataGroup()
     QVBoxLayout *column = PanelSheet::columnOf(group);
     _files = new FileControl(group);
     _files->setObjectName(QStringLiteral("fileControl"));
+    _files->setSessionSheetWriter(_sheetWriter);
     column->addWidget(_files);
 
     return group;
@@ -172,6 +173,13 @@ void FieldControl::setBoard(boards::Board *board)
     if (_files)
         _files->setBoard(board);
     FieldControlBase::setBoard(board);
+}
+
+void FieldControl::setSessionSheetWriter(controls::SessionSheet::Writer writer)
+{
+    _sheetWriter = std::move(writer);
+    if (_files)
+        _files->setSessionSheetWriter(_sheetWriter);
 }
 
 void FieldControl::catchUpWithBoard()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pitchnote/controls/FieldControlBase.h"
+#include "pitchnote/controls/SessionSheet.h"
 
 class QLabel;
 
@@ -28,6 +29,8 @@ public:
 
     // The board files receive the same board.
     void setBoard(boards::Board *board) override;
+    // The data tab's session sheets are drawn by this writer.
+    void setSessionSheetWriter(controls::SessionSheet::Writer writer);
 
 protected:
     void build() override;
@@ -40,6 +43,7 @@ private:
     QWidget *buildDataGroup();
 
     FileControl *_files = nullptr;
+    controls::SessionSheet::Writer _sheetWriter;
 };
 
 } // namespace pitchnote::portraits

@@ -26,6 +26,7 @@
 #include "pitchnote/views/BoardStage.h"
 #include "pitchnote/views/HomeStyle.h"
 #include "pitchnote/views/MenuIcon.h"
+#include "pitchnote/views/SheetCommand.h"
 #include "pitchnote/views/WorkingBoard.h"
 
 #include <QAbstractButton>
@@ -242,7 +243,9 @@ void HomeView::buildStage(QVBoxLayout *column)
     buildEditPanels();
     _portraitTeam = new portraits::TeamControl;
     _portraitTeam->setObjectName(QStringLiteral("portraitTeam"));
-    _portraitField = new portraits::FieldControl;
+    auto *field = new portraits::FieldControl;
+    field->setSessionSheetWriter(&SheetCommand::writeSessionSheet);
+    _portraitField = field;
     _portraitField->setObjectName(QStringLiteral("portraitField"));
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField }) {
         panel->installEventFilter(this);
