@@ -2,6 +2,7 @@
 #include "pitchnote/views/AnimateCommand.h"
 #include "pitchnote/views/HomeView.h"
 #include "pitchnote/views/InfoCommand.h"
+#include "pitchnote/views/NewCommand.h"
 #include "pitchnote/views/NormalizeCommand.h"
 #include "pitchnote/views/ProcessMemory.h"
 #include "pitchnote/views/RenderCommand.h"
@@ -22,6 +23,7 @@ const QString RENDER = QStringLiteral("render");
 const QString NORMALIZE = QStringLiteral("normalize");
 const QString INFO = QStringLiteral("info");
 const QString ANIMATE = QStringLiteral("animate");
+const QString NEW = QStringLiteral("new");
 constexpr int EXIT_USAGE = pitchnote::views::RenderCommand::EXIT_USAGE;
 constexpr int EXIT_NO_DISPLAY = 1;
 
@@ -41,6 +43,7 @@ private:
     int runNormalize();
     int runAnimate();
     int runInfo();
+    int runNew();
     void startApplication();
     // What the commands start: they draw and load without a screen.
     void startOffscreen();
@@ -72,6 +75,8 @@ int Main::exec()
         return runInfo();
     if (command == ANIMATE)
         return runAnimate();
+    if (command == NEW)
+        return runNew();
     // Help needs no screen, so it is answered before the window system is reached.
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         _out << usage() << Qt::flush;
@@ -138,6 +143,13 @@ int Main::runInfo()
     return command.run(rawArguments().mid(2), _out, _err);
 }
 
+int Main::runNew()
+{
+    // A new document is made without a board: no window system is started.
+    pitchnote::views::NewCommand command;
+    return command.run(rawArguments().mid(2), _out, _err);
+}
+
 void Main::startApplication()
 {
     _application.emplace(_argc, _argv);
@@ -167,6 +179,7 @@ QString Main::usage()
         + pitchnote::views::RenderCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::NormalizeCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::InfoCommand::usage() + QLatin1Char('\n')
+        + pitchnote::views::NewCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::AnimateCommand::usage();
 }
 
