@@ -100,6 +100,39 @@ std::optional<TeamPlace> volleyballPlace(const Formation::Spot &spot)
     return TeamPlace { VOLLEYBALL_NET - fromNet, spot.across.value_or(base.across) };
 }
 
+using PlaceRule = std::optional<TeamPlace> (*)(const Formation::Spot &spot, double lineCount);
+
+struct SportRule
+{
+    QLatin1String sport;
+    PlaceRule place;
+};
+
+// One rule per sport: how a spot in the sport's own terms becomes a place.
+const std::array<SportRule, 4> RULES { {
+    { fields::SOCCER_SPORT,
+      [](const Formation::Spot &spot, double lines) {
+          return goalPlace(spot, SOCCER_LINES, lines);
+      } },
+    { fields::FUTSAL_SPORT,
+      [](const Formation::Spot &spot, double lines) {
+          return goalPlace(spot, FUTSAL_LINES, lines);
+      } },
+    { fields::AMERICAN_SPORT,
+      [](const Formation::Spot &spot, double) { return americanPlace(spot); } },
+    { fields::VOLLEYBALL_SPORT,
+      [](const Formation::Spot &spot, double) { return volleyballPlace(spot); } },
+} };
+
+PlaceRule ruleOf(const QString &sport)
+{
+    for (const SportRule &rule : RULES) {
+        if (sport == rule.sport)
+            return rule.place;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<int> FormationPlaces::courtPosition(const Formation::Spot &spot)
@@ -117,7 +150,8 @@ FormationPlaces::of(const Formation &formation, const QString &fieldName, const 
 {
     const std::optional<FieldDimensions> dimensions = FieldDimensions::of(fieldName);
     const QString sport = FieldDimensions::sportOf(fieldName);
-    if (!dimensions || sport != formation.sport)
+    const PlaceRule rule = ruleOf(sport);
+    if (!dimensions || !rule || sport != formation.sport)
         return {};
     const fields::FieldGeometry geometry(*dimensions);
     const double scale = geometry.fieldScale();
@@ -127,15 +161,7 @@ FormationPlaces::of(const Formation &formation, const QString &fieldName, const 
     std::vector<std::optional<QPointF>> places;
     places.reserve(formation.spots.size());
     for (const Formation::Spot &spot : formation.spots) {
-        std::optional<TeamPlace> place;
-        if (sport == fields::SOCCER_SPORT)
-            place = goalPlace(spot, SOCCER_LINES, lines);
-        else if (sport == fields::FUTSAL_SPORT)
-            place = goalPlace(spot, FUTSAL_LINES, lines);
-        else if (sport == fields::AMERICAN_SPORT)
-            place = americanPlace(spot);
-        else if (sport == fields::VOLLEYBALL_SPORT)
-            place = volleyballPlace(spot);
+        const std::optional<TeamPlace> place = rule(spot, lines);
         if (!place) {
             places.emplace_back();
             continue;
