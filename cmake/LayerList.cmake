@@ -10,7 +10,7 @@
 #   panels    the panels and their layouts
 #   screens   the home screen and its commands; the app (src/app) sits on top
 set(PITCHNOTE_LAYERS ground drawings items history board parts panels screens)
-set(PITCHNOTE_LAYER_FOLDERS_ground models motion)
+set(PITCHNOTE_LAYER_FOLDERS_ground models motion formations)
 set(PITCHNOTE_LAYER_FOLDERS_drawings events graphics balls fields animation)
 set(PITCHNOTE_LAYER_FOLDERS_items figures frames)
 set(PITCHNOTE_LAYER_FOLDERS_history commands)

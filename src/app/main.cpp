@@ -2,6 +2,7 @@
 #include "pitchnote/views/AnimateCommand.h"
 #include "pitchnote/views/HomeView.h"
 #include "pitchnote/views/InfoCommand.h"
+#include "pitchnote/views/NewCommand.h"
 #include "pitchnote/views/NormalizeCommand.h"
 #include "pitchnote/views/ProcessMemory.h"
 #include "pitchnote/views/RenderCommand.h"
@@ -24,6 +25,7 @@ const QString NORMALIZE = QStringLiteral("normalize");
 const QString INFO = QStringLiteral("info");
 const QString ANIMATE = QStringLiteral("animate");
 const QString SHEET = QStringLiteral("sheet");
+const QString NEW = QStringLiteral("new");
 constexpr int EXIT_USAGE = pitchnote::views::RenderCommand::EXIT_USAGE;
 constexpr int EXIT_NO_DISPLAY = 1;
 
@@ -44,6 +46,7 @@ private:
     int runAnimate();
     int runInfo();
     int runSheet();
+    int runNew();
     void startApplication();
     // What the commands start: they draw and load without a screen.
     void startOffscreen();
@@ -77,6 +80,8 @@ int Main::exec()
         return runAnimate();
     if (command == SHEET)
         return runSheet();
+    if (command == NEW)
+        return runNew();
     // Help needs no screen, so it is answered before the window system is reached.
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         _out << usage() << Qt::flush;
@@ -149,6 +154,13 @@ int Main::runInfo()
     return command.run(rawArguments().mid(2), _out, _err);
 }
 
+int Main::runNew()
+{
+    // A new document is made without a board: no window system is started.
+    pitchnote::views::NewCommand command;
+    return command.run(rawArguments().mid(2), _out, _err);
+}
+
 void Main::startApplication()
 {
     _application.emplace(_argc, _argv);
@@ -179,7 +191,8 @@ QString Main::usage()
         + pitchnote::views::NormalizeCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::InfoCommand::usage() + QLatin1Char('\n')
         + pitchnote::views::AnimateCommand::usage() + QLatin1Char('\n')
-        + pitchnote::views::SheetCommand::usage();
+        + pitchnote::views::SheetCommand::usage() + QLatin1Char('\n')
+        + pitchnote::views::NewCommand::usage();
 }
 
 int main(int argc, char **argv)

@@ -80,6 +80,23 @@ if(NOT status EQUAL 0 OR NOT out MATCHES "^field: futsal\nsize: full\nlayout: ve
     fail("info printed the wrong counts")
 endif()
 
+# A match board from the command line, counted by info; no window system needed for either.
+file(MAKE_DIRECTORY "${OUT}/new")
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=no-such-platform
+            "${PITCHNOTE}" new --field football1 --home 4-3-3 --away 4-4-2 -o "${OUT}/new/match.xml"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+    fail("new failed")
+endif()
+execute_process(
+    COMMAND "${PITCHNOTE}" info "${OUT}/new/match.xml"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^field: football1\n"
+   OR NOT out MATCHES "\nhome players: 11\naway players: 11\n")
+    fail("info of a new board printed the wrong counts")
+endif()
+
 # One run per entry: the command, then its arguments; "|" separates them.
 set(bad_runs
     "render|${OUT}/in/notxml.xml|-o|${OUT}/written/bad.png"
@@ -93,7 +110,9 @@ set(bad_runs
     "normalize|${OUT}/in/missing.xml|-o|${OUT}/written/bad.xml"
     "normalize|${OUT}/in/board.xml|-o|${OUT}/written/folder.png"
     "info|${OUT}/in/notxml.xml"
-    "info|${OUT}/in/missing.xml")
+    "info|${OUT}/in/missing.xml"
+    "new|--field|futsal|--home|4-4-2|-o|${OUT}/written/bad.xml"
+    "new|--field|futsal|-o|${OUT}/written/folder.png")
 foreach(run IN LISTS bad_runs)
     string(REPLACE "|" " " shown "${run}")
     string(REPLACE "|" ";" arguments "${run}")
@@ -122,6 +141,7 @@ execute_process(
     COMMAND "${PITCHNOTE}" --help
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT out MATCHES "pitchnote render BOARD.xml"
-   OR NOT out MATCHES "pitchnote normalize BOARD.xml" OR NOT out MATCHES "pitchnote info BOARD.xml")
+   OR NOT out MATCHES "pitchnote normalize BOARD.xml" OR NOT out MATCHES "pitchnote info BOARD.xml"
+   OR NOT out MATCHES "pitchnote new --field F")
     fail("--help should print the usage of every command")
 endif()

@@ -22,7 +22,17 @@ struct FieldDimensions
     static std::optional<FieldDimensions> of(const QString &name);
     // Every field's name, in the order of the field panel.
     static const QStringList &names();
+    // The sport played on the field of that name, one of the sport names below; empty for a
+    // name that is no field.
+    static QString sportOf(const QString &name);
+    // Every sport, in the order of the field panel.
+    static const QStringList &sports();
 };
+
+inline constexpr QLatin1String SOCCER_SPORT { "soccer" };
+inline constexpr QLatin1String FUTSAL_SPORT { "futsal" };
+inline constexpr QLatin1String AMERICAN_SPORT { "american-football" };
+inline constexpr QLatin1String VOLLEYBALL_SPORT { "volleyball" };
 
 inline constexpr FieldDimensions SOCCER_DIMENSIONS { 68, 105, 6, 5, 10 };
 inline constexpr FieldDimensions FUTSAL_DIMENSIONS { 20, 40, 2, 2, 25 };
