@@ -71,16 +71,18 @@ void sheet(benchmark::State &state, const QString &document)
     QString discard;
     QTextStream out(&discard);
     QTextStream err(&discard);
+    // Wall time, since the sheet's cost is the wait a coach sees.
+    std::chrono::duration<double, std::milli> spent {};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         views::SheetCommand command;
         if (command.run(arguments, out, err) != views::SheetCommand::EXIT_OK)
             state.SkipWithError("the sheet failed");
+        spent += std::chrono::steady_clock::now() - start;
         discard.clear();
     }
     state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = benchmark::Counter(double(pages) * 1e-3,
-                                                       benchmark::Counter::kIsIterationInvariantRate
-                                                           | benchmark::Counter::kInvert);
+    state.counters["ms_per_page"] = spent.count() / double(state.iterations()) / pages;
     state.counters["KB_per_page"] = double(QFileInfo(output).size()) / 1024 / pages;
 }
 

@@ -55,10 +55,14 @@ double lineHeight()
     return TEXT_POINTS * LINE_SPACING * SheetCommand::RESOLUTION / POINTS_PER_INCH;
 }
 
+// More than a cell's few lines can show is never laid out: a document may hold megabytes.
+constexpr qsizetype MAX_FIELD_CHARACTERS = 1000;
+
 QString attribute(const pugi::xml_document &document, const QString &name)
 {
     return QString::fromUtf8(
                document.document_element().attribute(name.toUtf8().constData()).as_string())
+        .left(MAX_FIELD_CHARACTERS)
         .trimmed();
 }
 
@@ -221,7 +225,11 @@ void SheetCommand::drawEntry(QPainter &painter, CommandBoard &board, const Sheet
         cell.heading, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
         painter.fontMetrics().elidedText(heading, Qt::ElideRight, int(cell.heading.width())));
     painter.setFont(textFont(TEXT_POINTS));
+    // A long comment stops at its cell's last line rather than run into the next board.
+    painter.save();
+    painter.setClipRect(cell.comment);
     painter.drawText(cell.comment, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.comment);
+    painter.restore();
 
     const int steps = _request.steps ? entry.play.stepCount() : 1;
     if (steps <= 1) {
