@@ -104,6 +104,7 @@ models::ItemValue FrameBase::value() const
     made.kind = own;
     made.place = pos();
     made.values = propertyValues();
+    made.key = _key;
     return made;
 }
 
@@ -112,6 +113,7 @@ bool FrameBase::setValue(const models::ItemValue &value)
     if (!value.kind || value.kind != kind())
         return false;
     _created = true;
+    _key = value.key;
     setPoint(value.place.x(), value.place.y());
     applyPropertyValues(value.values);
     setPreviousProperties();

@@ -65,6 +65,9 @@ public:
     // A value of another kind gives nothing (false).
     virtual models::ItemValue value() const;
     virtual bool setValue(const models::ItemValue &value);
+    // Which item of a play it is in every step that holds it; 0 for none yet.
+    int key() const { return _key; }
+    void setKey(int key) { _key = key; }
     // The row of the item's kind; none for an item of no kind.
     const boards::ItemKinds::Kind *kind() const;
 
@@ -165,6 +168,7 @@ private:
     bool _hoverShown = true;
     double _fade = 1;
     bool _parked = false;
+    int _key = 0;
     Gesture _gesture = Gesture::None;
     QPointF _offset;
     QPointF _previousPoint;
