@@ -61,8 +61,8 @@ public:
     // without an element of its own to copy (saving a board writes straight into its document).
     void writeData(pugi::xml_node element) const;
 
-    // The item as a plain value, and the item made from one: its place, handles and properties.
-    // A value of another kind gives nothing (false).
+    // The item as a plain value, and the item made from one: its place, handles, properties and
+    // key. A value of another kind gives nothing (false).
     virtual models::ItemValue value() const;
     virtual bool setValue(const models::ItemValue &value);
     // Which item of a play it is in every step that holds it; 0 for none yet.
