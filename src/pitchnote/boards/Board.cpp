@@ -290,8 +290,9 @@ void Board::removeFrame(frames::IFrame *frame)
 void Board::reset()
 {
     finishGesture();
+    // No step may name an item that removeAll frees.
+    _steps = PlaySteps();
     _layer->removeAll();
-    // The parked steps went with the history.
     showSteps(PlaySteps());
 }
 
@@ -590,6 +591,7 @@ void Board::setPlay(const models::PlayModel &play)
 {
     finishGesture();
     showModelField(play.board(0));
+    _steps = PlaySteps();
     _layer->removeAll();
     showSteps(stepsOf(play));
     changeAction(_currentAction);
@@ -599,9 +601,8 @@ std::vector<frames::FrameBase *> Board::setModel(const models::BoardModel &model
 {
     finishGesture();
     showModelField(model);
-    std::vector<frames::FrameBase *> made = _layer->setItems(model.items());
-    // The parked steps went with the history.
     _steps = PlaySteps();
+    std::vector<frames::FrameBase *> made = _layer->setItems(model.items());
     relay(events::BoardEvent::PLAY_STEP_CHANGE);
     changeAction(_currentAction);
     return made;

@@ -104,11 +104,12 @@ public:
 
     // Steps of a play, counted from 0. Each operation is one step of the history; one that
     // cannot be done (a step out of range, the last step removed, more than MAX_STEPS) does
-    // nothing. Every step operation, undone or redone, announces STEP_CHANGE.
+    // nothing. Every step operation, undone or redone, and every load announces
+    // BoardEvent::PLAY_STEP_CHANGE.
     int stepCount() const { return _steps.count(); }
     int currentStep() const { return _steps.current(); }
     // Copies the current step as the next one and goes there: the copies are the same items
-    // (they keep their keys; items without one get a fresh key first).
+    // (they keep the keys every item gets when it is made).
     void addStep();
     // Removes the current step; the one after it, or the new last one, is shown.
     void removeStep();
@@ -126,8 +127,9 @@ public:
     PlaySteps shownSteps() const;
     void showSteps(const PlaySteps &steps);
 
-    // Documents leave in the stored form; setData, importData and setTeamData take either form.
-    // A document whose root is not "data" changes nothing.
+    // Documents hold the whole play and leave in the stored form; a board of one step writes a
+    // board document. setData and importData show the first step; they and setTeamData take
+    // either form. A document whose root is not "data" changes nothing.
     std::unique_ptr<pugi::xml_document> getData();
     // The same document with the selection's pending edit left pending and out of the history
     // (a created item is written as it shows; one not yet created is left out): for writes
@@ -140,8 +142,8 @@ public:
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
     void setTeamData(const pugi::xml_document &document, const QString &team);
 
-    // The board as a plain value (the field in force and every item), and the board made from
-    // one: what getData and setData read and write.
+    // The step shown as a plain value (the field in force and every item), and a board of one
+    // step made from one.
     models::BoardModel model(bool commitPending = true);
     // Gives the items made, one for each of the model's items, null where none was.
     std::vector<frames::FrameBase *> setModel(const models::BoardModel &model);
