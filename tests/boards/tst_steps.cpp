@@ -3,6 +3,7 @@
 // bring back exactly, and editing inside a step undoes as on any board.
 
 #include "support/BoardFixture.h"
+#include "support/FileBytes.h"
 
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/Util.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 using namespace pitchnote;
 using boards::Board;
@@ -76,14 +78,14 @@ struct BoardState
         , step(board.currentStep())
     {
         for (const boards::FrameLayer *layer : board.layer()->layerList())
-            items.append(layer->frames());
+            items.emplace_back(layer->frames().begin(), layer->frames().end());
     }
 
     bool operator==(const BoardState &other) const = default;
 
     QByteArray text;
     int step;
-    QList<QList<frames::FrameBase *>> items;
+    std::vector<std::vector<frames::FrameBase *>> items;
 };
 
 using Operation = std::function<void(Board &)>;
@@ -104,6 +106,7 @@ private slots:
     void undoBringsBackTheExactBoard();
     void undoInsideAStepAfterLeavingIt();
     void refusedOperationsLeaveTheHistory();
+    void playOfTooManyItemsStopsAtTheLimit();
 };
 
 void TestSteps::playMadeByGesturesRoundTrips()
@@ -118,6 +121,10 @@ void TestSteps::playMadeByGesturesRoundTrips()
     BoardFixture reader;
     pugi::xml_document document;
     QVERIFY(DocumentText::read(text, document));
+    // Loaded over itself, steps and history and all, the play stays as it is.
+    board.setData(document);
+    QCOMPARE(board.currentStep(), 0);
+    QCOMPARE(textOf(board), text);
     reader.board().setData(document);
     QCOMPARE(reader.board().stepCount(), 3);
     QCOMPARE(reader.board().currentStep(), 0);
@@ -173,12 +180,21 @@ void TestSteps::undoBringsBackTheExactBoard_data()
     QTest::newRow("previous") << Operation([](Board &board) { board.previousStep(); });
     QTest::newRow("next") << Operation([](Board &board) { board.nextStep(); });
     QTest::newRow("times") << Operation([](Board &board) { board.setStepTimes(0, 0.5, 3); });
-    QTest::newRow("import") << Operation([](Board &board) {
+    QTest::newRow("import a board") << Operation([](Board &board) {
         pugi::xml_document document;
         QVERIFY(DocumentText::read("<data field=\"futsal\"><object type=\"marker\" x=\"50\" "
                                    "y=\"60\"/></data>",
                                    document));
         board.importData(document);
+    });
+    QTest::newRow("import a play") << Operation([](Board &board) {
+        pugi::xml_document document;
+        QVERIFY(DocumentText::read(
+            testing::bytesOf(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/example-play.xml")),
+            document));
+        board.importData(document);
+        QCOMPARE(board.currentStep(), 0);
+        QVERIFY(board.stepCount() > 1);
     });
 }
 
@@ -273,6 +289,31 @@ void TestSteps::refusedOperationsLeaveTheHistory()
     board.addStep();
     QCOMPARE(board.stepCount(), PlayModel::MAX_STEPS);
     QCOMPARE(history.undoCount(), full);
+}
+
+void TestSteps::playOfTooManyItemsStopsAtTheLimit()
+{
+    constexpr int STEPS = 3;
+    const int perStep = boards::Layer::MAX_ITEMS / 2;
+    QByteArray items;
+    for (int index = 0; index < perStep; ++index)
+        items += "<object type=\"marker\" x=\"" + QByteArray::number(index % 700)
+            + "\" y=\"9\" key=\"" + QByteArray::number(index + 1) + "\"/>";
+    QByteArray text = "<data field=\"football1\">" + items + "<play>";
+    for (int step = 0; step < STEPS; ++step)
+        text += "<step>" + (step > 0 ? items : QByteArray()) + "</step>";
+    text += "</play></data>";
+    pugi::xml_document document;
+    QVERIFY(DocumentText::read(text, document));
+
+    BoardFixture fixture;
+    fixture.board().setData(document);
+    QCOMPARE(fixture.board().stepCount(), STEPS);
+    int made = 0;
+    const PlayModel play = fixture.board().playModel();
+    for (const PlayModel::Step &step : play.steps())
+        made += int(step.items.size());
+    QCOMPARE(made, boards::Layer::MAX_ITEMS);
 }
 
 QTEST_MAIN(TestSteps)

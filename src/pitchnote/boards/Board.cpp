@@ -547,9 +547,14 @@ PlaySteps Board::stepsOf(const models::PlayModel &play)
         for (const models::ItemValue &item : step.items)
             _layer->reserveKeys(item.key);
     }
+    // A hostile play cannot stall the board by spreading its items over many steps: all of
+    // them together make at most as many items as one board holds.
+    int room = Layer::MAX_ITEMS;
     std::vector<PlaySteps::Step> steps;
     for (const models::PlayModel::Step &step : play.steps()) {
-        _layer->createItems(step.items);
+        const auto end = step.items.begin() + std::min<qsizetype>(room, step.items.size());
+        for (const frames::FrameBase *made : _layer->createItems({ step.items.begin(), end }))
+            room -= made ? 1 : 0;
         steps.push_back({ step.hold, step.move, PlaySteps::shownItems(*_layer) });
         _layer->takeAllOut();
     }

@@ -48,7 +48,7 @@ PlaySteps::LayerItems PlaySteps::shownItems(const Layer &layer)
     for (const FrameLayer *each : layer.layerList()) {
         // The free drawing's strokes are never created: the layer writes them.
         if (each->name() == Board::FREE_LAYER) {
-            items.append(each->frames());
+            items.emplace_back(each->frames());
             continue;
         }
         QList<frames::FrameBase *> &created = items.emplace_back();
