@@ -1,7 +1,9 @@
 // What one history step costs: heap held per step and the time of the step, for a marker's
 // colour and for a team's colour on a board of two teams and two balls; and how the removal of a
-// team and its undo grow with the team on a hostile board of thousands of players.
+// team and its undo grow with the team on a hostile board of thousands of players; and what adding
+// a step to a busy board costs, beside replacing the whole board as one step.
 #include "BenchApp.h"
+#include "BusyBoard.h"
 #include "PhoneBoard.h"
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/Util.h"
@@ -9,6 +11,7 @@
 #include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/frames/FrameBase.h"
+#include "pitchnote/models/PlayModel.h"
 
 #include <QApplication>
 #include <QImage>
@@ -276,6 +279,30 @@ void BM_BaselineElementAsDocument(benchmark::State &state)
     state.counters["bytes_per_copy"] = (heapInUse() - heapBefore) / double(kept.size());
 }
 BENCHMARK(BM_BaselineElementAsDocument)->Iterations(MARKER_STEPS)->Unit(benchmark::kMicrosecond);
+
+// A step added to the busy board (players, lines, areas, captions and a free drawing): the copy
+// of every item, one step of the history, as many times as a play takes steps.
+void BM_AddStep(benchmark::State &state)
+{
+    auto board = bench::busyBoard();
+    for (auto _ : state)
+        board->addStep();
+    if (board->stepCount() != models::PlayModel::MAX_STEPS)
+        state.SkipWithError("a step was not added");
+}
+BENCHMARK(BM_AddStep)->Iterations(models::PlayModel::MAX_STEPS - 1)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same board's document imported over it, the whole board replaced as one step.
+void BM_BaselineImportBoard(benchmark::State &state)
+{
+    auto board = bench::busyBoard();
+    const std::unique_ptr<pugi::xml_document> document = board->getData();
+    for (auto _ : state)
+        board->importData(*document);
+}
+BENCHMARK(BM_BaselineImportBoard)
+    ->Iterations(models::PlayModel::MAX_STEPS - 1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

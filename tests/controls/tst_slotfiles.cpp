@@ -414,18 +414,25 @@ void SlotFilesTest::boardsRoundTripThroughTheirSlot_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("furnished");
-    QTest::newRow("furnished board") << QStringLiteral("football1") << true;
-    QTest::newRow("empty board keeps its field") << QStringLiteral("futsal") << false;
+    QTest::addColumn<bool>("play");
+    QTest::newRow("furnished board") << QStringLiteral("football1") << true << false;
+    QTest::newRow("empty board keeps its field") << QStringLiteral("futsal") << false << false;
+    QTest::newRow("a play of two steps") << QStringLiteral("football1") << true << true;
 }
 
 void SlotFilesTest::boardsRoundTripThroughTheirSlot()
 {
     QFETCH(QString, field);
     QFETCH(bool, furnished);
+    QFETCH(bool, play);
     FileTab tab(field);
     Board &board = tab.board();
     if (furnished)
         furnish(tab);
+    if (play) {
+        board.addStep();
+        QVERIFY(tab.fixture.drag({ 200, 300 }, { { 260, 360 }, { 320, 460 } }));
+    }
     const QByteArray saved = textOf(board);
     tab.files.saveSlot(2);
 
@@ -438,6 +445,7 @@ void SlotFilesTest::boardsRoundTripThroughTheirSlot()
     } else {
         QVERIFY(!bytes.contains("<object"));
     }
+    QCOMPARE(bytes.contains("<play>"), play);
 
     // Another field and another player in between: the load brings back what was saved.
     board.changeField(QStringLiteral("Volleyball"), QStringLiteral("left"),
@@ -446,6 +454,9 @@ void SlotFilesTest::boardsRoundTripThroughTheirSlot()
     tab.files.loadSlot(2);
     QCOMPARE(board.fieldName(), field);
     QCOMPARE(QString::fromUtf8(textOf(board)), QString::fromUtf8(saved));
+    // The board shows the first step.
+    QCOMPARE(board.stepCount(), play ? 2 : 1);
+    QCOMPARE(board.currentStep(), 0);
     if (furnished) {
         QCOMPARE(markersOf(board),
                  (QStringList { QStringLiteral(u"home 山田 太郎 200,300"),

@@ -111,13 +111,16 @@ void TestPlayModel::readerWithoutStepsSeesTheFirst()
 {
     pugi::xml_document read;
     QVERIFY(DocumentText::read(examplePlay(), read));
+    // A reader of boards alone keeps the first step's items.
+    const BoardModel first = playOf(examplePlay()).board(0);
+    QCOMPARE(BoardModel::fromDocument(read, CommandBoard::startField()), first);
+    // The board shows the first step and keeps the others.
     CommandBoard board;
     board.board().setData(read);
-    // The board knows no steps and no keys: it keeps the first step's items.
-    BoardModel first = playOf(examplePlay()).board(0);
-    for (models::ItemValue &item : first.items())
-        item.key = 0;
-    QCOMPARE(text(board.board().getData()), text(first.toDocument()));
+    QCOMPARE(board.board().currentStep(), 0);
+    QCOMPARE(board.board().stepCount(), playOf(examplePlay()).stepCount());
+    QCOMPARE(board.board().model(), first);
+    QCOMPARE(text(board.board().getData()), examplePlay());
 }
 
 void TestPlayModel::stepsTakeTheStoredForm()

@@ -119,7 +119,9 @@ enum class Step {
     ChooseField,
     ChooseSize,
     ChooseLayout,
-    Reset
+    Reset,
+    AddStep,
+    DragInAddedStep
 };
 
 // The step as the coach takes it: gestures on the board, the header's captions, the panels.
@@ -148,6 +150,11 @@ bool take(HomeFixture &home, Step step)
             && home.click(QStringLiteral("dataGroupTab")) && home.click(QStringLiteral("reset"))
             && home.click(QStringLiteral("reset"))
             && home.tapFooter(pitchnote::views::HomeView::HOME);
+    case Step::AddStep:
+        home.board().addStep();
+        return home.board().stepCount() == 2;
+    case Step::DragInAddedStep:
+        return take(home, Step::AddStep) && take(home, Step::DragPlayer);
     }
     return false;
 }
@@ -255,6 +262,8 @@ void WorkingBoardTest::everyStepIsKeptAndComesBack_data()
     QTest::newRow("a part of the field chosen") << Step::ChooseSize;
     QTest::newRow("a direction chosen") << Step::ChooseLayout;
     QTest::newRow("reset") << Step::Reset;
+    QTest::newRow("a step added") << Step::AddStep;
+    QTest::newRow("a player dragged in an added step") << Step::DragInAddedStep;
 }
 
 // Each step is on disk within a second; the next start shows that board, field, part and

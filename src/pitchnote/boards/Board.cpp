@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -289,7 +290,10 @@ void Board::removeFrame(frames::IFrame *frame)
 void Board::reset()
 {
     finishGesture();
+    // No step may name an item that removeAll frees.
+    _steps = PlaySteps();
     _layer->removeAll();
+    showSteps(PlaySteps());
 }
 
 void Board::clear()
@@ -388,7 +392,176 @@ std::unique_ptr<pugi::xml_document> Board::currentData()
 
 std::unique_ptr<pugi::xml_document> Board::document(bool commitPending)
 {
-    return model(commitPending).toDocument();
+    return playModel(commitPending).toDocument();
+}
+
+models::PlayModel Board::playModel(bool commitPending)
+{
+    const models::BoardModel shown = model(commitPending);
+    models::PlayModel play(shown);
+    play.setLoops(_steps.loops());
+    play.setSpeed(_steps.speed());
+    std::vector<models::PlayModel::Step> &steps = play.steps();
+    steps.clear();
+    const QSize picture = fieldExtent().toSize();
+    for (int index = 0; index < stepCount(); ++index) {
+        const PlaySteps::Step &step = _steps.steps()[size_t(index)];
+        steps.push_back(
+            { step.hold, step.move,
+              index == currentStep() ? shown.items() : _layer->valuesOf(step.items, picture) });
+    }
+    // A board of one step is the board as ever: its items match nothing.
+    if (steps.size() == 1) {
+        for (models::ItemValue &item : steps.front().items)
+            item.key = 0;
+    }
+    return play;
+}
+
+PlaySteps Board::shownSteps() const
+{
+    PlaySteps steps = _steps;
+    steps.takeShown(*_layer);
+    return steps;
+}
+
+void Board::showSteps(const PlaySteps &steps)
+{
+    _steps = steps;
+    _steps.show(*_layer);
+    relay(events::BoardEvent::PLAY_STEP_CHANGE);
+}
+
+void Board::changeSteps(const std::function<bool(PlaySteps &)> &change)
+{
+    finishGesture();
+    // A pending edit of the selection becomes its own step before the steps change.
+    _layer->changeFrame(nullptr);
+    auto command = std::make_unique<ReplaceCommand>(*this);
+    PlaySteps steps = shownSteps();
+    if (!change(steps))
+        return;
+    _layer->takeAllOut();
+    showSteps(steps);
+    changeAction(_currentAction);
+    _layer->commandInvoker().invoke(std::move(command));
+}
+
+void Board::addStep()
+{
+    changeSteps([this](PlaySteps &steps) {
+        if (steps.count() >= models::PlayModel::MAX_STEPS)
+            return false;
+        // Made from the values, the copies keep the keys: they are the same items.
+        const std::vector<models::ItemValue> values
+            = _layer->itemValues(fieldExtent().toSize(), false);
+        PlaySteps::Step copy { steps.currentStep().hold, steps.currentStep().move, {} };
+        _layer->takeAllOut();
+        _layer->createItems(values);
+        copy.items = PlaySteps::shownItems(*_layer);
+        const int next = steps.current() + 1;
+        steps.steps().insert(steps.steps().begin() + next, std::move(copy));
+        steps.setCurrent(next);
+        return true;
+    });
+}
+
+void Board::removeStep()
+{
+    changeSteps([](PlaySteps &steps) {
+        if (steps.count() < 2)
+            return false;
+        const int removed = steps.current();
+        steps.steps().erase(steps.steps().begin() + removed);
+        steps.setCurrent(removed);
+        return true;
+    });
+}
+
+void Board::moveStepEarlier()
+{
+    changeSteps([](PlaySteps &steps) {
+        const int step = steps.current();
+        if (step == 0)
+            return false;
+        std::swap(steps.steps()[size_t(step)], steps.steps()[size_t(step - 1)]);
+        steps.setCurrent(step - 1);
+        return true;
+    });
+}
+
+void Board::moveStepLater()
+{
+    changeSteps([](PlaySteps &steps) {
+        const int step = steps.current();
+        if (step + 1 >= steps.count())
+            return false;
+        std::swap(steps.steps()[size_t(step)], steps.steps()[size_t(step + 1)]);
+        steps.setCurrent(step + 1);
+        return true;
+    });
+}
+
+void Board::goToStep(int step)
+{
+    changeSteps([step](PlaySteps &steps) {
+        if (step < 0 || step >= steps.count() || step == steps.current())
+            return false;
+        steps.setCurrent(step);
+        return true;
+    });
+}
+
+void Board::previousStep()
+{
+    goToStep(currentStep() - 1);
+}
+
+void Board::nextStep()
+{
+    goToStep(currentStep() + 1);
+}
+
+void Board::setStepTimes(int step, double hold, double move)
+{
+    if (!std::isfinite(hold) || !std::isfinite(move))
+        return;
+    hold = std::clamp(hold, 0.0, motion::StepTiming::MAX_PHASE);
+    move = std::clamp(move, 0.0, motion::StepTiming::MAX_PHASE);
+    changeSteps([step, hold, move](PlaySteps &steps) {
+        if (step < 0 || step >= steps.count())
+            return false;
+        PlaySteps::Step &times = steps.steps()[size_t(step)];
+        if (times.hold == hold && times.move == move)
+            return false;
+        times.hold = hold;
+        times.move = move;
+        return true;
+    });
+}
+
+PlaySteps Board::stepsOf(const models::PlayModel &play)
+{
+    // Keys the play brings stay its items' own; items made without one take keys above them.
+    for (const models::PlayModel::Step &step : play.steps()) {
+        for (const models::ItemValue &item : step.items)
+            _layer->reserveKeys(item.key);
+    }
+    // A hostile play cannot stall the board by spreading its items over many steps: all of
+    // them together make at most as many items as one board holds.
+    int room = Layer::MAX_ITEMS;
+    std::vector<PlaySteps::Step> steps;
+    for (const models::PlayModel::Step &step : play.steps()) {
+        const auto end = step.items.begin() + std::min<qsizetype>(room, step.items.size());
+        for (const frames::FrameBase *made : _layer->createItems({ step.items.begin(), end }))
+            room -= made ? 1 : 0;
+        steps.push_back({ step.hold, step.move, PlaySteps::shownItems(*_layer) });
+        _layer->takeAllOut();
+    }
+    PlaySteps made(std::move(steps));
+    made.setLoops(play.loops());
+    made.setSpeed(play.speed());
+    return made;
 }
 
 models::BoardModel Board::model(bool commitPending)
@@ -416,14 +589,26 @@ void Board::setData(const pugi::xml_document &document)
     // Anything but a board document leaves the board as it is.
     if (!DocumentText::isBoardDocument(document))
         return;
-    setModel(models::BoardModel::fromDocument(document, shownField()));
+    setPlay(models::PlayModel::fromDocument(document, shownField()));
+}
+
+void Board::setPlay(const models::PlayModel &play)
+{
+    finishGesture();
+    showModelField(play.board(0));
+    _steps = PlaySteps();
+    _layer->removeAll();
+    showSteps(stepsOf(play));
+    changeAction(_currentAction);
 }
 
 std::vector<frames::FrameBase *> Board::setModel(const models::BoardModel &model)
 {
     finishGesture();
     showModelField(model);
+    _steps = PlaySteps();
     std::vector<frames::FrameBase *> made = _layer->setItems(model.items());
+    relay(events::BoardEvent::PLAY_STEP_CHANGE);
     changeAction(_currentAction);
     return made;
 }
@@ -433,14 +618,14 @@ void Board::importData(const pugi::xml_document &document)
     if (!DocumentText::isBoardDocument(document))
         return;
     finishGesture();
-    const models::BoardModel model = models::BoardModel::fromDocument(document, shownField());
+    const models::PlayModel play = models::PlayModel::fromDocument(document, shownField());
     // A pending edit of the selection becomes its own step before the board goes.
     _layer->changeFrame(nullptr);
     // The board before stays parked in the step, so the steps before it still find their items.
     auto command = std::make_unique<ReplaceCommand>(*this);
     _layer->takeAllOut();
-    showModelField(model);
-    _layer->createItems(model.items());
+    showModelField(play.board(0));
+    showSteps(stepsOf(play));
     changeAction(_currentAction);
     _layer->commandInvoker().invoke(std::move(command));
 }

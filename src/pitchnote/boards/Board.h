@@ -3,10 +3,12 @@
 #include "pitchnote/DeferredPass.h"
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/boards/DragBackdrop.h"
+#include "pitchnote/boards/PlaySteps.h"
 #include "pitchnote/events/EventDispatcher.h"
 #include "pitchnote/frames/FrameHost.h"
 #include "pitchnote/frames/PointerListener.h"
 #include "pitchnote/models/BoardModel.h"
+#include "pitchnote/models/PlayModel.h"
 
 #include <QGraphicsView>
 #include <QImage>
@@ -15,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsObject;
@@ -99,8 +102,34 @@ public:
     void changeTeamColor(const QString &team, quint32 color);
     void changeTeamNamePosition(const QString &team, int position);
 
-    // Documents leave in the stored form; setData, importData and setTeamData take either form.
-    // A document whose root is not "data" changes nothing.
+    // Steps of a play, counted from 0. Each operation is one step of the history; one that
+    // cannot be done (a step out of range, the last step removed, more than MAX_STEPS) does
+    // nothing. Every step operation, undone or redone, and every load announces
+    // BoardEvent::PLAY_STEP_CHANGE.
+    int stepCount() const { return _steps.count(); }
+    int currentStep() const { return _steps.current(); }
+    // Copies the current step as the next one and goes there: the copies are the same items
+    // (they keep the keys every item gets when it is made).
+    void addStep();
+    // Removes the current step; the one after it, or the new last one, is shown.
+    void removeStep();
+    void moveStepEarlier();
+    void moveStepLater();
+    void goToStep(int step);
+    void previousStep();
+    void nextStep();
+    // Seconds, each within 0 and StepTiming::MAX_PHASE.
+    void setStepTimes(int step, double hold, double move);
+    // The whole play as a value: every step's items, the current one's as model gives them.
+    models::PlayModel playModel(bool commitPending = true);
+    // The steps with the current one's items as the layers show them, and the board showing
+    // steps (its layers empty before): what a replacement of the board keeps and brings back.
+    PlaySteps shownSteps() const;
+    void showSteps(const PlaySteps &steps);
+
+    // Documents hold the whole play and leave in the stored form; a board of one step writes a
+    // board document. setData and importData show the first step; they and setTeamData take
+    // either form. A document whose root is not "data" changes nothing.
     std::unique_ptr<pugi::xml_document> getData();
     // The same document with the selection's pending edit left pending and out of the history
     // (a created item is written as it shows; one not yet created is left out): for writes
@@ -113,8 +142,8 @@ public:
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
     void setTeamData(const pugi::xml_document &document, const QString &team);
 
-    // The board as a plain value (the field in force and every item), and the board made from
-    // one: what getData and setData read and write.
+    // The step shown as a plain value (the field in force and every item), and a board of one
+    // step made from one.
     models::BoardModel model(bool commitPending = true);
     // Gives the items made, one for each of the model's items, null where none was.
     std::vector<frames::FrameBase *> setModel(const models::BoardModel &model);
@@ -174,6 +203,13 @@ private:
     // names none).
     void showModelField(const models::BoardModel &model);
     void listenToLayer();
+    // A step operation as one step of the history: the change gets the steps as shown and says
+    // whether it changed anything; it may take the items off the layers and make new ones.
+    void changeSteps(const std::function<bool(PlaySteps &)> &change);
+    // The board made from a play, its history emptied, on the first step.
+    void setPlay(const models::PlayModel &play);
+    // The play's items made, one set for each step, all of them parked: the steps that show it.
+    PlaySteps stepsOf(const models::PlayModel &play);
 
     QGraphicsScene *_scene;
     BoardRoot *_root;
@@ -203,6 +239,8 @@ private:
     int _rotation = 0;
     double _boardScale = 1;
     double _frameScale = 1;
+
+    PlaySteps _steps;
 
     frames::PointerListener *_pointerListener = nullptr;
     // Where the running gesture's pointer last was, in scene coordinates.

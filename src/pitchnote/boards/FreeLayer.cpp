@@ -48,6 +48,17 @@ frames::FreeFrame *strokeOf(frames::FrameBase *frame)
     return dynamic_cast<frames::FreeFrame *>(frame);
 }
 
+void drawStrokeList(const QList<frames::FrameBase *> &strokes, QPainter &painter,
+                    const QTransform &layerToDevice, const QRectF &area)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    for (frames::FrameBase *frame : strokes) {
+        const frames::FreeFrame *stroke = strokeOf(frame);
+        if (stroke && (area.isNull() || stroke->drawingRect().intersects(area)))
+            stroke->drawStroke(painter, layerToDevice);
+    }
+}
+
 // A band of rows of a picture, drawn into in place.
 QImage band(QImage &picture, int top, int rows)
 {
@@ -67,24 +78,24 @@ FreeLayer::FreeLayer(QString name, QGraphicsItem *parent)
 
 QImage FreeLayer::flatten(const QSize &size) const
 {
+    return flatten(frames(), size);
+}
+
+QImage FreeLayer::flatten(const QList<frames::FrameBase *> &strokes, const QSize &size)
+{
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     if (picture.isNull())
         return picture;
     QPainter painter(&picture);
-    drawStrokes(painter, QTransform());
+    drawStrokeList(strokes, painter, QTransform(), QRectF());
     return picture;
 }
 
 void FreeLayer::drawStrokes(QPainter &painter, const QTransform &layerToDevice,
                             const QRectF &area) const
 {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    for (frames::FrameBase *frame : frames()) {
-        const frames::FreeFrame *stroke = strokeOf(frame);
-        if (stroke && (area.isNull() || stroke->drawingRect().intersects(area)))
-            stroke->drawStroke(painter, layerToDevice);
-    }
+    drawStrokeList(frames(), painter, layerToDevice, area);
 }
 
 QTransform FreeLayer::layerToPicture() const

@@ -31,6 +31,8 @@ public:
 
     // The free drawing at scale 1 from the layer's origin, transparent where nothing is drawn.
     QImage flatten(const QSize &size) const;
+    // The same of strokes off the layer (a step not shown).
+    static QImage flatten(const QList<frames::FrameBase *> &strokes, const QSize &size);
 
     // How many times the picture, or a stale part of it, has been drawn again so far.
     int redrawCount() const { return _redrawCount; }

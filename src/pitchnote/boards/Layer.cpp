@@ -122,6 +122,7 @@ frames::FrameBase *Layer::_createFrame(const QString &action)
     if (!frame)
         return nullptr;
     frame->setHost(_frameHost);
+    giveKey(frame);
     // Adding it gives it the field's values, the frame scale and layout and the font.
     frameLayer(frame->frameType())->addFrame(frame);
     return frame;
@@ -135,6 +136,14 @@ void Layer::applyBoardValues(frames::FrameBase *frame)
     giveFieldValue(frame);
     frame->setFrameValue(_frameScale, _frameLayout);
     frame->setFontFamily(_fontFamily);
+}
+
+void Layer::giveKey(frames::FrameBase *frame)
+{
+    if (frame->key() > 0)
+        reserveKeys(frame->key());
+    else
+        frame->setKey(++_lastKey);
 }
 
 void Layer::giveFieldValue(frames::FrameBase *frame)
@@ -471,15 +480,7 @@ QByteArray Layer::freeDrawing(const QSize &size)
     if (!_freeDrawingText.base64.isEmpty() && _freeDrawingText.revision == revision
         && _freeDrawingText.size == size)
         return _freeDrawingText.base64;
-    QByteArray base64;
-    const QList<frames::FrameBase *> strokes = _freeLayer->frames();
-    auto *loaded
-        = strokes.size() == 1 ? qobject_cast<frames::FreeFrame *>(strokes.first()) : nullptr;
-    // A loaded picture of the field's size is the whole drawing already, as it was read.
-    if (loaded && loaded->points().isEmpty() && loaded->pictureSize() == size)
-        base64 = loaded->pictureText();
-    else
-        base64 = models::FreeDrawing::encode(_freeLayer->flatten(size));
+    const QByteArray base64 = drawingOf(_freeLayer->frames(), size);
     if (base64.isEmpty())
         return {};
     _freeDrawingText = { revision, size, base64 };
@@ -491,19 +492,53 @@ std::vector<models::ItemValue> Layer::itemValues(const QSize &pictureSize, bool 
     if (commitPending)
         commitSelected();
     std::vector<models::ItemValue> values;
-    for (FrameLayer *layer : { _fillLayer, _markerLayer, _lineLayer, _textLayer }) {
-        for (frames::FrameBase *item : layer->frames()) {
-            if (item->created())
-                values.push_back(item->value());
-        }
-    }
-    const QByteArray picture = freeDrawing(pictureSize);
-    if (!picture.isEmpty()) {
-        models::ItemValue free = models::ItemValue::ofKind(*ItemKinds::find(Board::FREE_ACTION));
-        free.picture = picture;
-        values.push_back(std::move(free));
-    }
+    for (FrameLayer *layer : { _fillLayer, _markerLayer, _lineLayer, _textLayer })
+        appendValues(values, layer->frames());
+    appendDrawing(values, freeDrawing(pictureSize));
     return values;
+}
+
+std::vector<models::ItemValue> Layer::valuesOf(const PlaySteps::LayerItems &items,
+                                               const QSize &pictureSize) const
+{
+    std::vector<models::ItemValue> values;
+    const qsizetype free = _layerList.indexOf(_freeLayer);
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        if (index != free)
+            appendValues(values, items[index]);
+    }
+    appendDrawing(values, drawingOf(items.value(free), pictureSize));
+    return values;
+}
+
+void Layer::appendValues(std::vector<models::ItemValue> &values,
+                         const QList<frames::FrameBase *> &items)
+{
+    for (const frames::FrameBase *item : items) {
+        if (item->created())
+            values.push_back(item->value());
+    }
+}
+
+void Layer::appendDrawing(std::vector<models::ItemValue> &values, const QByteArray &picture)
+{
+    if (picture.isEmpty())
+        return;
+    models::ItemValue free = models::ItemValue::ofKind(*ItemKinds::find(Board::FREE_ACTION));
+    free.picture = picture;
+    values.push_back(std::move(free));
+}
+
+QByteArray Layer::drawingOf(const QList<frames::FrameBase *> &strokes, const QSize &size)
+{
+    if (strokes.isEmpty() || size.isEmpty())
+        return {};
+    auto *loaded
+        = strokes.size() == 1 ? qobject_cast<frames::FreeFrame *>(strokes.first()) : nullptr;
+    // A loaded picture of the field's size is the whole drawing already, as it was read.
+    if (loaded && loaded->points().isEmpty() && loaded->pictureSize() == size)
+        return loaded->pictureText();
+    return models::FreeDrawing::encode(FreeLayer::flatten(strokes, size));
 }
 
 std::vector<frames::FrameBase *> Layer::setItems(const std::vector<models::ItemValue> &items)
@@ -527,8 +562,12 @@ std::vector<frames::FrameBase *> Layer::createItems(const std::vector<models::It
 frames::FrameBase *Layer::createFromValue(const models::ItemValue &value)
 {
     frames::FrameBase *frame = _createFrame(value.type());
-    if (!frame || frame->setValue(value))
+    if (frame && frame->setValue(value)) {
+        giveKey(frame);
         return frame;
+    }
+    if (!frame)
+        return nullptr;
     // A value the item cannot take is left out; the rest of the board stays.
     frameLayer(frame->frameType())->removeFrame(frame);
     delete frame;
@@ -538,8 +577,11 @@ frames::FrameBase *Layer::createFromValue(const models::ItemValue &value)
 std::vector<models::ItemValue> Layer::teamValues(const QString &team) const
 {
     std::vector<models::ItemValue> values;
-    for (frames::MarkerFrame *marker : members(team))
+    for (frames::MarkerFrame *marker : members(team)) {
         values.push_back(marker->value());
+        // A team is players without a play.
+        values.back().key = 0;
+    }
     return values;
 }
 
@@ -560,6 +602,8 @@ void Layer::setTeamData(const pugi::xml_document &document, const QString &team)
         if (!member || member->property("pieceType").toString() == frames::MarkerFrame::BALL)
             continue;
         member->setProperty("team", team);
+        // Joining the team, a player is a new item of the board.
+        member->key = 0;
         if (createFromValue(*member))
             ++made;
     }

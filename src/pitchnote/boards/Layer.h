@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pitchnote/boards/Container.h"
+#include "pitchnote/boards/PlaySteps.h"
 #include "pitchnote/commands/CommandInvoker.h"
 #include "pitchnote/events/EventDispatcher.h"
 #include "pitchnote/models/BoardModel.h"
@@ -11,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <memory>
 
 class QGraphicsPixmapItem;
@@ -90,12 +92,17 @@ public:
     // picture of that size (none when empty). The selection's pending edit is committed first
     // unless commitPending is false.
     std::vector<models::ItemValue> itemValues(const QSize &pictureSize, bool commitPending);
+    // The same of a step's items off the layers (a step not shown).
+    std::vector<models::ItemValue> valuesOf(const PlaySteps::LayerItems &items,
+                                            const QSize &pictureSize) const;
     // Replaces every item by the values, without touching the history.
     std::vector<frames::FrameBase *> setItems(const std::vector<models::ItemValue> &items);
     // The values' items on top of their layers, without touching the history: one for each
     // value, null where none was made.
     std::vector<frames::FrameBase *> createItems(const std::vector<models::ItemValue> &items);
     std::vector<models::ItemValue> teamValues(const QString &team) const;
+    // Items made from now on take keys above this one (keys a play brings).
+    void reserveKeys(int highest) { _lastKey = std::max(_lastKey, highest); }
     // The players of a board or team document in the working form join the team as one step.
     void setTeamData(const pugi::xml_document &document, const QString &team);
 
@@ -133,10 +140,16 @@ private:
     // Gives an item every board-wide value it has not taken yet (items back from the history).
     void applyBoardValues(frames::FrameBase *frame);
     void giveFieldValue(frames::FrameBase *frame);
+    // Every item made has a key, kept by undo and redo, so a step copied later matches it.
+    void giveKey(frames::FrameBase *frame);
     QList<frames::MarkerFrame *> _removeTeam(const QString &team);
     QList<frames::MarkerFrame *> members(const QString &team) const;
     // The free layer as one picture of that size, as Base64; empty when it holds nothing.
     QByteArray freeDrawing(const QSize &size);
+    static QByteArray drawingOf(const QList<frames::FrameBase *> &strokes, const QSize &size);
+    static void appendValues(std::vector<models::ItemValue> &values,
+                             const QList<frames::FrameBase *> &items);
+    static void appendDrawing(std::vector<models::ItemValue> &values, const QByteArray &picture);
     void listenToItems();
     // Pictures leave the hover dim out.
     void showHover(bool shown);
@@ -156,6 +169,7 @@ private:
     frames::FrameHost *_frameHost = nullptr;
     // Goes up with every change of scale, layout, font or field.
     int _boardValuesRound = 0;
+    int _lastKey = 0;
     commands::CommandInvoker _commandInvoker;
     frames::IFrame *_selectedFrame = nullptr;
     bool _frameMouseEnabled = true;

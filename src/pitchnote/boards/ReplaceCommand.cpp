@@ -1,7 +1,6 @@
 #include "pitchnote/boards/ReplaceCommand.h"
 
 #include "pitchnote/boards/Board.h"
-#include "pitchnote/boards/FrameLayer.h"
 #include "pitchnote/boards/Layer.h"
 
 namespace pitchnote::boards {
@@ -29,10 +28,7 @@ void ReplaceCommand::redo()
 
 ReplaceCommand::BoardState ReplaceCommand::current() const
 {
-    BoardState state { _board.fieldName(), _board.fieldLayout(), _board.fieldSize(), {} };
-    for (const FrameLayer *layer : _board.layer()->layerList())
-        state.items.append(layer->frames());
-    return state;
+    return { _board.fieldName(), _board.fieldLayout(), _board.fieldSize(), _board.shownSteps() };
 }
 
 void ReplaceCommand::restore(const BoardState &state)
@@ -41,11 +37,7 @@ void ReplaceCommand::restore(const BoardState &state)
     layer->takeAllOut();
     // The field first: items coming back take its values as they are added.
     _board.changeField(state.field, state.layout, state.size);
-    const QList<FrameLayer *> &layers = layer->layerList();
-    for (qsizetype index = 0; index < layers.size(); ++index) {
-        for (frames::FrameBase *frame : state.items.value(index))
-            layers[index]->addFrame(frame);
-    }
+    _board.showSteps(state.steps);
 }
 
 } // namespace pitchnote::boards

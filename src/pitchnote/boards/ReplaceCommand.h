@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/boards/PlaySteps.h"
 #include "pitchnote/commands/ICommand.h"
 
 #include <QList>
@@ -13,9 +14,10 @@ namespace pitchnote::boards {
 
 class Board;
 
-// The whole board replaced by a document: the items of every item layer and the field, layout
-// and size, before and after. Both sets of items stay parked while the step is in the history,
-// so the steps on either side still hold live items. Built before the change, invoked after it.
+// The whole board replaced, by a document or a step operation of a play: the field, layout and
+// size, the steps with the items of each and the step shown, before and after. Both sets of
+// items stay parked while the step is in the history, so the steps on either side still hold
+// live items. Built before the change, invoked after it.
 class ReplaceCommand : public commands::ICommand
 {
 public:
@@ -31,8 +33,7 @@ private:
         QString field;
         QString layout;
         QString size;
-        // One list for each item layer, in the layer stack's order, each bottom to top.
-        QList<QList<frames::FrameBase *>> items;
+        PlaySteps steps;
     };
 
     BoardState current() const;

@@ -24,6 +24,9 @@ public:
     // A step was undone or redone (after its DOCUMENT_CHANGE).
     inline static const QString STEP_UNDONE = QStringLiteral("boardStepUndone");
     inline static const QString STEP_REDONE = QStringLiteral("boardStepRedone");
+    // The steps of the play, or the one shown, changed (after its DOCUMENT_CHANGE when it is a
+    // step of the history).
+    inline static const QString PLAY_STEP_CHANGE = QStringLiteral("boardStepChange");
 };
 
 } // namespace pitchnote::events

@@ -83,7 +83,10 @@ XmlElement FrameBase::getData() const
 
 void FrameBase::writeData(pugi::xml_node element) const
 {
-    models::ItemElement::write(value(), element);
+    // An item's own element is a board's: keys are written by plays alone.
+    models::ItemValue written = value();
+    written.key = 0;
+    models::ItemElement::write(written, element);
 }
 
 bool FrameBase::setData(const pugi::xml_node &element)
@@ -104,6 +107,7 @@ models::ItemValue FrameBase::value() const
     made.kind = own;
     made.place = pos();
     made.values = propertyValues();
+    made.key = _key;
     return made;
 }
 
@@ -112,6 +116,9 @@ bool FrameBase::setValue(const models::ItemValue &value)
     if (!value.kind || value.kind != kind())
         return false;
     _created = true;
+    // A value without a key (an element of the history, a board document) leaves the item's.
+    if (value.key > 0)
+        _key = value.key;
     setPoint(value.place.x(), value.place.y());
     applyPropertyValues(value.values);
     setPreviousProperties();

@@ -61,10 +61,13 @@ public:
     // without an element of its own to copy (saving a board writes straight into its document).
     void writeData(pugi::xml_node element) const;
 
-    // The item as a plain value, and the item made from one: its place, handles and properties.
-    // A value of another kind gives nothing (false).
+    // The item as a plain value, and the item made from one: its place, handles, properties and
+    // key. A value of another kind gives nothing (false).
     virtual models::ItemValue value() const;
     virtual bool setValue(const models::ItemValue &value);
+    // Which item of a play it is in every step that holds it; 0 for none yet.
+    int key() const { return _key; }
+    void setKey(int key) { _key = key; }
     // The row of the item's kind; none for an item of no kind.
     const boards::ItemKinds::Kind *kind() const;
 
@@ -165,6 +168,7 @@ private:
     bool _hoverShown = true;
     double _fade = 1;
     bool _parked = false;
+    int _key = 0;
     Gesture _gesture = Gesture::None;
     QPointF _offset;
     QPointF _previousPoint;
