@@ -150,6 +150,8 @@ private slots:
     void boardHintsShowTheSamePixels_data();
     void boardHintsShowTheSamePixels();
     void hiddenFieldDropsItsPictures();
+    void newLayoutReplacesTheScreenPicture_data();
+    void newLayoutReplacesTheScreenPicture();
     void exportPictureGoesWhenTheExportEnds();
 
     void fieldMatchesFreshFieldWhenScrolled();
@@ -416,6 +418,37 @@ void FieldCacheTest::hiddenFieldDropsItsPictures()
     board.validateNow();
     QCOMPARE(largestDifference(shownOn(board), first), 0);
     QCOMPARE(fieldOf(board).keptPictureCount(), 1);
+}
+
+void FieldCacheTest::newLayoutReplacesTheScreenPicture_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("turned") << QStringLiteral("horizontal") << QStringLiteral("full");
+    QTest::newRow("half") << QStringLiteral("vertical") << QStringLiteral("half");
+}
+
+// The screen shows one scale at a time: the picture for the old layout goes before the one for
+// the new layout is drawn, so the two screenfuls never live at once.
+void FieldCacheTest::newLayoutReplacesTheScreenPicture()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, size);
+    // "football2" has no grass, so a fresh board on the new layout draws the same pixels.
+    const QString name = QStringLiteral("football2");
+    pitchnote::testing::BoardFixture fixture(name);
+    pitchnote::boards::Board &board = fixture.board();
+    FieldBase &field = fieldOf(board);
+    board.viewport()->repaint();
+    QCOMPARE(field.keptPictureCount(), 1);
+
+    board.changeField(name, layout, size);
+    board.validateNow();
+    board.viewport()->repaint();
+    QCOMPARE(field.keptPictureCount(), 1);
+
+    pitchnote::testing::BoardFixture fresh(name, layout, size);
+    QCOMPARE(largestDifference(shownOn(board), shownOn(fresh.board())), 0);
 }
 
 // An export draws the field at its own scale beside the screen's picture; by the time it

@@ -14,6 +14,7 @@
 #include "support/HomeFixture.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
@@ -128,6 +129,7 @@ private slots:
     void choicesFitANarrowScreen_data();
     void choicesFitANarrowScreen();
     void newFieldKeepsSizeAndLayout();
+    void chosenChoiceRedrawsItsKeptGlyph();
     void sizeKeepsItemsAtTheirFieldPositions();
     void loadedBoardSelectsItsField();
     void otherFaceReachesEveryText();
@@ -216,6 +218,33 @@ void FieldPanelTest::newFieldKeepsSizeAndLayout()
     QCOMPARE(selected(home, FIELD_TYPE).toString(), QStringLiteral("futsal"));
     QCOMPARE(selected(home, FIELD_SIZE).toString(), QStringLiteral("attacking-third"));
     QCOMPARE(selected(home, FIELD_LAYOUT).toString(), QStringLiteral("left"));
+}
+
+// What the window shows of a widget: its part of the window's backing store.
+QImage onScreen(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage();
+}
+
+// A choice's glyph is kept as a picture on the choice's fill: chosen, the choice shows it on the
+// new fill exactly as a glyph drawn afresh.
+void FieldPanelTest::chosenChoiceRedrawsItsKeptGlyph()
+{
+    HomeFixture home;
+    QVERIFY(openTab(home, QStringLiteral("layoutGroup")));
+    ChoiceButton *left = home.choice(FIELD_LAYOUT, QStringLiteral("left"));
+    QVERIFY(left);
+    const QImage before = onScreen(left);
+    QVERIFY(pick(home, FIELD_LAYOUT, QStringLiteral("left")));
+    const QImage chosen = onScreen(left);
+    QVERIFY(chosen != before);
+    left->refreshGlyph();
+    home.settle();
+    QCOMPARE(onScreen(left), chosen);
 }
 
 void FieldPanelTest::sizeKeepsItemsAtTheirFieldPositions()

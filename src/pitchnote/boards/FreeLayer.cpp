@@ -105,8 +105,11 @@ QTransform FreeLayer::layerToPicture() const
 
 void FreeLayer::redraw(const QTransform &key, const QRect &cover)
 {
-    if (_picture.image.size() != cover.size())
+    if (_picture.image.size() != cover.size()) {
+        // The old picture goes first: two screenfuls never live at once.
+        _picture.image = QImage();
         _picture.image = QImage(cover.size(), QImage::Format_ARGB32_Premultiplied);
+    }
     _picture.key = key;
     _picture.covered = cover;
     _stale = QRectF();

@@ -2,11 +2,15 @@
 
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/PanelColors.h"
+#include "pitchnote/graphics/DevicePixels.h"
 
+#include <QEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pitchnote::dsp {
 
@@ -16,6 +20,33 @@ constexpr int PADDING = 6;
 constexpr int CAPTION_GAP = 3;
 constexpr double FRAME_WIDTH = 2.5;
 constexpr double FOCUS_WIDTH = 2.0;
+// How far past its box a glyph's strokes may reach and still be kept in its picture.
+constexpr double GLYPH_SPILL = 2.0;
+
+// The device pixels wholly inside a rectangle.
+QRect pixelsInside(const QRectF &area)
+{
+    const int left = int(std::ceil(area.left()));
+    const int top = int(std::ceil(area.top()));
+    const int right = int(std::floor(area.right()));
+    const int bottom = int(std::floor(area.bottom()));
+    return { QPoint(left, top), QPoint(right - 1, bottom - 1) };
+}
+
+// The picture the painter finally writes into, when it is one whose pixels a kept picture can
+// match: an opaque or premultiplied image.
+const QImage *targetImage(QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    return image;
+}
 
 } // namespace
 
@@ -121,7 +152,7 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         glyphBox = QRectF(inner.center().x() - side / 2, top, side, side);
         textBox = QRectF(inner.left(), top + side + CAPTION_GAP, inner.width(), textHeight);
     }
-    if (_glyph && glyphBox.isValid()) {
+    if (_glyph && glyphBox.isValid() && !paintKeptGlyph(painter, glyphBox, inner, fill)) {
         painter.save();
         _glyph(painter, glyphBox);
         painter.restore();
@@ -134,6 +165,101 @@ void ChoiceButton::paintEvent(QPaintEvent *)
         const double x = left ? textBox.left() : textBox.center().x() - size.width() / 2;
         painter.drawStaticText(QPointF(x, textBox.center().y() - size.height() / 2), shown);
     }
+}
+
+void ChoiceButton::setGlyphKept(bool kept)
+{
+    _glyphKept = kept;
+    _glyphPicture = QImage();
+}
+
+void ChoiceButton::refreshGlyph()
+{
+    _glyphPicture = QImage();
+    update();
+}
+
+void ChoiceButton::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        _glyphPicture = QImage();
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+// The glyph lies on the choice's plain fill, clear of the frame and the rings; drawn once onto
+// that fill in the device's pixels, it is copied from then on. Drawn on the same fill at the
+// same fraction of a pixel, the copy shows the very pixels the glyph would draw. A glyph that
+// reaches past the kept part is drawn at every paint instead.
+bool ChoiceButton::paintKeptGlyph(QPainter &painter, const QRectF &glyphBox, const QRectF &inner,
+                                  const QColor &fill)
+{
+    const QImage *target = targetImage(painter);
+    if (!_glyphKept || !target || !graphics::DevicePixels::isUpright(painter)
+        || fill.alpha() != 255)
+        return false;
+    const QTransform toDevice = painter.deviceTransform();
+    const QPoint shift(int(std::floor(toDevice.dx())), int(std::floor(toDevice.dy())));
+    const QTransform key = toDevice * QTransform::fromTranslate(-shift.x(), -shift.y());
+    const QRectF reach
+        = glyphBox.adjusted(-GLYPH_SPILL, -GLYPH_SPILL, GLYPH_SPILL, GLYPH_SPILL) & inner;
+    const QRect pixels = pixelsInside(key.mapRect(reach));
+    if (pixels.isEmpty())
+        return false;
+    const GlyphKey wanted { key, glyphBox, fill.rgba(), isChecked(), hasFocus() };
+    if (_glyphPicture.isNull() || _glyphPicture.format() != target->format()
+        || !(_glyphKey == wanted) || _glyphPixels != pixels) {
+        _glyphPicture = drawGlyphPicture(painter, key, glyphBox, pixels, fill, target->format());
+        if (_glyphPicture.isNull())
+            return false;
+        _glyphKey = wanted;
+        _glyphPixels = pixels;
+    }
+    return graphics::DevicePixels::blit(painter, shift, { { _glyphPicture, pixels.topLeft() } });
+}
+
+QImage ChoiceButton::drawGlyphPicture(const QPainter &painter, const QTransform &key,
+                                      const QRectF &glyphBox, const QRect &pixels,
+                                      const QColor &fill, QImage::Format format)
+{
+    // Drawn over the whole choice, so that a stroke beyond the kept part shows.
+    const QRect canvasPixels = key.mapRect(QRectF(rect())).toAlignedRect() | pixels;
+    QImage canvas(canvasPixels.size(), format);
+    if (canvas.isNull())
+        return {};
+    canvas.fill(fill);
+    const QRgb plain = canvas.pixel(0, 0);
+    {
+        QPainter picture(&canvas);
+        picture.setRenderHints(painter.renderHints());
+        picture.setPen(painter.pen());
+        picture.setBrush(painter.brush());
+        picture.setFont(painter.font());
+        picture.setTransform(key * QTransform::fromTranslate(-canvasPixels.x(), -canvasPixels.y()));
+        _glyph(picture, glyphBox);
+    }
+    const QRect kept = pixels.translated(-canvasPixels.topLeft());
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        const bool keptRow = y >= kept.top() && y <= kept.bottom();
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (keptRow && x == kept.left()) {
+                x = kept.right();
+                continue;
+            }
+            if (line[x] != plain) {
+                _glyphKept = false;
+                return {};
+            }
+        }
+    }
+    return canvas.copy(kept);
 }
 
 const QStaticText &ChoiceButton::caption(int width)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QStaticText>
+#include <QTransform>
 #include <QVariant>
 
 #include <functional>
@@ -33,11 +35,41 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Whether the glyph is drawn once and copied after (the default), or drawn at every paint:
+    // a glyph whose pixels depend on more than the device's grid (its own device pictures, a
+    // picture resampled under a clip) is drawn each time.
+    void setGlyphKept(bool kept);
+    // The glyph shows something that changed (a glyph drawn from the panel's current choices):
+    // its kept picture goes and the choice repaints.
+    void refreshGlyph();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // What the glyph's kept picture was drawn for: the device transform short of whole pixels,
+    // the box, and the painter's state that the glyph starts from.
+    struct GlyphKey
+    {
+        QTransform toDevice;
+        QRectF box;
+        QRgb fill = 0;
+        bool checked = false;
+        bool focused = false;
+        bool operator==(const GlyphKey &other) const = default;
+    };
+
+    // Paints the glyph from its kept picture, drawing that first when needed; false when the
+    // device takes no kept picture and the glyph is drawn straight.
+    bool paintKeptGlyph(QPainter &painter, const QRectF &glyphBox, const QRectF &inner,
+                        const QColor &fill);
+    // The glyph on the fill over `pixels` (device pixels, short of the whole-pixel shift); null,
+    // and the glyph no longer kept, when it draws outside them.
+    QImage drawGlyphPicture(const QPainter &painter, const QTransform &key, const QRectF &glyphBox,
+                            const QRect &pixels, const QColor &fill, QImage::Format format);
+
     // The caption as drawn at a width: laid out once, not at every paint.
     const QStaticText &caption(int width);
 
@@ -47,6 +79,11 @@ private:
     QString _captionText;
     Glyph _glyph;
     bool _captionBeside = false;
+    bool _glyphKept = true;
+    // The glyph on the choice's fill, in device pixels: opening the panel again is a blit.
+    QImage _glyphPicture;
+    QRect _glyphPixels; // relative to the device transform's whole-pixel shift
+    GlyphKey _glyphKey;
 };
 
 } // namespace pitchnote::dsp

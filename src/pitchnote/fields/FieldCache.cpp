@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace pitchnote::fields {
 
@@ -51,6 +52,19 @@ bool isPixelDevice(const QPaintDevice &device)
 QRect pixelRect(const QPaintDevice &device, const QTransform &baseToPixels)
 {
     return baseToPixels.mapRect(QRectF(0, 0, device.width(), device.height())).toAlignedRect();
+}
+
+// A transparent picture whose memory comes cleared: a screenful is mapped fresh from the system,
+// already zero, so it is not written twice (cleared, then covered by the field).
+QImage clearedImage(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * int(sizeof(QRgb));
+    void *bits = std::calloc(size_t(bytesPerLine) * size_t(size.height()), 1);
+    if (!bits)
+        return {};
+    return QImage(
+        static_cast<uchar *>(bits), size.width(), size.height(), bytesPerLine,
+        QImage::Format_ARGB32_Premultiplied, [](void *data) { std::free(data); }, bits);
 }
 
 void drawDirect(QPainter &painter, const FieldCache::Renderer &render)
@@ -117,11 +131,21 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
         return;
     }
 
+    const bool onScreen = device->devType() == QInternal::Widget;
     Slot &slot = slotFor(key);
-    if (slot.image.isNull() || !sameKey(slot.key, key) || !slot.covered.contains(needed))
+    if (slot.image.isNull() || !sameKey(slot.key, key) || !slot.covered.contains(needed)) {
+        // The screen shows one scale at a time: its earlier picture goes before the new one is
+        // made, so that two screenfuls never live at once.
+        if (onScreen)
+            dropScreenPictures();
         renderInto(slot, key, cover, render);
+    }
+    if (slot.image.isNull()) {
+        drawDirect(painter, render);
+        return;
+    }
     slot.lastUse = ++_useClock;
-    if (device->devType() == QInternal::Widget)
+    if (onScreen)
         slot.lastScreenUse = slot.lastUse;
 
     copyToDevice(painter, needed.topLeft() + shift, slot.image,
@@ -139,6 +163,14 @@ void FieldCache::dropOffScreen()
     const Slot *screen = screenSlot();
     for (Slot &slot : _slots) {
         if (&slot != screen)
+            slot = Slot();
+    }
+}
+
+void FieldCache::dropScreenPictures()
+{
+    for (Slot &slot : _slots) {
+        if (slot.lastScreenUse != 0)
             slot = Slot();
     }
 }
@@ -182,8 +214,11 @@ const FieldCache::Slot *FieldCache::screenSlot() const
 void FieldCache::renderInto(Slot &slot, const QTransform &key, const QRect &cover,
                             const Renderer &render)
 {
-    slot.image = QImage(cover.size(), QImage::Format_ARGB32_Premultiplied);
-    slot.image.fill(Qt::transparent);
+    // The old picture goes first: the new one is made in its place, not beside it.
+    slot.image = QImage();
+    slot.image = clearedImage(cover.size());
+    if (slot.image.isNull())
+        return;
     slot.key = key;
     slot.covered = cover;
     QPainter painter(&slot.image);

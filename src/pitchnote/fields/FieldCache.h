@@ -53,6 +53,7 @@ private:
 
     Slot &slotFor(const QTransform &key);
     const Slot *screenSlot() const;
+    void dropScreenPictures();
     void renderInto(Slot &slot, const QTransform &key, const QRect &cover, const Renderer &render);
 
     std::array<Slot, SLOT_COUNT> _slots;

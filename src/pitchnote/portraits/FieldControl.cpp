@@ -98,6 +98,9 @@ QWidget *FieldControl::buildFieldGroup()
     QVBoxLayout *column = PanelSheet::columnOf(group);
     column->addWidget(PanelSheet::heading(Lang::text("Field", "フィールド")));
     auto *fieldType = makeGroup(FIELD_TYPE, FIELD_COLUMNS, group, fields, FieldGlyphs::field, true);
+    // A thumbnail scaled smoothly takes its edge pixels from where it is clipped.
+    for (dsp::ChoiceButton *button : fieldType->choices())
+        button->setGlyphKept(false);
     connect(fieldType, &dsp::ChoiceGroup::itemClick, this, [this] { changeFieldType(); });
     column->addWidget(fieldType);
     return group;

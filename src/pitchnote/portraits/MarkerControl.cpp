@@ -244,6 +244,11 @@ QWidget *MarkerControl::buildTypeGroup()
         button->setCaptionBeside(true);
         _transparent->addChoice(named(button, caption));
     }
+    // The pieces keep device-pixel pictures of their own, placed on the screen's grid.
+    for (dsp::ChoiceGroup *pieces : { _pieceType, _transparent }) {
+        for (dsp::ChoiceButton *button : pieces->choices())
+            button->setGlyphKept(false);
+    }
     column->addWidget(_transparent);
     return group;
 }
@@ -318,7 +323,7 @@ void MarkerControl::refreshPieces()
 {
     for (dsp::ChoiceGroup *group : { _pieceType, _transparent }) {
         for (dsp::ChoiceButton *button : group->choices())
-            button->update();
+            button->refreshGlyph();
     }
 }
 
