@@ -742,6 +742,12 @@ void TeamPanelTest::formationPlacesTheTeamInOneStep()
     QCOMPARE(board.getMarkerList(HOME)[0]->getProperty(NAME).toString(), QStringLiteral("H1"));
     QVERIFY(home.click(QStringLiteral("undoCaption")));
     QCOMPARE(numbers().mid(2), (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    // Nine a side: two players fewer, the last ones.
+    QVERIFY(chooseFormation(home, HOME, QStringLiteral("3-3-2")));
+    QCOMPARE(list(home, HOME)->count(), 9);
+    QCOMPARE(board.getMarkerList(HOME)[0]->getProperty(NAME).toString(), QStringLiteral("H1"));
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(list(home, HOME)->count(), 11);
 
     QVERIFY(openTab(home, AWAY));
     QVERIFY(chooseFormation(home, AWAY, QStringLiteral("4-4-2")));
