@@ -6,14 +6,17 @@
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/commands/CommandInvoker.h"
 #include "pitchnote/events/BoardEvent.h"
+#include "pitchnote/fields/IField.h"
 #include "pitchnote/figures/Marker.h"
 #include "pitchnote/frames/MarkerFrame.h"
 #include "pitchnote/portraits/MarkerList.h"
 #include "pitchnote/portraits/MarkerListRenderer.h"
 #include "pitchnote/portraits/Palette.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -208,6 +211,7 @@ private slots:
     void buttonsStayInReachOfALongTeam_data();
     void buttonsStayInReachOfALongTeam();
     void wholeTeamButtonsNeedPlayers();
+    void formationPlacesTheTeamInOneStep();
 
 private:
     QTemporaryDir _home;
@@ -681,6 +685,94 @@ void TeamPanelTest::wholeTeamButtonsNeedPlayers()
     QCOMPARE(list(home, HOME)->count(), 2);
     QVERIFY(enabled("homeMirrorButton"));
     QVERIFY(home.click(QStringLiteral("homeMirrorButton")));
+}
+
+// A formation chosen from the team's list of the field's sport: the list opens on a tap and
+// the keys walk down to the formation and take it.
+[[nodiscard]] bool chooseFormation(HomeFixture &home, const QString &team, const QString &formation)
+{
+    auto *choice = home.find<QComboBox>(team + QStringLiteral("Formation"));
+    const int index = choice ? choice->findText(formation) : -1;
+    if (index < 0 || !home.click(choice) || !choice->view()->isVisible())
+        return false;
+    QAbstractItemView *view = choice->view();
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    home.settle();
+    return !view->isVisible();
+}
+
+void TeamPanelTest::formationPlacesTheTeamInOneStep()
+{
+    HomeFixture home;
+    const QList<MarkerFrame *> placed = placeAll(home, QStringLiteral("H1 H2"));
+    QCOMPARE(placed.size(), 2);
+    const QPointF firstAt = placed[0]->point();
+    Board &board = home.board();
+    const double middle = board.layer()->currentField()->height() / 2;
+
+    QVERIFY(home.tapFooter(QStringLiteral("team")));
+    QVERIFY(chooseFormation(home, HOME, QStringLiteral("4-3-3")));
+    QList<MarkerFrame *> team = board.getMarkerList(HOME);
+    QCOMPARE(team.size(), 11);
+    QCOMPARE(list(home, HOME)->count(), 11);
+    // The players keep their names in order, the keeper first, near the home goal; the new
+    // ones wear the team's colour.
+    QCOMPARE(team[0]->getProperty(NAME).toString(), QStringLiteral("H1"));
+    QCOMPARE(team[1]->getProperty(NAME).toString(), QStringLiteral("H2"));
+    QVERIFY(team[0]->point().y() > team[1]->point().y());
+    for (MarkerFrame *player : team) {
+        QCOMPARE(player->getProperty(QStringLiteral("color")).toUInt(), quint32(Palette::RED));
+        QVERIFY(player->point().y() > middle);
+    }
+
+    // From 4-3-3 to 4-4-2 the players keep their roles: the left centre midfielder (number 4,
+    // the sixth player) stays one, and the centre midfielder (5) goes to the left.
+    const auto numbers = [&board] {
+        QStringList all;
+        for (MarkerFrame *player : board.getMarkerList(HOME))
+            all.append(player->getProperty(QStringLiteral("number")).toString());
+        return all;
+    };
+    QCOMPARE(numbers().mid(2), (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    QVERIFY(chooseFormation(home, HOME, QStringLiteral("4-4-2")));
+    QCOMPARE(numbers().mid(2), (QStringList { "1", "2", "3", "5", "4", "6", "7", "8", "9" }));
+    QCOMPARE(board.getMarkerList(HOME)[0]->getProperty(NAME).toString(), QStringLiteral("H1"));
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(numbers().mid(2), (QStringList { "1", "2", "3", "4", "5", "6", "7", "8", "9" }));
+    // Nine a side: two players fewer, the last ones.
+    QVERIFY(chooseFormation(home, HOME, QStringLiteral("3-3-2")));
+    QCOMPARE(list(home, HOME)->count(), 9);
+    QCOMPARE(board.getMarkerList(HOME)[0]->getProperty(NAME).toString(), QStringLiteral("H1"));
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(list(home, HOME)->count(), 11);
+
+    QVERIFY(openTab(home, AWAY));
+    QVERIFY(chooseFormation(home, AWAY, QStringLiteral("4-4-2")));
+    const QList<MarkerFrame *> away = board.getMarkerList(AWAY);
+    QCOMPARE(away.size(), 11);
+    for (MarkerFrame *player : away)
+        QVERIFY(player->point().y() < middle);
+
+    // One step each.
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(board.getMarkerList(AWAY).size(), 0);
+    QCOMPARE(board.getMarkerList(HOME).size(), 11);
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    team = board.getMarkerList(HOME);
+    QCOMPARE(team.size(), 2);
+    QCOMPARE(team[0]->point(), firstAt);
+
+    // The choice follows the field's sport.
+    board.changeField(QStringLiteral("Volleyball"), QStringLiteral("vertical"),
+                      QStringLiteral("full"));
+    home.settle();
+    auto *choice = home.find<QComboBox>(QStringLiteral("homeFormation"));
+    QCOMPARE(choice->findText(QStringLiteral("4-3-3")), -1);
+    QVERIFY(choice->findText(QStringLiteral("5-1 rotation 1")) >= 0);
+    QVERIFY(!choice->accessibleName().isEmpty());
 }
 
 QTEST_MAIN(TeamPanelTest)

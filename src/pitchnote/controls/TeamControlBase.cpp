@@ -4,7 +4,11 @@
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/events/BoardEvent.h"
+#include "pitchnote/fields/FieldDimensions.h"
+#include "pitchnote/formations/FormationTable.h"
+#include "pitchnote/formations/FormationTeam.h"
 #include "pitchnote/frames/MarkerFrame.h"
+#include "pitchnote/models/BoardModel.h"
 
 #include <pugixml.hpp>
 
@@ -30,6 +34,7 @@ void TeamControlBase::setBoard(boards::Board *board)
         { BoardEvent::TEAM_MEMBER_CHANGE, &TeamControlBase::onMemberChange },
         { BoardEvent::MEMBER_NAME_CHANGE, &TeamControlBase::onNameChange },
         { BoardEvent::FRAME_CHANGE, &TeamControlBase::onFrameChange },
+        { BoardEvent::FIELD_UPDATE, &TeamControlBase::fieldChange },
     };
     for (const auto &[type, handler] : handlers)
         listenToBoard(type, [this, handler = handler](events::Event &) { (this->*handler)(); });
@@ -95,6 +100,10 @@ void TeamControlBase::markerPropertyChange()
 }
 
 void TeamControlBase::boardObjectChange()
+{
+}
+
+void TeamControlBase::fieldChange()
 {
 }
 
@@ -193,6 +202,26 @@ void TeamControlBase::setTeamData(const QString &text, const QString &team)
 std::unique_ptr<pugi::xml_document> TeamControlBase::getTeamData(const QString &team)
 {
     return board() ? board()->getTeamData(team) : std::make_unique<pugi::xml_document>();
+}
+
+QString TeamControlBase::boardSport() const
+{
+    return board() ? fields::FieldDimensions::sportOf(board()->fieldName()) : QString();
+}
+
+void TeamControlBase::placeFormation(const QString &team, const QString &formation)
+{
+    const formations::FormationTable &table = formations::FormationTable::standard();
+    const formations::Formation *rows = table.find(boardSport(), formation);
+    if (!rows)
+        return;
+    const QString field = board()->fieldName();
+    const models::BoardModel current
+        = models::BoardModel::fromDocument(*board()->getTeamData(team), { field, {}, {} });
+    const std::vector<models::ItemValue> players
+        = formations::FormationTeam::players(table, *rows, field, team, current.members(team),
+                                             formations::FormationTeam::startColour(team));
+    board()->setTeamData(*models::BoardModel::itemsDocument(players), team);
 }
 
 } // namespace pitchnote::controls

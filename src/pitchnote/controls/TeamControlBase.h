@@ -57,6 +57,8 @@ protected:
     virtual void updateLists();
     virtual void markerPropertyChange();
     virtual void boardObjectChange();
+    // The board shows another field: the formations on offer follow its sport.
+    virtual void fieldChange();
 
     // Only a user's touch on a row calls this.
     void changeList(const PlayerList &list);
@@ -72,6 +74,11 @@ protected:
     // Text that is not a well-formed document changes nothing.
     void setTeamData(const QString &text, const QString &team);
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
+    // The sport of the board's field, empty without a board.
+    QString boardSport() const;
+    // Stands the team in the formation of the board's sport, one undoable step, keeping each
+    // player's look, number and name in order; nothing for a formation the sport lacks.
+    void placeFormation(const QString &team, const QString &formation);
 
 private:
     static constexpr int UP = 0;

@@ -2,9 +2,11 @@
 
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/TabMenu.h"
 #include "pitchnote/figures/Marker.h"
+#include "pitchnote/formations/FormationTable.h"
 #include "pitchnote/frames/MarkerFrame.h"
 #include "pitchnote/portraits/MarkerList.h"
 #include "pitchnote/portraits/Palette.h"
@@ -12,6 +14,7 @@
 #include "pitchnote/portraits/TeamChoice.h"
 #include "pitchnote/portraits/TeamFileControl.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,14 +52,16 @@ void TeamControl::build()
                            QStringLiteral("homeUpButton"),
                            QStringLiteral("downButton"),
                            QStringLiteral("homeMirrorButton"),
-                           QStringLiteral("homeRemoveButton") };
+                           QStringLiteral("homeRemoveButton"),
+                           QStringLiteral("homeFormation") };
     const TeamNames away { figures::Marker::AWAY_TEAM,
                            QStringLiteral("awayGroup"),
                            AWAY_LIST,
                            QStringLiteral("awayUpButton"),
                            QStringLiteral("awayDownButton"),
                            QStringLiteral("awayMirrorButton"),
-                           QStringLiteral("awayRemoveButton") };
+                           QStringLiteral("awayRemoveButton"),
+                           QStringLiteral("awayFormation") };
     QWidget *homeGroup = buildTeamGroup(home, &_homeList);
     QWidget *awayGroup = buildTeamGroup(away, &_awayList);
     QWidget *colorGroup = buildColorGroup();
@@ -100,6 +105,7 @@ QWidget *TeamControl::buildTeamGroup(const TeamNames &names, MarkerList **list)
     buttons->addWidget(down, 0, 1);
     buttons->addWidget(mirror, 0, 2);
     buttons->addWidget(remove, 1, 0, 1, 3);
+    buttons->addWidget(buildFormationChoice(names, group), 2, 0, 1, 3);
     column->addLayout(buttons);
 
     // Moving needs a player to move, mirroring and removing a team to act on; the operations
@@ -160,6 +166,38 @@ void TeamControl::catchUpWithBoard()
 {
     _teamFile->setBoard(board());
     updateLists();
+    fieldChange();
+}
+
+QComboBox *TeamControl::buildFormationChoice(const TeamNames &names, QWidget *parent)
+{
+    auto *choice = new QComboBox(parent);
+    choice->setObjectName(names.formation);
+    choice->setPlaceholderText(Lang::text("Formation", "フォーメーション"));
+    const QString team = names.team == figures::Marker::HOME_TEAM ? Lang::text("home", "ホーム")
+                                                                  : Lang::text("away", "アウェイ");
+    choice->setAccessibleName(
+        Lang::text("Formation of the %1 team", "%1チームのフォーメーション").arg(team));
+    choice->setMinimumHeight(dsp::ChoiceButton::MIN_SIDE);
+    // Chosen once, then shown as the prompt again: the team may be moved by hand afterwards.
+    connect(choice, &QComboBox::activated, this, [this, choice, team = names.team](int index) {
+        const QString formation = choice->itemText(index);
+        choice->setCurrentIndex(-1);
+        placeFormation(team, formation);
+    });
+    _formationChoices.append(choice);
+    return choice;
+}
+
+void TeamControl::fieldChange()
+{
+    const QStringList names = formations::FormationTable::standard().names(boardSport());
+    for (QComboBox *choice : std::as_const(_formationChoices)) {
+        choice->clear();
+        choice->addItems(names);
+        choice->setCurrentIndex(-1);
+        choice->setEnabled(!names.isEmpty());
+    }
 }
 
 // Without lists yet there is nothing to follow: they are filled whole when made.

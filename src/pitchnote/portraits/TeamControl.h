@@ -2,6 +2,7 @@
 
 #include "pitchnote/controls/TeamControlBase.h"
 
+class QComboBox;
 class QPushButton;
 
 namespace pitchnote::dsp {
@@ -35,6 +36,7 @@ protected:
     void updateLists() override;
     void markerPropertyChange() override;
     void boardObjectChange() override;
+    void fieldChange() override;
 
 private:
     struct TeamNames
@@ -46,11 +48,14 @@ private:
         QString down;
         QString mirror;
         QString remove;
+        QString formation;
     };
 
     QWidget *buildTeamGroup(const TeamNames &names, MarkerList **list);
     QWidget *buildColorGroup();
     QWidget *buildDataGroup();
+    // The formations of the board's sport for one team; choosing one places the team.
+    QComboBox *buildFormationChoice(const TeamNames &names, QWidget *parent);
     // The colour choice follows the chosen team, so it shows the colour the team wears.
     void showTeamColor();
 
@@ -59,6 +64,7 @@ private:
     dsp::ChoiceGroup *_colorTeam = nullptr;
     dsp::ChoiceGroup *_teamColor = nullptr;
     TeamFileControl *_teamFile = nullptr;
+    QList<QComboBox *> _formationChoices;
 };
 
 } // namespace pitchnote::portraits

@@ -3,12 +3,10 @@
 #include "pitchnote/ColourWords.h"
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/boards/BoardNames.h"
-#include "pitchnote/boards/ItemKinds.h"
 #include "pitchnote/fields/FieldDimensions.h"
 #include "pitchnote/fields/FieldGeometry.h"
-#include "pitchnote/formations/FormationPlaces.h"
 #include "pitchnote/formations/FormationTable.h"
-#include "pitchnote/portraits/MarkerControl.h"
+#include "pitchnote/formations/FormationTeam.h"
 #include "pitchnote/views/CommandBoard.h"
 #include "pitchnote/views/OutputFile.h"
 
@@ -29,11 +27,6 @@ using fields::FieldGeometry;
 using formations::FormationTable;
 
 const QString LIST = QStringLiteral("list");
-const QString PIECE = QStringLiteral("piece");
-const QString ON = QStringLiteral("on");
-const QString OFF = QStringLiteral("off");
-constexpr quint32 HOME_COLOUR = ColourWords::RED;
-constexpr quint32 AWAY_COLOUR = ColourWords::BLUE;
 constexpr int HEX_BASE = 16;
 
 QString separated(const QStringList &choices)
@@ -54,26 +47,11 @@ void addTeam(models::BoardModel &board, const QString &formationName, const QStr
 {
     const QString sport = FieldDimensions::sportOf(board.field().name);
     const formations::Formation *formation = FormationTable::standard().find(sport, formationName);
-    const boards::ItemKinds::Kind *kind = boards::ItemKinds::find(BoardNames::MARKER_ACTION);
-    if (!formation || !kind)
+    if (!formation)
         return;
-    int number = 0;
-    for (const std::optional<QPointF> &place :
-         formations::FormationPlaces::of(*formation, board.field().name, team)) {
-        ++number;
-        if (!place)
-            continue;
-        models::ItemValue player = models::ItemValue::ofKind(*kind);
-        player.place = *place;
-        player.setProperty("number", QString::number(number));
-        player.setProperty("color", colour);
-        player.setProperty("pieceType", PIECE);
-        player.setProperty("position", portraits::MarkerControl::START_POSITION);
-        player.setProperty("transparent", OFF);
-        player.setProperty("team", team);
-        player.setProperty("display", ON);
+    for (models::ItemValue &player : formations::FormationTeam::players(
+             FormationTable::standard(), *formation, board.field().name, team, {}, colour))
         board.items().push_back(std::move(player));
-    }
 }
 
 } // namespace
@@ -130,8 +108,8 @@ bool NewCommand::parse(const QStringList &arguments)
             && !takeChoice(QStringLiteral("layout"), parser.value(layout), FieldGeometry::layouts(),
                            chosen.layout)))
         return false;
-    _request.homeColor = HOME_COLOUR;
-    _request.awayColor = AWAY_COLOUR;
+    _request.homeColor = formations::FormationTeam::startColour(BoardNames::HOME_TEAM);
+    _request.awayColor = formations::FormationTeam::startColour(BoardNames::AWAY_TEAM);
     if ((parser.isSet(home) && !takeFormation(parser.value(home), _request.home))
         || (parser.isSet(away) && !takeFormation(parser.value(away), _request.away))
         || (parser.isSet(homeColor) && !takeColour(parser.value(homeColor), _request.homeColor))
