@@ -7,7 +7,8 @@
 namespace pitchnote::service {
 
 // One shared board as the service keeps it: the texts as they were sent, the document byte for
-// byte, and whether a picture came for it.
+// byte, whether a picture and an animation came for it, and its steps (1 for a board, more for a
+// play; 0 for a row whose steps were never counted).
 struct BoardRecord
 {
     qint64 number = 0;
@@ -17,6 +18,8 @@ struct BoardRecord
     QString website;
     QDateTime created;
     bool hasPicture = false;
+    bool hasAnimation = false;
+    int steps = 1;
 };
 
 } // namespace pitchnote::service

@@ -1,5 +1,7 @@
 #include "service/BoardStore.h"
 
+#include "service/BoardDocument.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
@@ -35,6 +37,8 @@ const QString SQLITE_SCHEMA[] = {
                    "document BLOB NOT NULL, created_ms INTEGER NOT NULL)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS pictures ("
                    "board INTEGER PRIMARY KEY REFERENCES boards (number), png BLOB NOT NULL)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS animations ("
+                   "board INTEGER PRIMARY KEY REFERENCES boards (number), gif BLOB NOT NULL)"),
 };
 
 const QString POSTGRES_SCHEMA[] = {
@@ -44,18 +48,30 @@ const QString POSTGRES_SCHEMA[] = {
                    "website TEXT NOT NULL, document BYTEA NOT NULL, created_ms BIGINT NOT NULL)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS pictures ("
                    "board BIGINT PRIMARY KEY REFERENCES boards (number), png BYTEA NOT NULL)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS animations ("
+                   "board BIGINT PRIMARY KEY REFERENCES boards (number), gif BYTEA NOT NULL)"),
 };
 
-const QString ADD_BOARD
-    = QStringLiteral("INSERT INTO boards (title, comment, name, website, document, created_ms) "
-                     "VALUES (?, ?, ?, ?, ?, ?) RETURNING number");
+// Boards shared before steps were counted have 0 until the start counts them.
+const QString STEPS_COLUMN = QStringLiteral("steps INTEGER NOT NULL DEFAULT 0");
+const QString UNCOUNTED = QStringLiteral("SELECT number, document FROM boards WHERE steps = 0");
+const QString SET_STEPS = QStringLiteral("UPDATE boards SET steps = ? WHERE number = ?");
+
+const QString ADD_BOARD = QStringLiteral(
+    "INSERT INTO boards (title, comment, name, website, document, created_ms, steps) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING number");
 const QString ADD_PICTURE = QStringLiteral(
     "INSERT INTO pictures (board, png) VALUES (?, ?) ON CONFLICT (board) DO NOTHING");
+const QString ADD_ANIMATION = QStringLiteral(
+    "INSERT INTO animations (board, gif) VALUES (?, ?) ON CONFLICT (board) DO NOTHING");
 const QString DOCUMENT = QStringLiteral("SELECT document FROM boards WHERE number = ?");
 const QString PICTURE = QStringLiteral("SELECT png FROM pictures WHERE board = ?");
+const QString ANIMATION = QStringLiteral("SELECT gif FROM animations WHERE board = ?");
 const QString RECORD_COLUMNS
     = QStringLiteral("SELECT b.number, b.title, b.comment, b.name, b.website, b.created_ms, "
-                     "EXISTS (SELECT 1 FROM pictures p WHERE p.board = b.number) FROM boards b ");
+                     "EXISTS (SELECT 1 FROM pictures p WHERE p.board = b.number), "
+                     "EXISTS (SELECT 1 FROM animations a WHERE a.board = b.number), b.steps "
+                     "FROM boards b ");
 const QString RECORD = RECORD_COLUMNS + QStringLiteral("WHERE b.number = ?");
 const QString NEWEST = RECORD_COLUMNS + QStringLiteral("ORDER BY b.number DESC LIMIT ? OFFSET ?");
 const QString OLDER
@@ -64,6 +80,10 @@ const QString NEWER
     = RECORD_COLUMNS + QStringLiteral("WHERE b.number > ? ORDER BY b.number ASC LIMIT ?");
 const QString HAS_PICTURE = QStringLiteral(
     "SELECT EXISTS (SELECT 1 FROM pictures p WHERE p.board = b.number) FROM boards b "
+    "WHERE b.number = ?");
+const QString ATTACH_STATE = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM pictures p WHERE p.board = b.number), "
+    "EXISTS (SELECT 1 FROM animations a WHERE a.board = b.number), b.steps FROM boards b "
     "WHERE b.number = ?");
 const QString COUNT = QStringLiteral("SELECT COUNT(*) FROM boards");
 
@@ -142,6 +162,8 @@ BoardRecord readRecord(const QSqlQuery &query)
     record.website = query.value(4).toString();
     record.created = QDateTime::fromMSecsSinceEpoch(query.value(5).toLongLong(), Qt::UTC);
     record.hasPicture = query.value(6).toBool();
+    record.hasAnimation = query.value(7).toBool();
+    record.steps = query.value(8).toInt();
     return record;
 }
 
@@ -257,9 +279,11 @@ bool BoardStore::prepare(QString &error)
             if (ready)
                 ready = query.exec(table);
         }
+        QString failure = query.lastError().text();
+        if (ready)
+            ready = migrate(database, sqlite, failure);
         if (!ready)
-            error = QStringLiteral("cannot prepare %1: %2")
-                        .arg(_location.describe(), query.lastError().text());
+            error = QStringLiteral("cannot prepare %1: %2").arg(_location.describe(), failure);
         if (!sqlite)
             query.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(SCHEMA_LOCK));
     }
@@ -268,6 +292,64 @@ bool BoardStore::prepare(QString &error)
     if (ready && _location.kind == DatabaseLocation::Kind::Sqlite)
         startCheckpoints();
     return ready;
+}
+
+bool BoardStore::migrate(QSqlDatabase &database, bool sqlite, QString &error)
+{
+    QSqlQuery query(database);
+    const auto failed = [&](const QSqlQuery &failing) {
+        error = failing.lastError().text();
+        return false;
+    };
+    if (sqlite) {
+        // SQLite adds a column only once, and says whether it is there through its pragma.
+        if (!query.exec(QStringLiteral(
+                "SELECT COUNT(*) FROM pragma_table_info('boards') WHERE name = 'steps'"))
+            || !query.next())
+            return failed(query);
+        const bool present = query.value(0).toInt() > 0;
+        query.finish();
+        if (!present
+            && !query.exec(QStringLiteral("ALTER TABLE boards ADD COLUMN ") + STEPS_COLUMN))
+            return failed(query);
+    } else if (!query.exec(QStringLiteral("ALTER TABLE boards ADD COLUMN IF NOT EXISTS ")
+                           + STEPS_COLUMN)) {
+        return failed(query);
+    }
+    // Counted once, the documents read one at a time: only the counts are held.
+    if (!query.exec(UNCOUNTED))
+        return failed(query);
+    QList<std::pair<qint64, int>> counted;
+    while (query.next()) {
+        const std::optional<int> steps = BoardDocument::steps(query.value(1).toByteArray());
+        counted.append({ query.value(0).toLongLong(), steps.value_or(1) });
+    }
+    query.finish();
+    if (counted.isEmpty())
+        return true;
+    if (!database.transaction()) {
+        error = database.lastError().text();
+        return false;
+    }
+    QSqlQuery update(database);
+    if (!update.prepare(SET_STEPS))
+        return failed(update);
+    for (const auto &[number, steps] : counted) {
+        update.bindValue(0, steps);
+        update.bindValue(1, number);
+        if (!update.exec()) {
+            database.rollback();
+            return failed(update);
+        }
+    }
+    update.finish();
+    if (!database.commit()) {
+        error = database.lastError().text();
+        return false;
+    }
+    std::fprintf(stderr, "database: counted the steps of %lld boards\n",
+                 static_cast<long long>(counted.size()));
+    return true;
 }
 
 void BoardStore::startCheckpoints()
@@ -395,7 +477,7 @@ std::optional<qint64> BoardStore::addOnce(const NewBoard &board, qint64 &committ
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!insert.run({ notNull(board.title), notNull(board.comment), notNull(board.name),
-                      notNull(board.website), board.document, now })
+                      notNull(board.website), board.document, now, board.steps })
         || !insert->next()) {
         insert->finish();
         database.rollback();
@@ -426,22 +508,47 @@ Lookup<bool> BoardStore::hasPicture(qint64 number)
     });
 }
 
+Lookup<AttachState> BoardStore::attachState(qint64 number)
+{
+    return onceMore([&]() -> Lookup<AttachState> {
+        Statement query = statement(ATTACH_STATE);
+        if (!query || !query.run({ number }))
+            return { true, std::nullopt };
+        if (!query->next())
+            return {};
+        return { false,
+                 AttachState { query->value(0).toBool(), query->value(1).toBool(),
+                               query->value(2).toInt() } };
+    });
+}
+
 BoardStore::Attach BoardStore::attachPicture(qint64 number, const QByteArray &png)
+{
+    return attach(ADD_PICTURE, number, png, false);
+}
+
+BoardStore::Attach BoardStore::attachAnimation(qint64 number, const QByteArray &gif)
+{
+    return attach(ADD_ANIMATION, number, gif, true);
+}
+
+BoardStore::Attach BoardStore::attach(const QString &sql, qint64 number, const QByteArray &bytes,
+                                      bool animation)
 {
     return onceMore([&] {
         // Boards are never removed, so one that exists now still exists at the insert.
-        const Lookup<bool> picture = hasPicture(number);
-        if (picture.failed)
+        const Lookup<AttachState> state = attachState(number);
+        if (state.failed)
             return Attach::Failed;
-        if (!picture.value)
+        if (!state.value)
             return Attach::UnknownBoard;
-        if (*picture.value)
-            return Attach::AlreadyHasPicture;
+        if (animation ? state.value->hasAnimation : state.value->hasPicture)
+            return Attach::AlreadyKept;
         const auto turn = writeTurn();
-        Statement insert = statement(ADD_PICTURE);
-        if (!insert || !insert.run({ number, png }))
+        Statement insert = statement(sql);
+        if (!insert || !insert.run({ number, bytes }))
             return Attach::Failed;
-        return insert->numRowsAffected() == 1 ? Attach::Stored : Attach::AlreadyHasPicture;
+        return insert->numRowsAffected() == 1 ? Attach::Stored : Attach::AlreadyKept;
     });
 }
 
@@ -475,6 +582,11 @@ std::optional<QByteArray> BoardStore::keptDocument(qint64 number) const
 Lookup<QByteArray> BoardStore::picture(qint64 number)
 {
     return bytes(PICTURE, number);
+}
+
+Lookup<QByteArray> BoardStore::animation(qint64 number)
+{
+    return bytes(ANIMATION, number);
 }
 
 Lookup<BoardRecord> BoardStore::record(qint64 number)

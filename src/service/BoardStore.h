@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <condition_variable>
@@ -23,6 +24,15 @@ struct NewBoard
     QString name;
     QString website;
     QByteArray document;
+    int steps = 1;
+};
+
+// What an attach finds: the board, what it has already and how many steps it has.
+struct AttachState
+{
+    bool hasPicture = false;
+    bool hasAnimation = false;
+    int steps = 1;
 };
 
 // A lookup's outcome. failed says the database did not answer, which is not "no such board".
@@ -40,7 +50,7 @@ template<typename T> struct Lookup
 class BoardStore
 {
 public:
-    enum class Attach { Stored, UnknownBoard, AlreadyHasPicture, Failed };
+    enum class Attach { Stored, UnknownBoard, AlreadyKept, Failed };
 
     explicit BoardStore(DatabaseLocation location);
     ~BoardStore();
@@ -56,14 +66,19 @@ public:
     std::optional<qint64> add(const NewBoard &board);
     // A picture is kept only for a board that has none: nobody replaces another's picture.
     Attach attachPicture(qint64 number, const QByteArray &png);
+    // The same for a play's animation.
+    Attach attachAnimation(qint64 number, const QByteArray &gif);
 
     Lookup<QByteArray> document(qint64 number);
     // A document already in memory; nothing when it would take the database.
     std::optional<QByteArray> keptDocument(qint64 number) const;
     Lookup<QByteArray> picture(qint64 number);
+    Lookup<QByteArray> animation(qint64 number);
     Lookup<BoardRecord> record(qint64 number);
     // Whether the board has its picture; no value for an unknown board.
     Lookup<bool> hasPicture(qint64 number);
+    // No value for an unknown board.
+    Lookup<AttachState> attachState(qint64 number);
     // Newest first: from the newest, or from the first board older or newer than a number.
     Lookup<QList<BoardRecord>> newest(qint64 offset, int limit);
     Lookup<QList<BoardRecord>> olderThan(qint64 number, int limit);
@@ -84,6 +99,9 @@ private:
     // committing is the new board's number once its commit was asked for, else 0.
     std::optional<qint64> addOnce(const NewBoard &board, qint64 &committing);
     Lookup<QByteArray> bytes(const QString &sql, qint64 number);
+    Attach attach(const QString &sql, qint64 number, const QByteArray &bytes, bool animation);
+    // Columns and counts a database made by an older service lacks.
+    static bool migrate(QSqlDatabase &database, bool sqlite, QString &error);
     Lookup<QList<BoardRecord>> records(const QString &sql, qint64 from, int limit);
     std::unique_lock<std::mutex> writeTurn();
     // SQLite's log is folded into the database by one thread of its own, so that no add pays

@@ -31,6 +31,8 @@ enum class Caption {
     Untitled,
     NoPicture,
     PictureOf,
+    AnimationOf,
+    Steps,
     By,
     SharedOn,
     AllBoards,
@@ -73,6 +75,8 @@ constexpr CaptionText CAPTIONS[] = {
     { Caption::Untitled, "Untitled board", "無題のボード" },
     { Caption::NoPicture, "No picture", "画像なし" },
     { Caption::PictureOf, "Picture of board %1", "ボード %1 の画像" },
+    { Caption::AnimationOf, "Animation of play %1", "プレー %1 のアニメーション" },
+    { Caption::Steps, "%1 steps", "%1 ステップ" },
     { Caption::By, "By", "作成者" },
     { Caption::SharedOn, "Shared on %1", "%1 に共有" },
     { Caption::AllBoards, "All boards", "ボード一覧" },
@@ -142,6 +146,9 @@ overflow:hidden;display:flex;flex-direction:column;min-width:0}
 .thumb{aspect-ratio:4/3;background:var(--field);display:flex;align-items:center;
 justify-content:center}
 .thumb img{width:100%;height:100%;object-fit:contain;display:block}
+.thumb picture{display:contents}
+.steps{display:inline-block;border:1px solid var(--accent);color:var(--accent);font-weight:600;
+border-radius:999px;padding:0 8px;font-size:13px}
 .placeholder{display:flex;flex-direction:column;align-items:center;gap:8px;color:var(--muted);
 font-size:14px}
 .placeholder svg{width:45%;max-width:140px;height:auto;stroke:currentColor;fill:none;stroke-width:2;
@@ -280,7 +287,17 @@ void appendDate(std::string &html, const BoardRecord &board, const QString &lang
 void appendPicture(std::string &html, const BoardRecord &board, const QString &lang, bool lazy)
 {
     html += "<div class=\"thumb\">";
-    if (board.hasPicture) {
+    if (board.hasAnimation) {
+        // A visitor who asked for less motion sees the still, where there is one.
+        html += "<picture>";
+        if (board.hasPicture)
+            html += "<source srcset=\"" + escaped(boardPath(board.number))
+                + ".png\" media=\"(prefers-reduced-motion: reduce)\">";
+        html += "<img src=\"" + escaped(boardPath(board.number)) + ".gif\" alt=\"";
+        appendEscaped(html, caption(Caption::AnimationOf, lang).arg(board.number));
+        html += lazy ? "\" loading=\"lazy\" decoding=\"async\">" : "\" decoding=\"async\">";
+        html += "</picture>";
+    } else if (board.hasPicture) {
         html += "<img src=\"" + escaped(boardPath(board.number)) + ".png\" alt=\"";
         appendEscaped(html, caption(Caption::PictureOf, lang).arg(board.number));
         html += lazy ? "\" loading=\"lazy\" decoding=\"async\">" : "\" decoding=\"async\">";
@@ -351,6 +368,16 @@ void appendNumber(std::string &html, qint64 number, const QString &lang)
     html += "</span>";
 }
 
+// A play's steps; a board of one step, or one never counted, says nothing.
+void appendSteps(std::string &html, const BoardRecord &board, const QString &lang)
+{
+    if (board.steps < 2)
+        return;
+    html += "<span class=\"steps\">";
+    appendEscaped(html, caption(Caption::Steps, lang).arg(board.steps));
+    html += "</span>";
+}
+
 std::string pageStart(const QString &title, const QString &lang)
 {
     std::string html = "<!DOCTYPE html>\n<html lang=\"";
@@ -386,6 +413,7 @@ void appendCard(std::string &html, const BoardRecord &board, const QString &lang
     appendPicture(html, board, lang, true);
     html += "<div class=\"card-body\"><div class=\"meta\">";
     appendNumber(html, board.number, lang);
+    appendSteps(html, board, lang);
     appendDate(html, board, lang, false);
     html += "</div><h2>";
     appendEscaped(html, titleOf(board, lang));
@@ -563,6 +591,7 @@ std::string GalleryPages::boardPage(const BoardRecord &board, const QString &lan
     appendPicture(html, board, lang, false);
     html += "</figure><div class=\"details\"><div class=\"meta\">";
     appendNumber(html, board.number, lang);
+    appendSteps(html, board, lang);
     appendDate(html, board, lang, true);
     html += "</div><h1>";
     appendEscaped(html, title);

@@ -11,7 +11,7 @@ namespace pitchnote::service {
 namespace {
 
 constexpr const char *HTML = "text/html; charset=utf-8";
-// A picture is never replaced once stored, so caches may keep it for good.
+// A picture or an animation is never replaced once stored, so caches may keep it for good.
 constexpr const char *PICTURE_CACHING = "public, max-age=86400, immutable";
 constexpr int NOT_FOUND = 404;
 constexpr int NOT_MODIFIED = 304;
@@ -65,6 +65,11 @@ void GalleryRoutes::boardAdded()
         ++_total;
 }
 
+void GalleryRoutes::boardChanged()
+{
+    ++_generation;
+}
+
 GalleryRoutes::KeptPage &GalleryRoutes::keptPage(const QString &lang)
 {
     return lang == QLatin1String("ja") ? _japanese : _english;
@@ -99,6 +104,8 @@ HttpAnswer GalleryRoutes::answer(const HttpRequest &request)
         return board(*number, request);
     if (rest.substr(dot) == ".png")
         return picture(*number, request);
+    if (rest.substr(dot) == ".gif")
+        return animation(*number, request);
     if (rest.substr(dot) == ".xml")
         return document(*number, request);
     return notFound(request);
@@ -170,21 +177,31 @@ HttpAnswer GalleryRoutes::board(qint64 number, const HttpRequest &request)
 
 HttpAnswer GalleryRoutes::picture(qint64 number, const HttpRequest &request)
 {
-    const std::string tag = "\"picture-" + std::to_string(number) + '"';
-    const Lookup<QByteArray> png = _store.picture(number);
-    if (png.failed)
+    return image(_store.picture(number), "picture", number, request);
+}
+
+HttpAnswer GalleryRoutes::animation(qint64 number, const HttpRequest &request)
+{
+    return image(_store.animation(number), "animation", number, request);
+}
+
+HttpAnswer GalleryRoutes::image(const Lookup<QByteArray> &bytes, const char *route, qint64 number,
+                                const HttpRequest &request)
+{
+    const std::string tag = '"' + std::string(route) + '-' + std::to_string(number) + '"';
+    if (bytes.failed)
         return failed();
-    if (!png.value)
+    if (!bytes.value)
         return notFound(request);
     HttpAnswer answer;
-    answer.route = "picture";
+    answer.route = route;
     answer.headers = { { "Cache-Control", PICTURE_CACHING }, { "ETag", tag } };
     if (request.ifNoneMatch == tag) {
         answer.status = NOT_MODIFIED;
         return answer;
     }
-    answer.contentType = "image/png";
-    answer.body.assign(png.value->constData(), size_t(png.value->size()));
+    answer.contentType = std::string_view(route) == "animation" ? "image/gif" : "image/png";
+    answer.body.assign(bytes.value->constData(), size_t(bytes.value->size()));
     return answer;
 }
 

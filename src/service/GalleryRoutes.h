@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/BoardStore.h"
 #include "service/HttpAnswer.h"
 #include "service/HttpRequest.h"
 
@@ -13,9 +14,8 @@
 
 namespace pitchnote::service {
 
-class BoardStore;
-
-// The public pages under /books/: the gallery, one board, its picture and its document. Deep
+// The public pages under /books/: the gallery, one board, its picture, a play's animation and
+// its document. Deep
 // pages are reached by the board number their links carry, never by skipping rows; the count
 // is kept between adds; the first page is kept whole until the next add.
 class GalleryRoutes
@@ -32,6 +32,8 @@ public:
     HttpAnswer answer(const HttpRequest &request);
     // A new board: the kept page and the count are out of date.
     void boardAdded();
+    // A picture or an animation came: the kept page is out of date.
+    void boardChanged();
 
     static bool isGalleryPath(const std::string &path);
 
@@ -46,6 +48,9 @@ private:
     HttpAnswer list(const HttpRequest &request);
     HttpAnswer board(qint64 number, const HttpRequest &request);
     HttpAnswer picture(qint64 number, const HttpRequest &request);
+    HttpAnswer animation(qint64 number, const HttpRequest &request);
+    static HttpAnswer image(const Lookup<QByteArray> &bytes, const char *route, qint64 number,
+                            const HttpRequest &request);
     HttpAnswer document(qint64 number, const HttpRequest &request);
     std::optional<qint64> total();
     static HttpAnswer notFound(const HttpRequest &request);

@@ -1,6 +1,7 @@
 #include "service/ServiceOptions.h"
 
 #include "service/AccessCode.h"
+#include "service/GifAnimation.h"
 #include "service/RateLimiter.h"
 
 #include <QCommandLineParser>
@@ -26,6 +27,8 @@ constexpr int MOST_THREADS = 256;
 constexpr int MOST_DATABASE_CONNECTIONS = 256;
 constexpr int MOST_SECONDS = 3600;
 constexpr int MOST_CLIENT_CONNECTIONS = 1000000;
+constexpr qint64 LEAST_ANIMATION_BYTES = 1024;
+constexpr qint64 MOST_ANIMATION_BYTES = 256 * 1024 * 1024;
 
 bool parseListen(const QString &given, QString &host, int &port)
 {
@@ -84,6 +87,12 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, Serv
                        "limit (default %1).")
             .arg(RateLimiter::DEFAULT_PER_MINUTE),
         QStringLiteral("count"));
+    const QCommandLineOption animationBytes(
+        QStringLiteral("animation-bytes"),
+        QStringLiteral("The largest GIF a play's animation may be, in bytes (default %1); past "
+                       "4 MB requests may grow to 1.5 times it and 2 MB more.")
+            .arg(GifAnimation::DEFAULT_MAX_BYTES),
+        QStringLiteral("count"));
     const QCommandLineOption threads(
         QStringLiteral("threads"),
         QStringLiteral("Threads that serve the connections' events (default: the processor "
@@ -134,9 +143,9 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, Serv
         QStringLiteral("Address to serve GET /metrics on, apart from the public one "
                        "(default: not served)."),
         QStringLiteral("host:port"));
-    parser.addOptions({ help, listen, data, database, code, rateLimit, threads, databaseConnections,
-                        clientConnections, headerTimeout, bodyTimeout, idleTimeout, trustedProxy,
-                        log, metrics });
+    parser.addOptions({ help, listen, data, database, code, rateLimit, animationBytes, threads,
+                        databaseConnections, clientConnections, headerTimeout, bodyTimeout,
+                        idleTimeout, trustedProxy, log, metrics });
 
     if (!parser.parse(arguments)) {
         message = parser.errorText();
@@ -159,6 +168,18 @@ ServiceOptions::Outcome ServiceOptions::parse(const QStringList &arguments, Serv
         && !parseCount(parser.value(rateLimit), 0, 1000000, options.rateLimit)) {
         message = QStringLiteral("--rate-limit wants a count of 0 or more");
         return Outcome::Refused;
+    }
+    options.animationBytes = GifAnimation::DEFAULT_MAX_BYTES;
+    if (parser.isSet(animationBytes)) {
+        bool number = false;
+        options.animationBytes = parser.value(animationBytes).toLongLong(&number);
+        if (!number || options.animationBytes < LEAST_ANIMATION_BYTES
+            || options.animationBytes > MOST_ANIMATION_BYTES) {
+            message = QStringLiteral("--animation-bytes wants a count from %1 to %2")
+                          .arg(LEAST_ANIMATION_BYTES)
+                          .arg(MOST_ANIMATION_BYTES);
+            return Outcome::Refused;
+        }
     }
     options.threads
         = std::clamp(int(std::thread::hardware_concurrency()), LEAST_THREADS, DEFAULT_MOST_THREADS);

@@ -33,6 +33,8 @@ struct ServiceOptions
     DatabaseLocation database;
     QByteArray code;
     int rateLimit = 0;
+    // The largest animation a play's attach may carry, in bytes.
+    qint64 animationBytes = 0;
     // Threads that drive the connections' events.
     int threads = 0;
     // Database connections, each with a thread of its own, apart from the connections' threads.

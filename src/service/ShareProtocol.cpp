@@ -1,7 +1,8 @@
 #include "service/ShareProtocol.h"
 
-#include "pitchnote/DocumentText.h"
+#include "service/BoardDocument.h"
 #include "service/FormFields.h"
+#include "service/GifAnimation.h"
 #include "service/PngPicture.h"
 
 #include <QStringDecoder>
@@ -21,6 +22,7 @@ constexpr int BAD_REQUEST = 400;
 constexpr int FORBIDDEN = 403;
 constexpr int NOT_FOUND = 404;
 constexpr int CONFLICT = 409;
+constexpr int TOO_LARGE = 413;
 constexpr int UNPROCESSABLE = 422;
 constexpr int TOO_MANY = 429;
 constexpr int SERVER_ERROR = 500;
@@ -62,12 +64,59 @@ const char *actionName(const QByteArray *given)
     return "unknown";
 }
 
-bool isBoardDocument(const QByteArray &bytes)
+// A board document's steps; nothing for anything else.
+std::optional<int> boardSteps(const QByteArray &bytes)
 {
     if (!text(bytes))
-        return false;
-    pugi::xml_document document;
-    return DocumentText::read(bytes, document) && DocumentText::isBoardDocument(document);
+        return std::nullopt;
+    return BoardDocument::steps(bytes);
+}
+
+// Base64 as the app sends it, in lines of 76 characters; nothing for anything else.
+std::optional<QByteArray> fromBase64Lines(const QByteArray &lines)
+{
+    QByteArray joined = lines;
+    joined.replace('\n', QByteArray()).replace('\r', QByteArray());
+    auto decoded = QByteArray::fromBase64Encoding(joined, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(*decoded);
+}
+
+// The bytes Base64 text of this length decodes to at least.
+qint64 leastDecodedBytes(const QByteArray &lines)
+{
+    const qint64 characters = lines.size() - lines.count('\n') - lines.count('\r');
+    return characters / 4 * 3 - 2;
+}
+
+// Where an attach stands with each of the two it may carry.
+enum class Part { NotSent, AlreadyKept, Wanted, Accepted, Refused, TooLarge, Busy };
+
+Part picturePart(PngPicture::Verdict verdict)
+{
+    switch (verdict) {
+    case PngPicture::Verdict::Accepted:
+        return Part::Accepted;
+    case PngPicture::Verdict::Busy:
+        return Part::Busy;
+    case PngPicture::Verdict::Refused:
+        break;
+    }
+    return Part::Refused;
+}
+
+Part animationPart(GifAnimation::Verdict verdict)
+{
+    switch (verdict) {
+    case GifAnimation::Verdict::Accepted:
+        return Part::Accepted;
+    case GifAnimation::Verdict::TooLarge:
+        return Part::TooLarge;
+    case GifAnimation::Verdict::Refused:
+        break;
+    }
+    return Part::Refused;
 }
 
 // A board number as digits only, after the blanks that a typed number may carry; nothing for
@@ -87,12 +136,18 @@ std::optional<qint64> boardNumber(const QByteArray &given)
 } // namespace
 
 ShareProtocol::ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit,
-                             DecodeBudget &decodeBudget)
+                             DecodeBudget &decodeBudget, qint64 animationBytes)
     : _store(store)
     , _code(code)
     , _addLimit(addLimit)
     , _decodeBudget(decodeBudget)
+    , _animationBytes(animationBytes)
 {
+}
+
+bool ShareProtocol::isAttach(const Answer &answer)
+{
+    return answer.action == ATTACH;
 }
 
 bool ShareProtocol::isAdd(const Answer &answer)
@@ -165,9 +220,11 @@ ShareProtocol::Answer ShareProtocol::add(const FormFields &fields, const std::st
             return emptyAnswer(BAD_REQUEST, ADD);
         *kept = std::move(*decoded);
     }
-    if (!isBoardDocument(*document))
+    const std::optional<int> steps = boardSteps(*document);
+    if (!steps)
         return emptyAnswer(UNPROCESSABLE, ADD);
     board.document = *document;
+    board.steps = *steps;
     const std::optional<qint64> number = _store.add(board);
     if (!number)
         return emptyAnswer(SERVER_ERROR, ADD);
@@ -178,13 +235,16 @@ ShareProtocol::Answer ShareProtocol::add(const FormFields &fields, const std::st
     return answer;
 }
 
-// Cheap before costly: the limit, then whether the board takes a picture at all, then the PNG's
-// header, and only then the pixels, within the process's decode budget.
+// Cheap before costly: the limit, then whether the board takes a picture or an animation at
+// all, then the animation's size and blocks, then the PNG's header, and only then its pixels,
+// within the process's decode budget. Each of the two is kept on its own terms, once: one the
+// board has already stays, one refused is not stored, and the other is kept all the same.
 ShareProtocol::Answer ShareProtocol::attach(const FormFields &fields,
                                             const std::string &clientAddress)
 {
     const QByteArray *postId = fields.value("post_id");
     const QByteArray *base64 = fields.value("board_base64");
+    const QByteArray *animationBase64 = fields.value("animation_base64");
     if (!postId || !base64)
         return emptyAnswer(BAD_REQUEST, ATTACH);
     const std::optional<qint64> number = boardNumber(*postId);
@@ -192,39 +252,59 @@ ShareProtocol::Answer ShareProtocol::attach(const FormFields &fields,
         return emptyAnswer(NOT_FOUND, ATTACH);
     if (!_addLimit.allow(clientAddress))
         return emptyAnswer(TOO_MANY, ATTACH);
-    const Lookup<bool> hasPicture = _store.hasPicture(*number);
-    if (hasPicture.failed)
+    const Lookup<AttachState> state = _store.attachState(*number);
+    if (state.failed)
         return emptyAnswer(SERVER_ERROR, ATTACH);
-    if (!hasPicture.value)
+    if (!state.value)
         return emptyAnswer(NOT_FOUND, ATTACH);
-    if (*hasPicture.value)
+    Part picture = state.value->hasPicture ? Part::AlreadyKept : Part::Wanted;
+    Part animation = !animationBase64 ? Part::NotSent
+        : state.value->hasAnimation   ? Part::AlreadyKept
+                                      : Part::Wanted;
+    if (picture == Part::AlreadyKept && animation != Part::Wanted)
         return emptyAnswer(CONFLICT, ATTACH);
-    // The app breaks its Base64 into lines of 76 characters.
-    QByteArray joined = *base64;
-    joined.replace('\n', QByteArray()).replace('\r', QByteArray());
-    const auto decoded
-        = QByteArray::fromBase64Encoding(joined, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return emptyAnswer(UNPROCESSABLE, ATTACH);
-    switch (PngPicture::check(*decoded, _decodeBudget)) {
-    case PngPicture::Verdict::Accepted:
-        break;
-    case PngPicture::Verdict::Refused:
-        return emptyAnswer(UNPROCESSABLE, ATTACH);
-    case PngPicture::Verdict::Busy:
+
+    std::optional<QByteArray> gif;
+    if (animation == Part::Wanted) {
+        // Only a play moves: an animation for a board of one step is not what it shows.
+        if (state.value->steps < 2)
+            animation = Part::Refused;
+        else if (leastDecodedBytes(*animationBase64) > _animationBytes)
+            animation = Part::TooLarge;
+        else if (!(gif = fromBase64Lines(*animationBase64)))
+            animation = Part::Refused;
+        else
+            animation = animationPart(GifAnimation::check(*gif, _animationBytes));
+    }
+    std::optional<QByteArray> png;
+    if (picture == Part::Wanted) {
+        png = fromBase64Lines(*base64);
+        picture = png ? picturePart(PngPicture::check(*png, _decodeBudget)) : Part::Refused;
+    }
+
+    bool failed = false;
+    bool stored = false;
+    const auto settle = [&](Part &part, BoardStore::Attach attached) {
+        stored = stored || attached == BoardStore::Attach::Stored;
+        failed = failed || attached == BoardStore::Attach::Failed;
+        // Another attach for the same board came first.
+        if (attached == BoardStore::Attach::AlreadyKept)
+            part = Part::AlreadyKept;
+    };
+    if (picture == Part::Accepted)
+        settle(picture, _store.attachPicture(*number, *png));
+    if (animation == Part::Accepted)
+        settle(animation, _store.attachAnimation(*number, *gif));
+    // The status names what went wrong first, for a client that sends again.
+    if (failed)
+        return emptyAnswer(SERVER_ERROR, ATTACH);
+    if (picture == Part::Busy)
         return emptyAnswer(UNAVAILABLE, ATTACH);
-    }
-    switch (_store.attachPicture(*number, *decoded)) {
-    case BoardStore::Attach::Stored:
-        return emptyAnswer(OK, ATTACH);
-    case BoardStore::Attach::UnknownBoard:
-        return emptyAnswer(NOT_FOUND, ATTACH);
-    case BoardStore::Attach::AlreadyHasPicture:
-        return emptyAnswer(CONFLICT, ATTACH);
-    case BoardStore::Attach::Failed:
-        break;
-    }
-    return emptyAnswer(SERVER_ERROR, ATTACH);
+    if (animation == Part::TooLarge)
+        return emptyAnswer(TOO_LARGE, ATTACH);
+    if (picture == Part::Refused || animation == Part::Refused)
+        return emptyAnswer(UNPROCESSABLE, ATTACH);
+    return emptyAnswer(stored ? OK : CONFLICT, ATTACH);
 }
 
 ShareProtocol::Answer ShareProtocol::get(const FormFields &fields)

@@ -14,9 +14,10 @@ namespace pitchnote::service {
 class FormFields;
 
 // The app's three requests, posted as form fields to /books/: add_football stores a board and
-// answers its number, attach_football stores its picture once, get_football answers the
-// document. The app reads only the body: every refusal is an empty body with a 4xx status,
-// and an unknown number for get_football is an empty body with 200 ("no such board").
+// answers its number, attach_football stores its picture (and a play's animation) once,
+// get_football answers the document. The app reads only the body: every refusal is an empty body
+// with a 4xx status, and an unknown number for get_football is an empty body with 200 ("no such
+// board").
 class ShareProtocol
 {
 public:
@@ -29,15 +30,17 @@ public:
         const char *action = "-";
     };
 
-    // Pictures count against the adds' limit: one client's shares cost it, not the others.
+    // Pictures and animations count against the adds' limit: one client's shares cost it, not
+    // the others. An animation may have at most animationBytes.
     ShareProtocol(BoardStore &store, const AccessCode &code, RateLimiter &addLimit,
-                  DecodeBudget &decodeBudget);
+                  DecodeBudget &decodeBudget, qint64 animationBytes);
 
     Answer answer(std::string_view body, const std::string &clientAddress);
     // The answer when it needs no database (a fetch of a document in memory), else nothing.
     std::optional<Answer> keptAnswer(std::string_view body) const;
     // The answer of an add, stored or refused.
     static bool isAdd(const Answer &answer);
+    static bool isAttach(const Answer &answer);
 
 private:
     Answer add(const FormFields &fields, const std::string &clientAddress);
@@ -48,6 +51,7 @@ private:
     const AccessCode _code;
     RateLimiter &_addLimit;
     DecodeBudget &_decodeBudget;
+    const qint64 _animationBytes;
 };
 
 } // namespace pitchnote::service

@@ -14,6 +14,7 @@ namespace pitchnote::service {
 
 namespace {
 
+constexpr int OK = 200;
 constexpr int NOT_FOUND = 404;
 constexpr int NOT_ALLOWED = 405;
 constexpr int UNAVAILABLE = 503;
@@ -40,7 +41,7 @@ bool isRead(const std::string &method)
 ShareServer::ShareServer(const ServiceOptions &options, BoardStore &store)
     : _options(options)
     , _addLimit(options.rateLimit)
-    , _protocol(store, AccessCode(options.code), _addLimit, _decodeBudget)
+    , _protocol(store, AccessCode(options.code), _addLimit, _decodeBudget, options.animationBytes)
     , _gallery(store)
     , _log(options.logFile.toStdString())
     , _tally(options.clientConnections, options.trustedProxy.toStdString())
@@ -53,7 +54,7 @@ ShareServer::ShareServer(const ServiceOptions &options, BoardStore &store)
     _limits.header = std::chrono::seconds(options.headerSeconds);
     _limits.body = std::chrono::seconds(options.bodySeconds);
     _limits.idle = std::chrono::seconds(options.idleSeconds);
-    _limits.maxBody = MAX_BODY_BYTES;
+    _limits.maxBody = maxBodyBytes(options.animationBytes);
     _limits.trustedProxy = options.trustedProxy.toStdString();
     if (options.metricsPort >= 0)
         _metricsListener.emplace(std::vector<boost::asio::io_context *> { _loops.front().get() },
@@ -64,6 +65,12 @@ ShareServer::ShareServer(const ServiceOptions &options, BoardStore &store)
 ShareServer::~ShareServer()
 {
     _pool.shutdown();
+}
+
+size_t ShareServer::maxBodyBytes(qint64 animationBytes)
+{
+    // An animation travels as form-encoded Base64 (under 1.5 times its bytes) beside a picture.
+    return std::max(MAX_BODY_BYTES, size_t(animationBytes) / 2 * 3 + PICTURE_ALLOWANCE_BYTES);
 }
 
 int ShareServer::bind()
@@ -189,6 +196,8 @@ HttpAnswer ShareServer::share(const HttpRequest &request)
     ShareProtocol::Answer given = _protocol.answer(request.body, request.clientAddress);
     if (ShareProtocol::isAdd(given) && !given.body.empty())
         _gallery.boardAdded();
+    else if (ShareProtocol::isAttach(given) && given.status == OK)
+        _gallery.boardChanged();
     return protocolAnswer(std::move(given));
 }
 

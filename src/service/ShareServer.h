@@ -30,8 +30,11 @@ class BoardStore;
 class ShareServer : public RequestHandler
 {
 public:
-    // Larger request bodies are refused (413) before they are read whole.
+    // Larger request bodies are refused (413) before they are read whole, unless the animations
+    // allowed need more.
     static constexpr size_t MAX_BODY_BYTES = 8 * 1024 * 1024;
+    static constexpr size_t PICTURE_ALLOWANCE_BYTES = 2 * 1024 * 1024;
+    static size_t maxBodyBytes(qint64 animationBytes);
 
     ShareServer(const ServiceOptions &options, BoardStore &store);
     ~ShareServer() override;

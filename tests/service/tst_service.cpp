@@ -114,12 +114,68 @@ Fields attachFields(const QByteArray &postId, const QByteArray &png)
              { "board_base64", appBase64(png) } };
 }
 
+Fields attachPlayFields(const QByteArray &postId, const QByteArray &png, const QByteArray &gif)
+{
+    return attachFields(postId, png) + Fields { { "animation_base64", appBase64(gif) } };
+}
+
 Fields getFields(const QByteArray &postId)
 {
     return { { "action", "get_football" }, { "anthem", CODE }, { "post_id", postId } };
 }
 
 const QByteArray PLAIN_DOCUMENT = "<data>\n  <fieldName>football1</fieldName>\n</data>";
+// A play of three steps, as the app writes one: the first step at the root, the others after.
+const QByteArray PLAY_DOCUMENT = R"(<data layout="vertical" size="full" field="football1">
+  <object type="marker" x="300" y="800" key="1">
+    <number>9</number>
+  </object>
+  <play>
+    <step hold="1" move="2" />
+    <step hold="1" move="2">
+      <object type="marker" x="250" y="450" key="1">
+        <number>9</number>
+      </object>
+    </step>
+    <step hold="1" move="2">
+      <object type="marker" x="200" y="300" key="1">
+        <number>9</number>
+      </object>
+    </step>
+  </play>
+</data>)";
+
+void appendLittleEndian16(QByteArray &bytes, int value)
+{
+    bytes += char(value & 0xff);
+    bytes += char((value >> 8) & 0xff);
+}
+
+// A GIF as a writer lays one out: a screen with a two-colour table, frames of one pixel, each
+// behind its delay, a comment padding it to at least the bytes asked for, the trailer.
+QByteArray gifAnimation(int width, int height, int frames = 2, qsizetype atLeast = 0,
+                        QPoint framePlace = QPoint(0, 0))
+{
+    QByteArray gif("GIF89a");
+    appendLittleEndian16(gif, width);
+    appendLittleEndian16(gif, height);
+    gif += QByteArray::fromHex("800000ffffff000000");
+    for (int frame = 0; frame < frames; ++frame) {
+        gif += QByteArray::fromHex("21f904000a000000") + char(0x2c);
+        appendLittleEndian16(gif, framePlace.x());
+        appendLittleEndian16(gif, framePlace.y());
+        gif += QByteArray::fromHex("01000100000202440100");
+    }
+    if (gif.size() + 1 < atLeast) {
+        gif += QByteArray::fromHex("21fe");
+        while (gif.size() + 2 < atLeast) {
+            const int block = int(std::clamp<qsizetype>(atLeast - gif.size() - 3, 1, 255));
+            gif += char(block) + QByteArray(block, 'c');
+        }
+        gif += char(0);
+    }
+    return gif + char(0x3b);
+}
 // Names in Japanese, and every character that means something in a form body.
 const QByteArray RICH_DOCUMENT = QStringLiteral("<data>\n  <fieldName>futsal</fieldName>\n"
                                                 "  <name>山田 太郎 &amp; 佐藤</name>\n"
@@ -262,6 +318,12 @@ private slots:
     void restartLosesNothing();
     void galleryRoutes_data() { backends(); }
     void galleryRoutes();
+    void playAnimationKeptOnce_data() { backends(); }
+    void playAnimationKeptOnce();
+    void animationRefusalsStoreNoAnimation_data();
+    void animationRefusalsStoreNoAnimation();
+    void olderStoreCountsStepsAndTakesAnimations_data() { backends(); }
+    void olderStoreCountsStepsAndTakesAnimations();
     void logLinesHoldNoSecrets();
     void badOptionsStopTheStart_data();
     void badOptionsStopTheStart();
@@ -661,6 +723,194 @@ void TestService::galleryRoutes()
         QVERIFY(none.header("Content-Type").startsWith("text/html"));
         QCOMPARE(none.header("X-Content-Type-Options"), "nosniff");
     }
+}
+
+void TestService::playAnimationKeptOnce()
+{
+    QFETCH(QString, backend);
+    const auto service = startService(freshStore(backend));
+    QVERIFY(service);
+    const QUrl url = service->url;
+    const auto at = [&](const char *path) { return url.resolved(QUrl(QString::fromLatin1(path))); };
+    const QByteArray picture = encodedImage(60, 40, "PNG");
+    const QByteArray animation = gifAnimation(60, 40, 3, 5000);
+    QVERIFY2(!QImage::fromData(animation, "GIF").isNull(), "the test's GIF does not decode");
+    QCOMPARE(_http.post(url, form(addFields(PLAIN_DOCUMENT, "Still board"))).body, "1");
+    QCOMPARE(_http.post(url, form(addFields(PLAY_DOCUMENT, "Moving play"))).body, "2");
+
+    QCOMPARE(_http.post(url, form(attachPlayFields("2", picture, animation))).status, 200);
+    const Reply gif = _http.get(at("2.gif"));
+    QCOMPARE(gif.status, 200);
+    QCOMPARE(gif.header("Content-Type"), "image/gif");
+    QCOMPARE(gif.header("Cache-Control"), _http.get(at("2.png")).header("Cache-Control"));
+    QVERIFY(!gif.header("ETag").isEmpty());
+    QCOMPARE(gif.body, animation);
+    QCOMPARE(_http.get(at("2.png")).body, picture);
+    // Neither is replaced, whatever comes after.
+    const QByteArray other = gifAnimation(30, 30);
+    QCOMPARE(_http.post(url, form(attachPlayFields("2", encodedImage(9, 9, "PNG"), other))).status,
+             409);
+    QCOMPARE(_http.get(at("2.gif")).body, animation);
+    QCOMPARE(_http.get(at("2.png")).body, picture);
+    // A board of one step takes its picture but no animation.
+    QCOMPARE(_http.post(url, form(attachPlayFields("1", picture, other))).status, 422);
+    QCOMPARE(_http.get(at("1.png")).body, picture);
+    QCOMPARE(_http.get(at("1.gif")).status, 404);
+
+    // The play shows moving, with its steps; the board as it always did.
+    for (const char *path : { "", "2" }) {
+        const Reply page = _http.get(at(path));
+        QCOMPARE(page.status, 200);
+        QVERIFY2(page.body.contains("<img src=\"/books/2.gif\" alt=\"Animation of play 2\""), path);
+        QVERIFY2(page.body.contains("<source srcset=\"/books/2.png\" "
+                                    "media=\"(prefers-reduced-motion: reduce)\">"),
+                 path);
+        QVERIFY2(page.body.contains("<span class=\"steps\">3 steps</span>"), path);
+    }
+    const Reply still = _http.get(at("1"));
+    QVERIFY(still.body.contains("<div class=\"thumb\"><img src=\"/books/1.png\""));
+    QVERIFY(!still.body.contains(".gif"));
+    QVERIFY(!still.body.contains("class=\"steps\""));
+    QNetworkRequest japanese(at("2"));
+    japanese.setRawHeader("Accept-Language", "ja");
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(japanese));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), WAIT_MS);
+    const QByteArray page = reply->readAll();
+    QVERIFY(page.contains(QStringLiteral("<span class=\"steps\">3 ステップ</span>").toUtf8()));
+    QVERIFY(page.contains(QStringLiteral("alt=\"プレー 2 のアニメーション\"").toUtf8()));
+}
+
+void TestService::animationRefusalsStoreNoAnimation_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QByteArray>("animation");
+    QTest::addColumn<int>("status");
+
+    QByteArray otherSignature = gifAnimation(60, 40);
+    otherSignature.replace(0, 6, "GIF88a");
+    QByteArray pictureAsAnimation = encodedImage(60, 40, "PNG");
+    const QByteArray whole = gifAnimation(60, 40, 2, 3000);
+    const struct
+    {
+        const char *name;
+        QByteArray animation;
+        int status;
+    } cases[] = {
+        { "another signature", otherSignature, 422 },
+        { "a PNG", pictureAsAnimation, 422 },
+        { "screen 5000 x 10", gifAnimation(5000, 10), 422 },
+        { "screen 10 x 4097", gifAnimation(10, 4097), 422 },
+        { "screen 0 x 40", gifAnimation(0, 40), 422 },
+        { "a frame beyond the screen", gifAnimation(60, 40, 2, 0, QPoint(60, 0)), 422 },
+        { "no frame", gifAnimation(60, 40, 0), 422 },
+        { "cut short", whole.left(whole.size() - 40), 422 },
+        { "bytes after the trailer", whole + "tail", 422 },
+        { "over the 4 KB cap", gifAnimation(60, 40, 2, 4097), 413 },
+        // Refused by the length of its Base64 alone.
+        { "far over the cap", gifAnimation(60, 40, 2, 400000), 413 },
+    };
+    for (const QString &backend : { SQLITE, POSTGRES }) {
+        for (const auto &refused : cases) {
+            QTest::addRow("%s, %s", qPrintable(backend), refused.name)
+                << backend << refused.animation << refused.status;
+        }
+    }
+    QTest::newRow("sqlite, at the cap") << SQLITE << gifAnimation(60, 40, 2, 4096) << 200;
+}
+
+void TestService::animationRefusalsStoreNoAnimation()
+{
+    QFETCH(QString, backend);
+    QFETCH(QByteArray, animation);
+    QFETCH(int, status);
+    const auto service = startService(freshStore(backend), { "--animation-bytes", "4096" });
+    QVERIFY(service);
+    const QUrl url = service->url;
+    const QByteArray picture = encodedImage(60, 40, "PNG");
+    QCOMPARE(_http.post(url, form(addFields(PLAY_DOCUMENT))).body, "1");
+
+    const Reply refused = _http.post(url, form(attachPlayFields("1", picture, animation)));
+    QCOMPARE(refused.status, status);
+    QCOMPARE(refused.body, QByteArray());
+    const Reply gif = _http.get(url.resolved(QUrl(QStringLiteral("1.gif"))));
+    QCOMPARE(gif.status, status == 200 ? 200 : 404);
+    if (status == 200)
+        QCOMPARE(gif.body, animation);
+    // The picture beside it is kept all the same.
+    QCOMPARE(_http.get(url.resolved(QUrl(QStringLiteral("1.png")))).body, picture);
+    if (status != 200)
+        QVERIFY(!_http.get(url).body.contains("1.gif"));
+}
+
+void TestService::olderStoreCountsStepsAndTakesAnimations()
+{
+    QFETCH(QString, backend);
+    const QStringList store = freshStore(backend);
+    const QByteArray picture = encodedImage(60, 40, "PNG");
+    {
+        // The tables as the service made them before it kept animations.
+        const bool sqlite = backend == SQLITE;
+        QSqlDatabase old = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", "old");
+        if (sqlite) {
+            old.setDatabaseName(store[1] + "/boards.sqlite");
+        } else {
+            const QUrl location(store[1]);
+            old.setHostName(location.host());
+            old.setPort(location.port(5432));
+            old.setUserName(location.userName());
+            old.setPassword(location.password());
+            old.setDatabaseName(location.path().mid(1));
+        }
+        QVERIFY2(old.open(), qPrintable(old.lastError().text()));
+        {
+            QSqlQuery query(old);
+            const QString number = sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
+                                          : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY";
+            const QString blob = sqlite ? "BLOB" : "BYTEA";
+            QVERIFY(
+                query.exec("CREATE TABLE boards (number " + number
+                           + ", title TEXT NOT NULL, comment TEXT NOT NULL, name TEXT NOT NULL, "
+                             "website TEXT NOT NULL, document "
+                           + blob + " NOT NULL, created_ms BIGINT NOT NULL)"));
+            QVERIFY(query.exec("CREATE TABLE pictures (board BIGINT PRIMARY KEY REFERENCES boards "
+                               "(number), png "
+                               + blob + " NOT NULL)"));
+            for (const QByteArray &document : { PLAIN_DOCUMENT, PLAY_DOCUMENT }) {
+                QVERIFY(
+                    query.prepare("INSERT INTO boards (title, comment, name, website, document, "
+                                  "created_ms) VALUES ('Old', '', '', '', ?, 0)"));
+                query.addBindValue(document);
+                QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            }
+            QVERIFY(query.prepare("INSERT INTO pictures (board, png) VALUES (1, ?)"));
+            query.addBindValue(picture);
+            QVERIFY(query.exec());
+        }
+        old.close();
+    }
+    QSqlDatabase::removeDatabase("old");
+
+    const auto service = startService(store);
+    QVERIFY(service);
+    const QUrl url = service->url;
+    QCOMPARE(_http.post(url, form(getFields("1"))).body, PLAIN_DOCUMENT);
+    QCOMPARE(_http.post(url, form(getFields("2"))).body, PLAY_DOCUMENT);
+    QCOMPARE(_http.get(url.resolved(QUrl(QStringLiteral("1.png")))).body, picture);
+    const QByteArray animation = gifAnimation(60, 40);
+    QCOMPARE(_http.post(url, form(attachPlayFields("2", picture, animation))).status, 200);
+    QCOMPARE(_http.get(url.resolved(QUrl(QStringLiteral("2.gif")))).body, animation);
+    QCOMPARE(_http.post(url, form(addFields(PLAY_DOCUMENT))).body, "3");
+    const QByteArray list = _http.get(url).body;
+    QCOMPARE(list.count("<span class=\"steps\">3 steps</span>"), 2);
+    QCOMPARE(list.count("steps</span>"), 2);
+    // Counted once: a second start finds nothing to count.
+    QCOMPARE(service->stop(), 0);
+    QVERIFY(service->log().contains("counted the steps of 2 boards"));
+    const auto again = startService(store);
+    QVERIFY(again);
+    QCOMPARE(again->stop(), 0);
+    QVERIFY(!again->log().contains("counted the steps"));
 }
 
 void TestService::logLinesHoldNoSecrets()
