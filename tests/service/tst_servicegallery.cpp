@@ -28,8 +28,29 @@ constexpr int BROWSER_TIMEOUT_MS = 90000;
 constexpr int BASE64_LINE = 76;
 constexpr QSize PICTURE_SIZE(600, 400);
 const QColor GRASS(46, 139, 87);
+// The animation's one colour, far from the grass of the still.
+const QColor ANIMATION_BLUE(40, 70, 200);
 const QString SCRIPT_TITLE = QStringLiteral("<script>alert(1)</script>");
 const QString SCRIPT_WEBSITE = QStringLiteral("javascript:alert(1)");
+
+const QByteArray BOARD_DOCUMENT = "<data layout=\"vertical\" size=\"full\" field=\"futsal\">\n"
+                                  "  <object type=\"marker\" x=\"100\" y=\"200\">\n"
+                                  "    <number>7</number>\n"
+                                  "    <name>Ann</name>\n"
+                                  "  </object>\n"
+                                  "</data>\n";
+const QByteArray PLAY_DOCUMENT = "<data layout=\"vertical\" size=\"full\" field=\"futsal\">\n"
+                                 "  <object type=\"marker\" x=\"100\" y=\"200\" key=\"1\" />\n"
+                                 "  <play>\n"
+                                 "    <step hold=\"1\" move=\"2\" />\n"
+                                 "    <step hold=\"1\" move=\"2\">\n"
+                                 "      <object type=\"marker\" x=\"150\" y=\"250\" key=\"1\" />\n"
+                                 "    </step>\n"
+                                 "    <step hold=\"1\" move=\"2\">\n"
+                                 "      <object type=\"marker\" x=\"200\" y=\"300\" key=\"1\" />\n"
+                                 "    </step>\n"
+                                 "  </play>\n"
+                                 "</data>\n";
 
 struct Answer
 {
@@ -57,6 +78,57 @@ QByteArray pitchPicture()
     return png;
 }
 
+// A GIF of two frames in one colour, its LZW codes kept three bits wide by a clear code after
+// every two pixels: the simplest stream a browser decodes.
+QByteArray solidAnimation(QSize size, const QColor &colour)
+{
+    constexpr unsigned CLEAR = 4;
+    constexpr unsigned END = 5;
+    const auto littleEndian16 = [](int value) {
+        QByteArray bytes;
+        bytes += char(value & 0xff);
+        bytes += char((value >> 8) & 0xff);
+        return bytes;
+    };
+    QByteArray codes;
+    unsigned pending = 0;
+    int bits = 0;
+    const auto put = [&](unsigned code) {
+        pending |= code << bits;
+        for (bits += 3; bits >= 8; bits -= 8) {
+            codes += char(pending & 0xff);
+            pending >>= 8;
+        }
+    };
+    const int pixels = size.width() * size.height();
+    for (int pixel = 0; pixel < pixels; ++pixel) {
+        if (pixel % 2 == 0)
+            put(CLEAR);
+        put(0);
+    }
+    put(END);
+    if (bits > 0)
+        codes += char(pending & 0xff);
+
+    QByteArray gif = "GIF89a" + littleEndian16(size.width()) + littleEndian16(size.height());
+    gif += QByteArray::fromHex("800000");
+    gif += char(colour.red());
+    gif += char(colour.green());
+    gif += char(colour.blue());
+    gif += QByteArray(3, 0);
+    gif += QByteArray::fromHex("21ff0b4e45545343415045322e300301000000");
+    for (int frame = 0; frame < 2; ++frame) {
+        gif += QByteArray::fromHex("21f904000a000000") + char(0x2c) + QByteArray(4, 0)
+            + littleEndian16(size.width()) + littleEndian16(size.height()) + char(0) + char(2);
+        for (qsizetype at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            gif += char(block.size()) + block;
+        }
+        gif += char(0);
+    }
+    return gif + char(0x3b);
+}
+
 QByteArray base64Lines(const QByteArray &bytes)
 {
     const QByteArray plain = bytes.toBase64();
@@ -80,18 +152,23 @@ QByteArray form(const QList<std::pair<QByteArray, QByteArray>> &fields)
     return body;
 }
 
-// The fraction of pixels close to the picture's grass: zero when the picture did not load.
-double grassShare(const QImage &shot)
+// The fraction of pixels close to a colour: the picture's grass is zero when it did not load.
+double colourShare(const QImage &shot, const QColor &wanted)
 {
-    qint64 grass = 0;
+    qint64 close = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QColor colour = shot.pixelColor(x, y);
-            grass += qAbs(colour.red() - GRASS.red()) + qAbs(colour.green() - GRASS.green())
-                    + qAbs(colour.blue() - GRASS.blue())
+            close += qAbs(colour.red() - wanted.red()) + qAbs(colour.green() - wanted.green())
+                    + qAbs(colour.blue() - wanted.blue())
                 < 24;
         }
-    return double(grass) / double(shot.width() * shot.height());
+    return double(close) / double(shot.width() * shot.height());
+}
+
+double grassShare(const QImage &shot)
+{
+    return colourShare(shot, GRASS);
 }
 
 } // namespace
@@ -110,13 +187,16 @@ private slots:
     void hostileTextsStayText();
     void screenshots_data();
     void screenshots();
+    void playShowsItsAnimationAndSteps_data();
+    void playShowsItsAnimationAndSteps();
 
 private:
     Answer send(const QString &path, const QByteArray &body = {}, const QByteArray &language = {});
-    QString share(const QString &title, const QString &website);
+    QString share(const QString &title, const QString &website,
+                  const QByteArray &document = BOARD_DOCUMENT);
     QString dumpDom(const QString &path, const QString &language = {});
     QImage screenshot(const QString &path, QSize window, const QString &language,
-                      const QString &name);
+                      const QString &name, const QStringList &extra = {});
     QStringList browserArguments(const QString &language) const;
     bool runBrowser(const QStringList &arguments, QByteArray *output = nullptr);
 
@@ -127,6 +207,7 @@ private:
     QString _base;
     QString _pictured;
     QString _hostile;
+    QString _play;
     QNetworkAccessManager _network;
 };
 
@@ -141,6 +222,18 @@ void ServiceGalleryTest::initTestCase()
              qPrintable("the service did not start: " + _service.log()));
     _base = _service.url.adjusted(QUrl::RemovePath).toString();
 
+    // The oldest, so that the first screen of the gallery still shows the two boards after it.
+    _play = share(QStringLiteral("Three-step overlap"), QString(), PLAY_DOCUMENT);
+    QVERIFY(!_play.isEmpty());
+    const QByteArray animation = solidAnimation(PICTURE_SIZE, ANIMATION_BLUE);
+    QCOMPARE(QImage::fromData(animation, "GIF").pixelColor(300, 200), ANIMATION_BLUE);
+    const Answer animated = send("/books/",
+                                 form({ { "action", "attach_football" },
+                                        { "anthem", ACCESS_CODE },
+                                        { "post_id", _play.toUtf8() },
+                                        { "board_base64", base64Lines(pitchPicture()) },
+                                        { "animation_base64", base64Lines(animation) } }));
+    QCOMPARE(animated.status, 200);
     _pictured = share(QStringLiteral("Corner routine"), QStringLiteral("https://club.example/"));
     QVERIFY(!_pictured.isEmpty());
     const Answer attached = send("/books/",
@@ -187,14 +280,9 @@ Answer ServiceGalleryTest::send(const QString &path, const QByteArray &body,
     return answer;
 }
 
-QString ServiceGalleryTest::share(const QString &title, const QString &website)
+QString ServiceGalleryTest::share(const QString &title, const QString &website,
+                                  const QByteArray &document)
 {
-    const QByteArray document = "<data layout=\"vertical\" size=\"full\" field=\"futsal\">\n"
-                                "  <object type=\"marker\" x=\"100\" y=\"200\">\n"
-                                "    <number>7</number>\n"
-                                "    <name>Ann</name>\n"
-                                "  </object>\n"
-                                "</data>\n";
     const Answer answer = send("/books/",
                                form({ { "action", "add_football" },
                                       { "anthem", ACCESS_CODE },
@@ -250,7 +338,7 @@ QString ServiceGalleryTest::dumpDom(const QString &path, const QString &language
 }
 
 QImage ServiceGalleryTest::screenshot(const QString &path, QSize window, const QString &language,
-                                      const QString &name)
+                                      const QString &name, const QStringList &extra)
 {
     // Kept beside the test so that a person can look at what a visitor sees.
     QDir().mkpath(QStringLiteral("gallery-screens"));
@@ -258,7 +346,7 @@ QImage ServiceGalleryTest::screenshot(const QString &path, QSize window, const Q
     QFile::remove(file);
     const QStringList arguments = browserArguments(language)
         << QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height())
-        << "--screenshot=" + file << _base + path;
+        << "--screenshot=" + file << extra << _base + path;
     if (!runBrowser(arguments))
         return {};
     return QImage(file);
@@ -353,6 +441,56 @@ void ServiceGalleryTest::screenshots()
     QVERIFY2(showsPicture ? grass > 0.01 : grass < 0.001, qPrintable(QString::number(grass)));
     if (language == "ja")
         QVERIFY(dumpDom(path, language).contains(QLatin1String("<html lang=\"ja\">")));
+}
+
+void ServiceGalleryTest::playShowsItsAnimationAndSteps_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("lessMotion");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QSize>("window");
+    const QSize phone(390, 844);
+    QTest::newRow("play-phone") << "play" << QStringLiteral("en") << false
+                                << QStringLiteral("3 steps") << phone;
+    QTest::newRow("play-phone-ja")
+        << "play" << QStringLiteral("ja") << false << QStringLiteral("3 ステップ") << phone;
+    QTest::newRow("play-phone-less-motion")
+        << "play" << QStringLiteral("en") << true << QStringLiteral("3 steps") << phone;
+    QTest::newRow("gallery-wide-with-play") << "/books/" << QStringLiteral("en") << false
+                                            << QStringLiteral("3 steps") << QSize(1280, 900);
+}
+
+void ServiceGalleryTest::playShowsItsAnimationAndSteps()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, language);
+    QFETCH(bool, lessMotion);
+    QFETCH(QString, steps);
+    QFETCH(QSize, window);
+    const QString path = page == "play" ? "/books/" + _play : page;
+    const QString dom = dumpDom(path, language);
+    QVERIFY2(dom.contains(QStringLiteral("src=\"/books/%1.gif\"").arg(_play)), qPrintable(dom));
+    QVERIFY(dom.contains(QStringLiteral("<span class=\"steps\">%1</span>").arg(steps)));
+    // Only the play counts steps.
+    QCOMPARE(dom.count(QLatin1String("class=\"steps\"")), 1);
+
+    const QImage shot
+        = screenshot(path, window, language, QTest::currentDataTag(),
+                     lessMotion ? QStringList { QStringLiteral("--force-prefers-reduced-motion") }
+                                : QStringList());
+    QVERIFY(!shot.isNull());
+    // The animation moves where the still stood; a visitor who asked for less motion sees the
+    // still.
+    const double blue = colourShare(shot, ANIMATION_BLUE);
+    const double grass = grassShare(shot);
+    if (lessMotion) {
+        QVERIFY2(grass > 0.01 && blue < 0.001, qPrintable(QString::number(grass)));
+    } else {
+        QVERIFY2(blue > 0.01, qPrintable(QString::number(blue)));
+        if (page == "play")
+            QVERIFY2(grass < 0.001, qPrintable(QString::number(grass)));
+    }
 }
 
 QTEST_GUILESS_MAIN(ServiceGalleryTest)
