@@ -1,5 +1,8 @@
+#include "pitchnote/Config.h"
 #include "pitchnote/DocumentText.h"
+#include "pitchnote/boards/Board.h"
 #include "pitchnote/portraits/ExportControl.h"
+#include "pitchnote/portraits/FileControl.h"
 #include "support/HomeFixture.h"
 #include "support/ServiceProcess.h"
 #include "support/ThrowawayPostgres.h"
@@ -11,6 +14,8 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +23,7 @@
 
 #include <memory>
 
+using pitchnote::Config;
 using pitchnote::DocumentText;
 using pitchnote::portraits::ExportControl;
 using pitchnote::testing::HomeFixture;
@@ -36,6 +42,31 @@ const QByteArray BOARD = R"(<data layout="vertical" size="full" field="football1
   <object type="marker" x="260" y="700"><number>7</number><name>Zoë &amp; A+B=100%</name><color>255</color><pieceType>piece</pieceType><position>0</position><transparent>false</transparent><team>away</team><visible>true</visible></object>
   <object type="text" x="50" y="60"><text>Press high, win it back</text><color>0</color></object>
 </data>)";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The root's attribute as a reader of the file sees it.
+QString rootAttribute(const QByteArray &text, const char *name)
+{
+    pugi::xml_document document;
+    if (!DocumentText::read(text, document))
+        return QStringLiteral("(not a document)");
+    return QString::fromUtf8(document.document_element().attribute(name).as_string());
+}
+
+// pdftotext's reading of a PDF; empty when it failed.
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    if (!process.waitForFinished(WAIT_MS) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 QByteArray fetch(const QUrl &url)
 {
@@ -64,13 +95,19 @@ private slots:
     void shareThenImportGivesTheSameDocument();
     void wrongCodeIsAFailure();
     void unknownNumberIsNoBoard();
+    void sharedTextsStayWithTheBoard_data();
+    void sharedTextsStayWithTheBoard();
+    void playTravelsWithItsSteps_data();
+    void playTravelsWithItsSteps();
 
 private:
     // Starts the service on a free port; the app's address follows it.
     bool startService(const QString &backend, const QString &code = CODE);
     QWidget *shownView(const char *panel) const;
-    [[nodiscard]] bool share();
+    [[nodiscard]] bool share(const QString &title = {}, const QString &comment = {});
     bool import(const QString &number);
+    // The board file tab's control, found where the coach finds it: "file", then the data tab.
+    QWidget *fileControl(const QString &name) const;
 
     ThrowawayPostgres _postgres { QStringLiteral(PITCHNOTE_SOURCE_DIR "/scripts/postgres.sh") };
     QString _postgresUrl;
@@ -99,6 +136,7 @@ void SharedServiceTest::cleanupTestCase()
 void SharedServiceTest::init()
 {
     _data = std::make_unique<QTemporaryDir>();
+    QDir(Config::storagePath()).removeRecursively();
 }
 
 void SharedServiceTest::cleanup()
@@ -140,11 +178,30 @@ QWidget *SharedServiceTest::shownView(const char *panel) const
     return nullptr;
 }
 
-bool SharedServiceTest::share()
+bool SharedServiceTest::share(const QString &title, const QString &comment)
 {
     HomeFixture &home = *_screen;
-    return home.click(QStringLiteral("exportCaption")) && home.click(QStringLiteral("next1"))
-        && home.click(QStringLiteral("share2"));
+    if (!home.click(QStringLiteral("exportCaption")) || !home.click(QStringLiteral("next1")))
+        return false;
+    for (const auto &[member, text] : { std::pair { "title", &title }, { "comment", &comment } }) {
+        auto *area = home.find<QPlainTextEdit>(QString::fromLatin1(member));
+        if (text->isEmpty())
+            continue;
+        if (!home.click(area))
+            return false;
+        area->insertPlainText(*text);
+    }
+    return home.click(QStringLiteral("share2"));
+}
+
+QWidget *SharedServiceTest::fileControl(const QString &name) const
+{
+    HomeFixture &home = *_screen;
+    QWidget *field = home.find(QStringLiteral("portraitField"));
+    if (!home.tapFooter(QStringLiteral("file"))
+        || !home.click(field->findChild<QWidget *>(QStringLiteral("dataGroupTab"))))
+        return nullptr;
+    return field->findChild<pitchnote::portraits::FileControl *>()->findChild<QWidget *>(name);
 }
 
 bool SharedServiceTest::import(const QString &number)
@@ -215,6 +272,123 @@ void SharedServiceTest::unknownNumberIsNoBoard()
     QVERIFY(import(QStringLiteral("999")));
     QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitImport") == _screen->find(QStringLiteral("group3")),
                              WAIT_MS);
+}
+
+void SharedServiceTest::sharedTextsStayWithTheBoard_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("keptTitle");
+    QTest::addColumn<QString>("keptComment");
+    QTest::newRow("a coach's texts")
+        << QStringLiteral("Corner <near> & far") << QStringLiteral("Near post\nthen far, \"quick\"")
+        << QStringLiteral("Corner <near> & far")
+        << QStringLiteral("Near post\nthen far, \"quick\"");
+    const QString markup = QStringLiteral("\"/><script>alert(1)</script>");
+    QTest::newRow("markup, far too long")
+        << markup + QString(3000, u'x') << QStringLiteral("  bell\u0007 and\ttab\r\nend  ")
+        << (markup + QString(3000, u'x')).left(pitchnote::models::ShareFields::MAX_CHARACTERS)
+        << QStringLiteral("bell and tab\nend");
+}
+
+void SharedServiceTest::sharedTextsStayWithTheBoard()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, comment);
+    QFETCH(QString, keptTitle);
+    QFETCH(QString, keptComment);
+    QVERIFY(startService(SQLITE));
+    pugi::xml_document tree;
+    QVERIFY(DocumentText::read(BOARD, tree));
+    _screen->board().setData(tree);
+    _screen->settle();
+
+    QVERIFY(share(title, comment));
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport") == _screen->find(QStringLiteral("group7")),
+                             WAIT_MS);
+    const QString number
+        = _screen->find<ExportControl>(QStringLiteral("portraitExport"))->boardId();
+    QVERIFY(!number.isEmpty());
+    QVERIFY(_screen->click(QStringLiteral("close7")));
+    // The service keeps the document as sent: the texts, not yet the number.
+    const QByteArray stored = fetch(QUrl(_url + number + ".xml"));
+    QCOMPARE(rootAttribute(stored, "title"), keptTitle);
+    QCOMPARE(rootAttribute(stored, "comment"), keptComment);
+    QVERIFY(!stored.contains(" number="));
+
+    // Saved to a slot, the board emptied, the slot loaded: the texts and the number come back.
+    QVERIFY(_screen->click(fileControl(QStringLiteral("save1"))));
+    QWidget *reset = fileControl(QStringLiteral("reset"));
+    QVERIFY(_screen->click(reset) && _screen->click(reset));
+    QVERIFY(!DocumentText::write(*_screen->board().getData()).contains(" title="));
+    QVERIFY(_screen->click(fileControl(QStringLiteral("load1"))));
+    const QByteArray board = DocumentText::write(*_screen->board().getData());
+    QCOMPARE(rootAttribute(board, "title"), keptTitle);
+    QCOMPARE(rootAttribute(board, "comment"), keptComment);
+    QCOMPARE(rootAttribute(board, "number"), number);
+    const QString slot = QDir(Config::storagePath()).filePath(QStringLiteral("board1.xml"));
+    const QByteArray saved = fileBytes(slot);
+    QCOMPARE(saved, board);
+    QVERIFY(!saved.contains("<script") && !saved.contains("<near"));
+
+    // The panel opens on what the board kept.
+    QVERIFY(_screen->tapFooter(QStringLiteral("home")));
+    QVERIFY(_screen->click(QStringLiteral("exportCaption")));
+    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText(), keptTitle);
+    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText(), keptComment);
+    QVERIFY(_screen->click(QStringLiteral("close1")));
+
+    // The session sheet of the slot's file shows them.
+    const QString pdf = _home.filePath(QStringLiteral("session.pdf"));
+    QProcess sheet;
+    sheet.start(QStringLiteral(PITCHNOTE_EXECUTABLE),
+                { QStringLiteral("sheet"), slot, QStringLiteral("-o"), pdf });
+    QVERIFY(sheet.waitForFinished(WAIT_MS));
+    QVERIFY2(sheet.exitCode() == 0, sheet.readAllStandardError().constData());
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("No.") + number), qPrintable(text));
+    QVERIFY2(text.contains(keptTitle.left(12)), qPrintable(text));
+    QVERIFY2(text.contains(keptComment.section(u'\n', 0, 0)), qPrintable(text));
+}
+
+void SharedServiceTest::playTravelsWithItsSteps_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("sqlite") << SQLITE;
+    QTest::newRow("postgresql") << POSTGRES;
+}
+
+void SharedServiceTest::playTravelsWithItsSteps()
+{
+    QFETCH(QString, backend);
+    QVERIFY(startService(backend));
+    pugi::xml_document tree;
+    QVERIFY(DocumentText::read(
+        fileBytes(QStringLiteral(PITCHNOTE_SOURCE_DIR "/docs/example-play.xml")), tree));
+    _screen->board().setData(tree);
+    _screen->settle();
+    QCOMPARE(_screen->board().stepCount(), 3);
+    const QByteArray shared = DocumentText::write(*_screen->board().getData());
+
+    QVERIFY(share());
+    QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport") == _screen->find(QStringLiteral("group7")),
+                             WAIT_MS);
+    const QString number
+        = _screen->find<ExportControl>(QStringLiteral("portraitExport"))->boardId();
+    QVERIFY(_screen->click(QStringLiteral("close7")));
+    // The gallery counts the play's steps from the document the app sent.
+    QVERIFY(fetch(QUrl(_url + number)).contains("<span class=\"steps\">3 steps</span>"));
+
+    QWidget *reset = fileControl(QStringLiteral("reset"));
+    QVERIFY(_screen->click(reset) && _screen->click(reset));
+    QCOMPARE(_screen->board().stepCount(), 1);
+    QVERIFY(_screen->tapFooter(QStringLiteral("home")));
+    QVERIFY(import(number));
+    QTRY_VERIFY_WITH_TIMEOUT(!_screen->find(QStringLiteral("portraitImport"))->isVisible(),
+                             WAIT_MS);
+    QCOMPARE(_screen->board().stepCount(), 3);
+    QCOMPARE(_screen->board().currentStep(), 0);
+    QCOMPARE(DocumentText::write(*_screen->board().getData()), shared);
 }
 
 QTEST_MAIN(SharedServiceTest)

@@ -7,6 +7,7 @@
 #include "pitchnote/controls/UploadControl.h"
 #include "pitchnote/dsp/ChoiceButton.h"
 #include "pitchnote/events/ControlEvent.h"
+#include "pitchnote/models/ShareFields.h"
 #include "pitchnote/portraits/ExportControl.h"
 #include "pitchnote/portraits/ImportControl.h"
 #include "support/FakeService.h"
@@ -151,7 +152,9 @@ private slots:
     void secondShareWhileOneIsOutSendsOne();
     void emptyBoardIsNotShared_data();
     void emptyBoardIsNotShared();
-    void reopeningEmptiesTheTextsButTheName();
+    void reopeningShowsTheKeptTextsAndTheName();
+    void unansweredShareKeepsWhatTheBoardHad_data();
+    void unansweredShareKeepsWhatTheBoardHad();
     void servicePageOpensInTheBrowser();
     void importOutcomes_data();
     void importOutcomes();
@@ -281,7 +284,13 @@ void SharingTest::sharesABusyBoardFieldByField()
     QCOMPARE(add.field("post_content"), comment);
     QCOMPARE(add.field("board_name"), QStringLiteral("コーチ Ünal"));
     QCOMPARE(add.field("board_website"), QStringLiteral("https://club.example/a?b=1&c=%20"));
-    QCOMPARE(add.rawField("board_data"), sent);
+    // The document carries the title and comment it is shared with, escaped as attributes.
+    QByteArray withTexts = sent;
+    withTexts.insert(withTexts.indexOf('>'),
+                     QStringLiteral(" title=\"Corner + kick &amp; press = 100%\" "
+                                    "comment=\"Line one&#10;ライン二&#10;line 3 ☺\"")
+                         .toUtf8());
+    QCOMPARE(add.rawField("board_data"), withTexts);
     QVERIFY(add.field("board_data").contains(QStringLiteral("ハナコ")));
     // Nothing of a value may read as form syntax: no raw "+", "&" inside, no raw line breaks.
     QVERIFY(!add.body.contains('+') && !add.body.contains('\n') && !add.body.contains(' '));
@@ -585,7 +594,7 @@ void SharingTest::emptyBoardIsNotShared()
     QTRY_COMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group7")));
 }
 
-void SharingTest::reopeningEmptiesTheTextsButTheName()
+void SharingTest::reopeningShowsTheKeptTextsAndTheName()
 {
     load(BUSY);
     QVERIFY(share(QStringLiteral("Title"), QStringLiteral("Comment"), QStringLiteral("Kenji"),
@@ -595,11 +604,57 @@ void SharingTest::reopeningEmptiesTheTextsButTheName()
     QVERIFY(_screen->click(QStringLiteral("exportCaption")));
     QCOMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group1")));
     QVERIFY(_screen->find<QCheckBox>(QStringLiteral("shareCheck"))->isChecked());
-    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText().isEmpty());
-    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText().isEmpty());
+    // The board kept its title and comment; the website is the author's, asked for each time.
+    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText(),
+             QStringLiteral("Title"));
+    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText(),
+             QStringLiteral("Comment"));
     QVERIFY(_screen->find<QLineEdit>(QStringLiteral("website"))->text().isEmpty());
     QCOMPARE(_screen->find<QLineEdit>(QStringLiteral("namae"))->text(), QStringLiteral("Kenji"));
     QVERIFY(_screen->find<ExportControl>(QStringLiteral("portraitExport"))->boardId().isEmpty());
+
+    // Another board brings its own, here none.
+    QVERIFY(_screen->click(QStringLiteral("close1")));
+    load(BUSY);
+    QVERIFY(_screen->click(QStringLiteral("exportCaption")));
+    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText().isEmpty());
+    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText().isEmpty());
+}
+
+void SharingTest::unansweredShareKeepsWhatTheBoardHad_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("empty answer") << QStringLiteral("empty");
+    QTest::newRow("no connection") << QStringLiteral("hangup");
+    QTest::newRow("closed while sending") << QStringLiteral("closed");
+}
+
+void SharingTest::unansweredShareKeepsWhatTheBoardHad()
+{
+    QFETCH(QString, how);
+    load(BUSY);
+    _service->answer(ADD, FakeAnswer::text("42"));
+    QVERIFY(share(QStringLiteral("First"), QStringLiteral("One")));
+    QTRY_COMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group7")));
+    QVERIFY(_screen->click(QStringLiteral("close7")));
+    const pitchnote::models::ShareFields first { QStringLiteral("First"), QStringLiteral("One"),
+                                                 QStringLiteral("42") };
+    QCOMPARE(_screen->board().shareFields(), first);
+
+    _service->answer(ADD,
+                     how == "empty"        ? FakeAnswer::text("")
+                         : how == "hangup" ? FakeAnswer::hangup()
+                                           : FakeAnswer::silence());
+    QVERIFY(share(QStringLiteral(" again"), QStringLiteral(" and again")));
+    if (how == "closed") {
+        QVERIFY(_service->waitForRequests(3));
+        QVERIFY(_screen->click(QStringLiteral("close3")));
+    } else {
+        QTRY_COMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group6")));
+    }
+    QCOMPARE(_screen->board().shareFields(), first);
+    QVERIFY(QString::fromUtf8(document())
+                .contains(QStringLiteral("title=\"First\" comment=\"One\" number=\"42\"")));
 }
 
 void SharingTest::servicePageOpensInTheBrowser()

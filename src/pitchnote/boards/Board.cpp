@@ -292,6 +292,7 @@ void Board::reset()
     finishGesture();
     // No step may name an item that removeAll frees.
     _steps = PlaySteps();
+    _shareFields = {};
     _layer->removeAll();
     showSteps(PlaySteps());
 }
@@ -399,6 +400,7 @@ models::PlayModel Board::playModel(bool commitPending)
 {
     const models::BoardModel shown = model(commitPending);
     models::PlayModel play(shown);
+    play.setShareFields(_shareFields);
     play.setLoops(_steps.loops());
     play.setSpeed(_steps.speed());
     std::vector<models::PlayModel::Step> &steps = play.steps();
@@ -597,6 +599,7 @@ void Board::setPlay(const models::PlayModel &play)
     finishGesture();
     showModelField(play.board(0));
     _steps = PlaySteps();
+    _shareFields = play.shareFields();
     _layer->removeAll();
     showSteps(stepsOf(play));
     changeAction(_currentAction);
@@ -624,10 +627,19 @@ void Board::importData(const pugi::xml_document &document)
     // The board before stays parked in the step, so the steps before it still find their items.
     auto command = std::make_unique<ReplaceCommand>(*this);
     _layer->takeAllOut();
+    _shareFields = play.shareFields();
     showModelField(play.board(0));
     showSteps(stepsOf(play));
     changeAction(_currentAction);
     _layer->commandInvoker().invoke(std::move(command));
+}
+
+void Board::setShareFields(const models::ShareFields &fields)
+{
+    if (fields == _shareFields)
+        return;
+    _shareFields = fields;
+    relay(events::BoardEvent::DOCUMENT_CHANGE);
 }
 
 void Board::showModelField(const models::BoardModel &model)

@@ -142,6 +142,11 @@ public:
     std::unique_ptr<pugi::xml_document> getTeamData(const QString &team);
     void setTeamData(const pugi::xml_document &document, const QString &team);
 
+    // The title, comment and number of the board's last share, kept in its document. Not an edit
+    // of the board: no step of the history, though the document changes.
+    const models::ShareFields &shareFields() const { return _shareFields; }
+    void setShareFields(const models::ShareFields &fields);
+
     // The step shown as a plain value (the field in force and every item), and a board of one
     // step made from one.
     models::BoardModel model(bool commitPending = true);
@@ -241,6 +246,7 @@ private:
     double _frameScale = 1;
 
     PlaySteps _steps;
+    models::ShareFields _shareFields;
 
     frames::PointerListener *_pointerListener = nullptr;
     // Where the running gesture's pointer last was, in scene coordinates.

@@ -38,6 +38,30 @@ void ExportControlBase::changeView(int n)
         group->show();
 }
 
+void ExportControlBase::shareSent(const QString &title, const QString &comment)
+{
+    if (!_board)
+        return;
+    _keptBeforeShare = _board->shareFields();
+    _board->setShareFields(models::ShareFields::cleaned(title, comment, QString()));
+}
+
+void ExportControlBase::shareAnswered(const QString &number)
+{
+    if (!_keptBeforeShare || !_board)
+        return;
+    const models::ShareFields &sent = _board->shareFields();
+    _board->setShareFields(number.isEmpty()
+                               ? *_keptBeforeShare
+                               : models::ShareFields::cleaned(sent.title, sent.comment, number));
+    _keptBeforeShare.reset();
+}
+
+void ExportControlBase::shareDropped()
+{
+    shareAnswered(QString());
+}
+
 QWidget *ExportControlBase::view(int n) const
 {
     return findChild<QWidget *>(VIEW_PREFIX + QString::number(n));

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "pitchnote/models/ShareFields.h"
+
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 namespace pitchnote::boards {
 class Board;
@@ -34,8 +38,17 @@ protected:
     virtual void changeView(int n);
     QWidget *view(int n) const;
 
+    // A share's title and comment are the board's while it is sent, so its document carries
+    // them, and the number joins them once the service gives one. A share that fails, or is
+    // closed before its answer, gives the board back what it kept before.
+    void shareSent(const QString &title, const QString &comment);
+    // An empty number is a failure.
+    void shareAnswered(const QString &number);
+    void shareDropped();
+
 private:
     QPointer<boards::Board> _board;
+    std::optional<models::ShareFields> _keptBeforeShare;
 };
 
 } // namespace pitchnote::controls

@@ -53,6 +53,7 @@ PlayModel PlayModel::fromDocument(const pugi::xml_document &document,
     PlayModel play(BoardModel::fromDocument(document, current));
     if (!DocumentText::isBoardDocument(document))
         return play;
+    play._shareFields = ShareFields::read(document.document_element());
     const pugi::xml_node steps = document.document_element().child(PLAY_ELEMENT);
     if (!steps)
         return play;
@@ -76,6 +77,7 @@ PlayModel PlayModel::fromDocument(const pugi::xml_document &document,
 std::unique_ptr<pugi::xml_document> PlayModel::toDocument() const
 {
     std::unique_ptr<pugi::xml_document> document = board(0).toDocument();
+    _shareFields.write(document->document_element());
     if (stepCount() < 2)
         return document;
     pugi::xml_node steps = document->document_element().append_child(PLAY_ELEMENT);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pitchnote/models/BoardModel.h"
+#include "pitchnote/models/ShareFields.h"
 #include "pitchnote/motion/StepTiming.h"
 
 #include <pugixml.hpp>
@@ -53,12 +54,16 @@ public:
     void setLoops(bool loops) { _loops = loops; }
     double speed() const { return _speed; }
     void setSpeed(double speed);
+    // The title, comment and number of its share, on the document's root.
+    const ShareFields &shareFields() const { return _shareFields; }
+    void setShareFields(const ShareFields &fields) { _shareFields = fields; }
 
 private:
     BoardModel::Field _field;
     std::vector<Step> _steps;
     bool _loops = false;
     double _speed = 1;
+    ShareFields _shareFields;
 };
 
 } // namespace pitchnote::models

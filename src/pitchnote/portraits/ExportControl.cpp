@@ -239,8 +239,9 @@ void ExportControl::setVisible(bool visible)
         changeView(START);
         _shareCheck->setChecked(true);
         _boardId.clear();
-        _title->clear();
-        _comment->clear();
+        // What the board kept of its last share, which a new share starts from.
+        _title->setPlainText(board() ? board()->shareFields().title : QString());
+        _comment->setPlainText(board() ? board()->shareFields().comment : QString());
         _website->clear();
         _imageControl->update();
     }
@@ -270,6 +271,7 @@ void ExportControl::_upload()
         changeView(EMPTY_BOARD);
         return;
     }
+    shareSent(_title->toPlainText(), _comment->toPlainText());
     _uploadControl->addFootball(_title->toPlainText(), _comment->toPlainText(), _namae->text(),
                                 _website->text());
     changeView(SENDING);
@@ -278,6 +280,7 @@ void ExportControl::_upload()
 void ExportControl::_uploadComplete()
 {
     _boardId = _uploadControl->boardId().value_or(QString());
+    shareAnswered(_boardId);
     if (_boardId.isEmpty()) {
         changeView(SHARING_FAILED);
         return;
@@ -323,6 +326,7 @@ void ExportControl::showSaved()
 void ExportControl::_cancel()
 {
     hide();
+    shareDropped();
     if (_uploadControl)
         _uploadControl->cancel();
 }

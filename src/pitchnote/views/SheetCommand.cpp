@@ -55,17 +55,6 @@ double lineHeight()
     return TEXT_POINTS * LINE_SPACING * SheetCommand::RESOLUTION / POINTS_PER_INCH;
 }
 
-// More than a cell's few lines can show is never laid out: a document may hold megabytes.
-constexpr qsizetype MAX_FIELD_CHARACTERS = 1000;
-
-QString attribute(const pugi::xml_document &document, const QString &name)
-{
-    return QString::fromUtf8(
-               document.document_element().attribute(name.toUtf8().constData()).as_string())
-        .left(MAX_FIELD_CHARACTERS)
-        .trimmed();
-}
-
 // Every layer but the free drawing, hidden while it is drawn on its own.
 QList<QGraphicsItem *> allButFreeDrawing(boards::Board &board)
 {
@@ -147,9 +136,11 @@ bool SheetCommand::readEntries(std::vector<Entry> &entries)
 
 SheetCommand::Entry SheetCommand::entryOf(const pugi::xml_document &document)
 {
-    return { models::PlayModel::fromDocument(document, CommandBoard::startField()),
-             attribute(document, TITLE_ATTRIBUTE), attribute(document, COMMENT_ATTRIBUTE),
-             attribute(document, NUMBER_ATTRIBUTE) };
+    // The board's share fields, as the board keeps them: capped, so a document of megabytes
+    // lays out no more than a cell shows.
+    models::PlayModel play = models::PlayModel::fromDocument(document, CommandBoard::startField());
+    const models::ShareFields shared = play.shareFields();
+    return { std::move(play), shared.title, shared.comment, shared.number };
 }
 
 QString SheetCommand::writeSessionSheet(const controls::SessionSheet &sheet)

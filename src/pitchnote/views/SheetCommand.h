@@ -32,11 +32,6 @@ class SheetCommand : public CommandBase
 public:
     SheetCommand();
 
-    // The fields a board document keeps on its root for a sheet (and for sharing).
-    inline static const QString TITLE_ATTRIBUTE = QStringLiteral("title");
-    inline static const QString COMMENT_ATTRIBUTE = QStringLiteral("comment");
-    inline static const QString NUMBER_ATTRIBUTE = QStringLiteral("number");
-
     static const QStringList &papers();
     // The free drawing's resolution on paper.
     static constexpr int FREE_DRAWING_DPI = 300;
