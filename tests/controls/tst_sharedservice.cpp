@@ -3,6 +3,8 @@
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/portraits/ExportControl.h"
 #include "pitchnote/portraits/FileControl.h"
+#include "pitchnote/views/HomeView.h"
+#include "pitchnote/views/WorkingBoard.h"
 #include "support/HomeFixture.h"
 #include "support/ServiceProcess.h"
 #include "support/ThrowawayPostgres.h"
@@ -29,6 +31,7 @@ using pitchnote::portraits::ExportControl;
 using pitchnote::testing::HomeFixture;
 using pitchnote::testing::ServiceProcess;
 using pitchnote::testing::ThrowawayPostgres;
+using pitchnote::views::WorkingBoard;
 
 namespace {
 
@@ -298,10 +301,13 @@ void SharedServiceTest::sharedTextsStayWithTheBoard()
     QFETCH(QString, keptTitle);
     QFETCH(QString, keptComment);
     QVERIFY(startService(SQLITE));
+    _screen->view().keepWorkingBoard();
     pugi::xml_document tree;
     QVERIFY(DocumentText::read(BOARD, tree));
     _screen->board().setData(tree);
     _screen->settle();
+    const QByteArray before = DocumentText::write(*_screen->board().getData());
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(WorkingBoard::path()), before, WAIT_MS);
 
     QVERIFY(share(title, comment));
     QTRY_VERIFY_WITH_TIMEOUT(shownView("portraitExport") == _screen->find(QStringLiteral("group7")),
@@ -315,6 +321,16 @@ void SharedServiceTest::sharedTextsStayWithTheBoard()
     QCOMPARE(rootAttribute(stored, "title"), keptTitle);
     QCOMPARE(rootAttribute(stored, "comment"), keptComment);
     QVERIFY(!stored.contains(" number="));
+    // The working board keeps them with the number, and the next start brings them back.
+    QTRY_COMPARE_WITH_TIMEOUT(rootAttribute(fileBytes(WorkingBoard::path()), "number"), number,
+                              WAIT_MS);
+    {
+        HomeFixture next;
+        next.view().keepWorkingBoard();
+        QCOMPARE(next.board().shareFields().title, keptTitle);
+        QCOMPARE(next.board().shareFields().comment, keptComment);
+        QCOMPARE(next.board().shareFields().number, number);
+    }
 
     // Saved to a slot, the board emptied, the slot loaded: the texts and the number come back.
     QVERIFY(_screen->click(fileControl(QStringLiteral("save1"))));
