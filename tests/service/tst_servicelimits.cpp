@@ -65,6 +65,53 @@ QByteArray attachBody(const QByteArray &number, const QByteArray &png)
                   { "board_base64", png.toBase64() } });
 }
 
+// A play of two steps: the only kind that takes an animation.
+const QByteArray PLAY = "<data><object type=\"marker\" x=\"1\" y=\"2\" key=\"1\"/>"
+                        "<play><step/><step/></play></data>";
+
+QByteArray addPlayBody()
+{
+    return form({ { "action", "add_football" },
+                  { "anthem", CODE },
+                  { "post_title", "Play" },
+                  { "post_content", "" },
+                  { "board_name", "" },
+                  { "board_website", "" },
+                  { "board_data", PLAY } });
+}
+
+QByteArray attachPlayBody(const QByteArray &number, const QByteArray &png, const QByteArray &gif)
+{
+    return form({ { "action", "attach_football" },
+                  { "anthem", CODE },
+                  { "post_id", number },
+                  { "board_base64", png.toBase64() },
+                  { "animation_base64", gif.toBase64() } });
+}
+
+// A GIF of one frame of one pixel on a screen of the size given, a comment making it up to at
+// least the bytes asked for.
+QByteArray gif(int width, int height, qsizetype atLeast = 0)
+{
+    QByteArray bytes("GIF89a");
+    for (const int side : { width, height }) {
+        bytes += char(side & 0xff);
+        bytes += char(side >> 8);
+    }
+    bytes += QByteArray::fromHex("800000ffffff000000");
+    bytes += QByteArray::fromHex("2c000000000100010000"
+                                 "0202440100");
+    if (bytes.size() + 4 < atLeast) {
+        bytes += QByteArray::fromHex("21fe");
+        while (bytes.size() + 2 < atLeast) {
+            const int block = int(std::clamp<qsizetype>(atLeast - bytes.size() - 3, 1, 255));
+            bytes += char(block) + QByteArray(block, 'c');
+        }
+        bytes += char(0);
+    }
+    return bytes + char(0x3b);
+}
+
 QByteArray png(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -233,6 +280,10 @@ private slots:
     void picturesCheckedCheapestFirst_data();
     void picturesCheckedCheapestFirst();
     void picturesCountAgainstTheAddLimit();
+    void animationsCheckedCheapestFirst_data();
+    void animationsCheckedCheapestFirst();
+    void animationsCountAgainstTheAddLimit();
+    void largerAnimationsWidenTheBodyCap();
     void galleryPagesFollowTheirLinks();
     void logNamesTheClient_data();
     void logNamesTheClient();
@@ -430,6 +481,76 @@ void TestServiceLimits::picturesCountAgainstTheAddLimit()
     QCOMPARE(exchangeOnce(service->url, addBody()).status, 429);
     // Fetching stays free.
     QCOMPARE(exchangeOnce(service->url, getBody("2")).body, DOCUMENT);
+}
+
+void TestServiceLimits::animationsCheckedCheapestFirst_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<QByteArray>("animation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("stored");
+    // A header that promises the largest screen, then bytes that are no blocks.
+    const QByteArray bomb = gif(4096, 4096).left(13) + QByteArray(1000, 'z');
+    const QByteArray large = gif(60, 40, 100000);
+    QTest::newRow("no blocks, to the play with one") << QByteArray("1") << bomb << 409 << 1;
+    QTest::newRow("no blocks, to an unknown board") << QByteArray("9") << bomb << 404 << 0;
+    QTest::newRow("over the cap, to the play with one") << QByteArray("1") << large << 409 << 1;
+    QTest::newRow("over the cap, to a play without") << QByteArray("2") << large << 413 << 0;
+    QTest::newRow("no blocks, to a play without") << QByteArray("2") << bomb << 422 << 0;
+    QTest::newRow("to a board of one step") << QByteArray("3") << gif(60, 40) << 422 << 0;
+    QTest::newRow("to a play without") << QByteArray("2") << gif(60, 40) << 200 << 2;
+}
+
+void TestServiceLimits::animationsCheckedCheapestFirst()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(QByteArray, animation);
+    QFETCH(int, status);
+    QFETCH(int, stored);
+    const auto service = startService({ "--animation-bytes", "2048" });
+    QVERIFY(service);
+    QCOMPARE(exchangeOnce(service->url, addPlayBody()).body, "1");
+    QCOMPARE(exchangeOnce(service->url, attachPlayBody("1", png(60, 40), gif(8, 8))).status, 200);
+    QCOMPARE(exchangeOnce(service->url, addPlayBody()).body, "2");
+    QCOMPARE(exchangeOnce(service->url, addBody()).body, "3");
+    QCOMPARE(exchangeOnce(service->url, attachPlayBody(number, png(30, 20), animation)).status,
+             status);
+    // Which boards now have an animation: the first's is never replaced.
+    QCOMPARE(getOnce(service->url, "/books/1.gif").body, gif(8, 8));
+    QCOMPARE(getOnce(service->url, "/books/2.gif").status, stored == 2 ? 200 : 404);
+    QCOMPARE(getOnce(service->url, "/books/3.gif").status, 404);
+}
+
+void TestServiceLimits::animationsCountAgainstTheAddLimit()
+{
+    const auto service = startService({ "--rate-limit", "3" });
+    QVERIFY(service);
+    QCOMPARE(exchangeOnce(service->url, addPlayBody()).body, "1");
+    // A picture and an animation in one attach count once.
+    QCOMPARE(exchangeOnce(service->url, attachPlayBody("1", png(60, 40), gif(8, 8))).status, 200);
+    QCOMPARE(exchangeOnce(service->url, addPlayBody()).body, "2");
+    QCOMPARE(exchangeOnce(service->url, attachPlayBody("2", png(60, 40), gif(8, 8))).status, 429);
+    QCOMPARE(getOnce(service->url, "/books/2.gif").status, 404);
+    QCOMPARE(getOnce(service->url, "/books/1.gif").body, gif(8, 8));
+}
+
+void TestServiceLimits::largerAnimationsWidenTheBodyCap()
+{
+    const QByteArray animation = gif(600, 400, 7 * 1024 * 1024);
+    const QByteArray body = attachPlayBody("1", png(60, 40), animation);
+    QVERIFY(body.size() > 8 * 1024 * 1024);
+    for (const bool widened : { false, true }) {
+        const auto service = startService(
+            widened ? QStringList { "--animation-bytes", QString::number(8 * 1024 * 1024) }
+                    : QStringList());
+        QVERIFY(service);
+        QCOMPARE(exchangeOnce(service->url, addPlayBody()).body, "1");
+        QCOMPARE(exchangeOnce(service->url, body).status, widened ? 200 : 413);
+        const Answer kept = getOnce(service->url, "/books/1.gif");
+        QCOMPARE(kept.status, widened ? 200 : 404);
+        if (widened)
+            QVERIFY(kept.body == animation);
+    }
 }
 
 void TestServiceLimits::galleryPagesFollowTheirLinks()
