@@ -955,6 +955,8 @@ void TestService::badOptionsStopTheStart_data()
     QTest::newRow("database not there")
         << QStringList { "--database", "postgresql://u:hush@127.0.0.1:1/db" };
     QTest::newRow("negative rate limit") << QStringList { "--rate-limit", "-1" };
+    QTest::newRow("animation cap in words") << QStringList { "--animation-bytes", "8MB" };
+    QTest::newRow("animation cap below a kilobyte") << QStringList { "--animation-bytes", "10" };
     QTest::newRow("empty code") << QStringList { "--code", "" };
     QTest::newRow("stray argument") << QStringList { "serve" };
 }
