@@ -203,6 +203,12 @@ void TestPlayModel::shareFieldsStayOnTheRoot_data()
         << "<data " + field + " title=\"" + longTitle + "\">"
         << QString(ShareFields::MAX_CHARACTERS, u'x') << QString() << QString()
         << "<data " + field + " title=\"" + QByteArray(ShareFields::MAX_CHARACTERS, 'x') + "\">";
+    QTest::newRow("cut at a blank")
+        << "<data " + field + " title=\"" + QByteArray(ShareFields::MAX_CHARACTERS - 1, 'x')
+            + " yz\">"
+        << QString(ShareFields::MAX_CHARACTERS - 1, u'x') << QString() << QString()
+        << "<data " + field + " title=\"" + QByteArray(ShareFields::MAX_CHARACTERS - 1, 'x')
+            + "\">";
     // A character of two UTF-16 units at the cap is dropped whole.
     QTest::newRow("cut between a surrogate pair")
         << "<data " + field + " title=\"" + QByteArray(ShareFields::MAX_CHARACTERS - 1, 'x')

@@ -13,13 +13,14 @@ QString cleanedText(const QString &given)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     // XML cannot carry most control characters; a tab reads back as a space anyway.
     text.replace(u'\t', u' ');
-    text.removeIf([](QChar c) { return c != u'\n' && (c.category() == QChar::Other_Control); });
+    text.removeIf([](QChar c) { return c != u'\n' && c.category() == QChar::Other_Control; });
     text = text.trimmed();
     if (text.size() > ShareFields::MAX_CHARACTERS) {
         text.truncate(ShareFields::MAX_CHARACTERS);
-        // Never half a surrogate pair.
+        // Never half a surrogate pair; trimmed again, so what is kept reads back as itself.
         if (text.back().isHighSurrogate())
             text.chop(1);
+        text = text.trimmed();
     }
     return text;
 }
