@@ -155,8 +155,7 @@ void LabelText::paintHalo(QPainter &painter) const
     // On a page the halo is a soft edge under sharp vector text: half the page's resolution
     // shows the same and keeps every name's picture a quarter of the size in the file.
     const QPaintDevice *device = painter.device();
-    if (!DevicePixels::isPixelDevice(painter) && device
-        && device->logicalDpiX() > PAGE_HALO_DPI)
+    if (!DevicePixels::isPixelDevice(painter) && device && device->logicalDpiX() > PAGE_HALO_DPI)
         scale *= PAGE_HALO_DPI / device->logicalDpiX();
     const QRectF area = paintedRect();
     const QRect pixels = QRectF(area.topLeft() * scale, area.bottomRight() * scale).toAlignedRect();
