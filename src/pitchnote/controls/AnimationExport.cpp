@@ -70,6 +70,7 @@ bool AnimationExport::begin(boards::Board &board, const Picture &picture, Format
 {
     stop();
     _error.clear();
+    _fileError = QFileDevice::NoError;
     _picture = picture;
     _gif = format == Format::Gif;
     _frameSize = frameSize(format, picture.size);
@@ -209,6 +210,7 @@ void AnimationExport::encoderDone()
     _encoder->wait();
     const bool written = _encoder->written();
     _error = written ? QString() : _writer->errorString();
+    _fileError = written ? QFileDevice::NoError : _writer->fileError();
     if (!written && _error.isEmpty())
         _error = QStringLiteral("The animation could not be written");
     stop();

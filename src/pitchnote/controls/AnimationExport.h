@@ -2,6 +2,7 @@
 
 #include "pitchnote/boards/PlayFrames.h"
 
+#include <QFileDevice>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -72,6 +73,8 @@ public:
     QImage firstFrame() const { return _firstFrame; }
     // One line saying what failed; empty after success.
     QString errorString() const { return _error; }
+    // The file's failure behind it: ResourceError for a full disk.
+    QFileDevice::FileError fileError() const { return _fileError; }
 
 signals:
     // Pictures drawn for the palette and frames written, out of all of them.
@@ -109,6 +112,7 @@ private:
     bool _scheduled = false;
     QImage _firstFrame;
     QString _error;
+    QFileDevice::FileError _fileError = QFileDevice::NoError;
 };
 
 } // namespace pitchnote::controls

@@ -6,9 +6,7 @@
 #include "pitchnote/controls/DesktopPhotoLibrary.h"
 #include "pitchnote/events/ControlEvent.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <utility>
 
@@ -16,19 +14,15 @@ namespace pitchnote::controls {
 
 namespace {
 
-// Below this much room a failed write is taken for a full disk.
-constexpr qint64 FULL_DISK_BYTES = 4 * 1024 * 1024;
-
 // Why an animation could not be written into the file, as far as the user can act on it.
-QString writeProblem(const QString &file)
+QString writeProblem(const QString &file, QFileDevice::FileError error)
 {
-    const QString folder = QFileInfo(file).absolutePath();
-    const QStorageInfo disk(folder);
-    if (disk.isValid() && disk.bytesAvailable() < FULL_DISK_BYTES)
+    if (error == QFileDevice::ResourceError)
         return Lang::text("The animation was not saved: the disk is full.",
                           "アニメーションを保存できませんでした：ディスクがいっぱいです。");
-    const QFileInfo place(folder);
-    if (!place.isDir() || !place.isWritable() || disk.isReadOnly())
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError || !folder.isDir()
+        || !folder.isWritable())
         return Lang::text("The animation was not saved: the folder cannot be written to.",
                           "アニメーションを保存できませんでした：フォルダーに書き込めません。");
     return Lang::text("The animation was not saved: the file could not be written.",
@@ -117,7 +111,7 @@ void MobileImageControl::animationFinished(bool written)
 {
     if (!written) {
         qWarning("%s", qUtf8Printable(_animation.errorString()));
-        animationFailed(writeProblem(_animationFile));
+        animationFailed(writeProblem(_animationFile, _animation.fileError()));
         return;
     }
     _savedPicture = _animation.firstFrame();
