@@ -118,10 +118,13 @@ void UploadControl::animationDone(PendingAttach *pending, bool written)
     if (found == _pending.end())
         return;
     // The attach goes anyway: the board keeps its picture when the animation fails.
-    if (written)
-        pending->attach.add(ANIMATION, base64Lines(pending->bytes));
-    else
+    if (!written)
         qWarning("%s", qUtf8Printable(pending->animation.errorString()));
+    else if (pending->bytes.size() > MAX_ANIMATION_BYTES)
+        qWarning("The play's animation of %lld bytes is too large to share",
+                 qlonglong(pending->bytes.size()));
+    else
+        pending->attach.add(ANIMATION, base64Lines(pending->bytes));
     sendUntracked(pending->attach);
     // Freed after the animation's own signal has returned.
     _done.splice(_done.end(), _pending, found);

@@ -41,6 +41,9 @@ public:
     // The picture's longer side.
     static constexpr int PICTURE_SIZE = 600;
     static constexpr int BASE64_LINE = 76;
+    // An animation larger than this stays home: the service takes bodies of 8 MB at most, and
+    // the picture must not be lost with it.
+    static constexpr qsizetype MAX_ANIMATION_BYTES = 4 * 1024 * 1024;
     // A board number is a short run of digits; nothing a service stores runs longer.
     static constexpr int MAX_NUMBER_DIGITS = 12;
 
