@@ -40,6 +40,9 @@ using pitchnote::testing::SmallDisk;
 
 namespace {
 
+// The example play: three steps of seven seconds in all, long enough to cancel midway.
+const QString EXAMPLE = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/example-play.xml");
+
 // Long enough under the sanitizers for a whole animation.
 constexpr int SAVE_TIMEOUT_MS = 60000;
 
@@ -331,7 +334,8 @@ void SaveAnimationTest::savesThePlay()
     QVERIFY(_screen->find(QStringLiteral("cancelAnimation"))->isVisible());
     QVERIFY(!save->isVisible());
     QCOMPARE(shownView(), QStringLiteral("group10"));
-    QVERIFY(filesIn(folder()).filter(QStringLiteral(".") + format).isEmpty());
+    for (const QString &name : filesIn(folder()))
+        QVERIFY2(!name.endsWith(QStringLiteral(".") + format), qPrintable(name));
     int highest = 0;
     const auto watch = connect(progress, &QProgressBar::valueChanged, this,
                                [&highest](int value) { highest = std::max(highest, value); });
@@ -411,7 +415,9 @@ void SaveAnimationTest::afterAShareTheAnimationCarriesTheNumber()
 
 void SaveAnimationTest::cancelLeavesNoFile()
 {
-    load(threeSteps());
+    QFile example(EXAMPLE);
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    load(example.readAll());
     QVERIFY(openPictureView());
     QVERIFY(_screen->clickChoice(QStringLiteral("animationFormat"), QStringLiteral("webm")));
     QVERIFY(_screen->click(QStringLiteral("saveAnimation")));
@@ -556,6 +562,13 @@ void SaveAnimationTest::sharedPlayCarriesItsGif()
     // The first frame is the picture sent beside it, number and credit line included.
     const double difference = farDifference(gif.first, picture);
     QVERIFY2(difference < 2, qPrintable(QString::number(difference)));
+    const QRect corner(0, 0, 120, 40);
+    const QImage plain = _screen->board()
+                             .getBitmapData(417, 600, 600.0 / 1150, QString())
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage numbered = picture.convertToFormat(QImage::Format_RGB32);
+    QVERIFY(meanDifference(gif.first.copy(corner), numbered.copy(corner))
+            < meanDifference(gif.first.copy(corner), plain.copy(corner)));
 }
 
 void SaveAnimationTest::sharedBoardOfOneStepSendsNoAnimation()

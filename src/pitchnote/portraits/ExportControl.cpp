@@ -318,6 +318,9 @@ void ExportControl::showSaved(bool animation)
     small.setDevicePixelRatio(ratio);
     _thumbnail->setPixmap(small);
     _thumbnail->setVisible(!picture.isNull());
+    _thumbnail->setAccessibleName(animation ? Lang::text("The saved animation's first picture",
+                                                         "保存したアニメーションの最初の画像")
+                                            : Lang::text("The saved picture", "保存した画像"));
 
     const QString place = _imageControl->savedPlace();
     _savedFolder->setVisible(!place.isEmpty());
