@@ -434,7 +434,11 @@ void SaveAnimationTest::cancelLeavesNoFile()
     QCOMPARE(shownView(), QStringLiteral("group10"));
     QCOMPARE(filesIn(folder()), QStringList());
 
-    // And the next save goes through whole.
+    // Cancelled and started again at once, while the cancelled run's last notices are still
+    // queued: the new one goes through whole.
+    QVERIFY(_screen->click(QStringLiteral("saveAnimation")));
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 2, SAVE_TIMEOUT_MS);
+    QVERIFY(_screen->click(QStringLiteral("cancelAnimation")));
     QVERIFY(_screen->click(QStringLiteral("saveAnimation")));
     QTRY_COMPARE_WITH_TIMEOUT(shownView(), QStringLiteral("group8"), SAVE_TIMEOUT_MS);
     QCOMPARE(filesIn(folder()).size(), 1);

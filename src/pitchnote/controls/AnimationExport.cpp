@@ -105,16 +105,19 @@ void AnimationExport::cancel()
 {
     if (!_running)
         return;
-    const bool written = _encoder && (_encoder->cancel(), _encoder->written());
-    // Written whole just before the cancel reached it: the user asked for no file.
-    if (written && !_fileName.isEmpty())
-        QFile::remove(_fileName);
+    if (_encoder) {
+        _encoder->cancel();
+        // Written whole just before the cancel reached it: the user asked for no file.
+        if (_encoder->written() && !_fileName.isEmpty())
+            QFile::remove(_fileName);
+    }
     stop();
 }
 
 void AnimationExport::stop()
 {
     _running = false;
+    ++_run;
     if (_encoder) {
         _encoder->disconnect(this);
         _encoder->cancel();
@@ -186,10 +189,22 @@ void AnimationExport::startEncoder()
         static_cast<animation::GifWriter &>(*_writer).setPalette(gifColours(), _stills);
     _stills.clear();
     _encoder = std::make_unique<FrameEncoder>(*_writer, _frameSize, _framesPerSecond);
-    connect(_encoder.get(), &FrameEncoder::frameWritten, this, &AnimationExport::frameWritten,
-            Qt::QueuedConnection);
-    connect(_encoder.get(), &QThread::finished, this, &AnimationExport::encoderDone,
-            Qt::QueuedConnection);
+    // A notice of an earlier run, queued before it was stopped, must not reach this one.
+    const int run = _run;
+    connect(
+        _encoder.get(), &FrameEncoder::frameWritten, this,
+        [this, run](int written) {
+            if (run == _run)
+                frameWritten(written);
+        },
+        Qt::QueuedConnection);
+    connect(
+        _encoder.get(), &QThread::finished, this,
+        [this, run] {
+            if (run == _run)
+                encoderDone();
+        },
+        Qt::QueuedConnection);
     _encoder->start();
 }
 

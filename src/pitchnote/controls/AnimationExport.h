@@ -109,6 +109,8 @@ private:
     int _stillsDrawn = 0;
     int _written = 0;
     bool _running = false;
+    // Counts the runs stopped, so that a stopped run's queued notices are known.
+    int _run = 0;
     bool _scheduled = false;
     QImage _firstFrame;
     QString _error;
