@@ -5,6 +5,7 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/DocumentText.h"
 #include "pitchnote/Lang.h"
+#include "pitchnote/Util.h"
 #include "pitchnote/controls/DesktopPhotoLibrary.h"
 #include "pitchnote/controls/UploadControl.h"
 #include "support/FakeService.h"
@@ -207,6 +208,7 @@ private slots:
     void afterAShareTheAnimationCarriesTheNumber();
     void cancelLeavesNoFile();
     void closingThePanelCancels();
+    void resizingMidwayKeepsTheTouchTolerance();
     void oneStepHasNoAnimation();
     void failuresSayWhy_data();
     void failuresSayWhy();
@@ -456,6 +458,24 @@ void SaveAnimationTest::closingThePanelCancels()
     QVERIFY(openPictureView());
     QVERIFY(_screen->find(QStringLiteral("saveAnimation"))->isVisible());
     QVERIFY(!_screen->find(QStringLiteral("animationProgress"))->isVisible());
+}
+
+// The window stays usable while the animation is made, and may be resized: the hidden board's
+// layouts never leave the board with another's touch tolerance.
+void SaveAnimationTest::resizingMidwayKeepsTheTouchTolerance()
+{
+    QFile example(EXAMPLE);
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    load(example.readAll());
+    QVERIFY(openPictureView());
+    QVERIFY(_screen->click(QStringLiteral("saveAnimation")));
+    QWidget *window = _screen->view().window();
+    const double before = _screen->board().boardScale();
+    window->resize(window->width() + 200, window->height() + 300);
+    _screen->settle();
+    QVERIFY(_screen->board().boardScale() != before);
+    QTRY_COMPARE_WITH_TIMEOUT(shownView(), QStringLiteral("group8"), SAVE_TIMEOUT_MS);
+    QCOMPARE(pitchnote::Util::touchValue(), 40 / _screen->board().boardScale());
 }
 
 // A board of one step has nothing to animate: the picture views show no animation controls,

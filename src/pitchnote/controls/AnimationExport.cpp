@@ -1,6 +1,7 @@
 #include "pitchnote/controls/AnimationExport.h"
 
 #include "pitchnote/ColourWords.h"
+#include "pitchnote/Util.h"
 #include "pitchnote/animation/GifWriter.h"
 #include "pitchnote/animation/WebmWriter.h"
 #include "pitchnote/boards/Board.h"
@@ -79,6 +80,7 @@ bool AnimationExport::begin(boards::Board &board, const Picture &picture, Format
 
     // Laid out as the board, the hidden one draws its items at the same scale and so gives the
     // same pictures; the board scale it sets for touches is the board's own.
+    _source = &board;
     _board = std::make_unique<boards::Board>();
     _board->setDisplayMaxWidth(board.displayMaxWidth());
     _board->setDisplayMaxHeight(board.displayMaxHeight());
@@ -87,6 +89,7 @@ bool AnimationExport::begin(boards::Board &board, const Picture &picture, Format
     _board->validateNow();
     _frames = std::make_unique<boards::PlayFrames>(board.playModel(), *_board);
     _reel = _frames->reel(_framesPerSecond);
+    Util::setBoardScale(board.boardScale());
     _drawn = 0;
     _written = 0;
     _stills.clear();
@@ -153,8 +156,7 @@ void AnimationExport::drawNext()
     if (_stillsDrawn < _stillsWanted) {
         // One still of every step chooses the GIF's colours beside the palette's own.
         const motion::PlayPosition at { _stillsDrawn, motion::PlayPosition::Phase::Holding, 0 };
-        _stills.append(_frames->picture(at, _picture.size, _picture.scale, _picture.number)
-                           .copy(QRect(QPoint(), _frameSize)));
+        _stills.append(draw(at));
         if (_firstFrame.isNull())
             _firstFrame = _stills.first();
         ++_stillsDrawn;
@@ -167,9 +169,7 @@ void AnimationExport::drawNext()
     if (_drawn >= _reel.size() || !_encoder || _encoder->waiting() >= FRAMES_AHEAD)
         return;
     const boards::PlayFrames::Frame &frame = _reel[_drawn++];
-    const QImage picture
-        = _frames->picture(frame.at, _picture.size, _picture.scale, _picture.number)
-              .copy(QRect(QPoint(), _frameSize));
+    const QImage picture = draw(frame.at);
     if (_firstFrame.isNull())
         _firstFrame = picture;
     _encoder->add(picture, frame.durationMs);
@@ -181,6 +181,17 @@ void AnimationExport::drawNext()
         return;
     }
     schedule();
+}
+
+QImage AnimationExport::draw(const motion::PlayPosition &at)
+{
+    const QImage picture = _frames->picture(at, _picture.size, _picture.scale, _picture.number)
+                               .copy(QRect(QPoint(), _frameSize));
+    // Loading a step lays the hidden board out, which sets the touch tolerance of its scale; the
+    // window may have been resized since the start, so the board's own comes back.
+    if (_source)
+        Util::setBoardScale(_source->boardScale());
+    return picture;
 }
 
 void AnimationExport::startEncoder()

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -87,12 +88,15 @@ private:
                std::unique_ptr<animation::AnimationWriter> writer);
     void schedule();
     void drawNext();
+    // The picture at that point of the play, cut to the frame's size.
+    QImage draw(const motion::PlayPosition &at);
     void startEncoder();
     void frameWritten(int written);
     void encoderDone();
     void stop();
     int total() const;
 
+    QPointer<boards::Board> _source;
     std::unique_ptr<boards::Board> _board;
     std::unique_ptr<boards::PlayFrames> _frames;
     std::unique_ptr<FrameEncoder> _encoder;
