@@ -62,7 +62,7 @@ public:
     static QSize frameSize(Format format, const QSize &pictureSize);
 
     // Starts writing the play the board holds now into the file (or, committed whole, the
-    // device, open for writing). False, and nothing started, while one runs or without a board.
+    // device, open for writing). False, and nothing started, while one runs.
     bool start(boards::Board &board, const Picture &picture, Format format,
                const QString &fileName);
     bool start(boards::Board &board, const Picture &picture, Format format, QIODevice *device);
