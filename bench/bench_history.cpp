@@ -14,12 +14,16 @@
 #include "pitchnote/models/PlayModel.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
+
+#include <malloc.h>
+#include <unistd.h>
 
 using namespace pitchnote;
 using bench::fingerOn;
@@ -302,6 +306,61 @@ void BM_BaselineImportBoard(benchmark::State &state)
 }
 BENCHMARK(BM_BaselineImportBoard)
     ->Iterations(models::PlayModel::MAX_STEPS - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// Heap in use, mapped blocks included.
+double heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// The process's resident memory.
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// What a play of twenty steps of the busy board holds beyond the board of one step, beside
+// twenty times the text of that one step: the budget a play keeps within.
+void BM_PlayOfTwentySteps(benchmark::State &state)
+{
+    constexpr int STEPS = 20;
+    double grown = 0;
+    double residentGrown = 0;
+    double documentBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = bench::busyBoard(int(state.range(0)));
+        documentBytes = double(DocumentText::write(*board->getData()).size());
+        // The history keeps the steps added too, as it keeps every edit.
+        const double before = heapBytes();
+        const double residentBefore = residentBytes();
+        state.ResumeTiming();
+        for (int step = 1; step < STEPS; ++step)
+            board->addStep();
+        state.PauseTiming();
+        grown = heapBytes() - before;
+        residentGrown = residentBytes() - residentBefore;
+        if (board->stepCount() != STEPS)
+            state.SkipWithError("a step was not added");
+        board.reset();
+        state.ResumeTiming();
+    }
+    state.counters["one_step_KB"] = documentBytes / 1024;
+    state.counters["grown_KB"] = grown / 1024;
+    state.counters["x_twenty_documents"] = grown / (STEPS * documentBytes);
+    state.counters["resident_grown_KB"] = residentGrown / 1024;
+}
+BENCHMARK(BM_PlayOfTwentySteps)
+    ->ArgName("strokes")
+    ->Arg(0)
+    ->Arg(200)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

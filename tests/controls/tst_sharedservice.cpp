@@ -219,16 +219,22 @@ bool SharedServiceTest::import(const QString &number)
 void SharedServiceTest::shareThenImportGivesTheSameDocument_data()
 {
     QTest::addColumn<QString>("backend");
-    QTest::newRow("sqlite") << SQLITE;
-    QTest::newRow("postgresql") << POSTGRES;
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("sqlite") << SQLITE << BOARD;
+    QTest::newRow("postgresql") << POSTGRES << BOARD;
+    // A play's attach carries its animation too, after the panel has said it is shared.
+    QFile play(QStringLiteral(PITCHNOTE_SOURCE_DIR "/docs/example-play.xml"));
+    QVERIFY(play.open(QIODevice::ReadOnly));
+    QTest::newRow("sqlite, a play of three steps") << SQLITE << play.readAll();
 }
 
 void SharedServiceTest::shareThenImportGivesTheSameDocument()
 {
     QFETCH(QString, backend);
+    QFETCH(QByteArray, document);
     QVERIFY(startService(backend));
     pugi::xml_document tree;
-    QVERIFY(DocumentText::read(BOARD, tree));
+    QVERIFY(DocumentText::read(document, tree));
     _screen->board().setData(tree);
     _screen->settle();
     const QByteArray shared = DocumentText::write(*_screen->board().getData());

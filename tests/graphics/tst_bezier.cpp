@@ -12,8 +12,8 @@ using Points = QList<QPointF>;
 
 namespace {
 
-const std::vector<QPointF> &sample(Bezier &bezier, const QPointF &start, const QPointF &control,
-                                   const QPointF &end)
+std::vector<QPointF> sample(Bezier &bezier, const QPointF &start, const QPointF &control,
+                            const QPointF &end)
 {
     bezier.setStartPoint(start.x(), start.y());
     bezier.setControlPoint(control.x(), control.y());
@@ -40,7 +40,7 @@ private slots:
     void pointsOneUnitApart_data();
     void pointsOneUnitApart();
     void bentCurveHasOnePointPerUnitOfLength();
-    void bufferIsReused();
+    void samplingAgainGivesTheSamePoints();
     void badInputStaysBounded_data();
     void badInputStaysBounded();
 };
@@ -111,12 +111,13 @@ void BezierTest::bentCurveHasOnePointPerUnitOfLength()
     QVERIFY(QLineF(points.back(), QPointF(100, 0)).length() < 1);
 }
 
-void BezierTest::bufferIsReused()
+// A curve keeps nothing between samplings: another curve between them changes nothing.
+void BezierTest::samplingAgainGivesTheSamePoints()
 {
     Bezier bezier;
-    const QPointF *first = sample(bezier, { 0, 0 }, { 50, 80 }, { 100, 0 }).data();
-    const std::vector<QPointF> &again = sample(bezier, { 0, 0 }, { 40, 60 }, { 80, 0 });
-    QCOMPARE(again.data(), first);
+    const std::vector<QPointF> first = sample(bezier, { 0, 0 }, { 50, 80 }, { 100, 0 });
+    sample(bezier, { 0, 0 }, { 40, 60 }, { 80, 0 });
+    QCOMPARE(sample(bezier, { 0, 0 }, { 50, 80 }, { 100, 0 }), first);
 }
 
 void BezierTest::badInputStaysBounded_data()

@@ -280,6 +280,8 @@ void TestPanelSweep::everyViewIsUsable_data()
             << code << share << "number" << send + QStringList { "group7", "save7" } << "group8";
         row("share picture only") << code << share << "" << QStringList { "shareCheck", "next1" }
                                   << "group10";
+        row("share play's picture")
+            << code << share << "play" << QStringList { "shareCheck", "next1" } << "group10";
         row("import input") << code << import << "" << QStringList() << "group1";
         row("import fetching") << code << import << "silence" << QStringList { "import1" }
                                << "group2";
@@ -306,6 +308,9 @@ void TestPanelSweep::everyViewIsUsable()
             R"(<data field="football1" size="full" layout="vertical"><object type="marker" x="300" y="400"><team>home</team></object></data>)"));
         home.board().setData(document);
     }
+    // A play of two steps shows the animation's controls beside the picture's.
+    if (service == QLatin1String("play"))
+        home.board().addStep();
     if (service == QLatin1String("silence")) {
         fake.answerWith([](const FakeRequest &) { return FakeAnswer::silence(); });
     } else if (service == QLatin1String("number")) {
@@ -323,6 +328,8 @@ void TestPanelSweep::everyViewIsUsable()
     }
     QTRY_VERIFY(home.find(view) && home.find(view)->isVisible());
     home.settle();
+    if (service == QLatin1String("play"))
+        QVERIFY(home.find(QStringLiteral("saveAnimation"))->isVisible());
     QWidget *panel
         = home.find(opener == QLatin1String("exportCaption") ? "portraitExport" : "portraitImport");
     sweep(panel, panel->objectName() + QLatin1Char(' ') + view);

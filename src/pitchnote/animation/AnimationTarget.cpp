@@ -25,6 +25,7 @@ AnimationTarget::~AnimationTarget()
 bool AnimationTarget::open()
 {
     _error.clear();
+    _fileError = QFileDevice::NoError;
     if (_fileName.isEmpty()) {
         if (!_device || !_device->isWritable())
             return fail(QStringLiteral("The output device is not open for writing"));
@@ -32,8 +33,10 @@ bool AnimationTarget::open()
         return true;
     }
     _file = std::make_unique<QSaveFile>(_fileName);
-    if (!_file->open(QIODevice::WriteOnly))
+    if (!_file->open(QIODevice::WriteOnly)) {
+        _fileError = _file->error();
         return fail(_file->errorString());
+    }
     return true;
 }
 
@@ -43,8 +46,10 @@ bool AnimationTarget::write(const char *data, qint64 size)
         _buffer.append(data, size);
         return true;
     }
-    if (_file->write(data, size) != size)
+    if (_file->write(data, size) != size) {
+        _fileError = _file->error();
         return fail(_file->errorString());
+    }
     return true;
 }
 
@@ -53,6 +58,8 @@ bool AnimationTarget::commit()
     if (_file) {
         const bool committed = _file->commit();
         const QString reason = _file->errorString();
+        if (!committed)
+            _fileError = _file->error();
         _file.reset();
         return committed || fail(reason);
     }

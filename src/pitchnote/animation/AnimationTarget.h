@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QPointer>
 #include <QString>
 
@@ -33,6 +34,8 @@ public:
 
     // One line saying what failed, empty while nothing did.
     QString errorString() const { return _error; }
+    // What the file's last failure was (ResourceError for a full disk); NoError for a device.
+    QFileDevice::FileError fileError() const { return _fileError; }
 
 private:
     bool fail(const QString &reason);
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<QSaveFile> _file;
     QByteArray _buffer;
     QString _error;
+    QFileDevice::FileError _fileError = QFileDevice::NoError;
 };
 
 } // namespace pitchnote::animation

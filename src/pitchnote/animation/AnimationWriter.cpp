@@ -36,6 +36,7 @@ bool AnimationWriter::begin(const QSize &size, int framesPerSecond)
         return fail(QStringLiteral("The animation has already begun"));
     // A begin that failed may be tried again, on a target that has become writable.
     _error.clear();
+    _fileError = QFileDevice::NoError;
     if (_cancelled)
         return fail(QStringLiteral("The animation was cancelled"));
     if (size.width() < 1 || size.height() < 1 || size.width() > MAX_SIDE
@@ -48,8 +49,10 @@ bool AnimationWriter::begin(const QSize &size, int framesPerSecond)
                         .arg(framesPerSecond));
     if (const QString problem = sizeProblem(size); !problem.isEmpty())
         return fail(problem);
-    if (!_target.open())
+    if (!_target.open()) {
+        _fileError = _target.fileError();
         return fail(_target.errorString());
+    }
     _size = size;
     _framesPerSecond = framesPerSecond;
     _state = State::Writing;
@@ -120,6 +123,12 @@ QString AnimationWriter::errorString() const
     return _error;
 }
 
+QFileDevice::FileError AnimationWriter::fileError() const
+{
+    const std::lock_guard lock(_mutex);
+    return _fileError;
+}
+
 QString AnimationWriter::sizeProblem(const QSize &) const
 {
     return {};
@@ -134,6 +143,8 @@ bool AnimationWriter::fail(const QString &message)
 
 void AnimationWriter::abandon(State state)
 {
+    if (_fileError == QFileDevice::NoError)
+        _fileError = _target.fileError();
     drop();
     _target.discard();
     _state = state;

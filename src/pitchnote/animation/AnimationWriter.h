@@ -2,6 +2,7 @@
 
 #include "pitchnote/animation/AnimationTarget.h"
 
+#include <QFileDevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -44,6 +45,8 @@ public:
     int framesAdded() const { return _framesAdded.load(); }
     bool isCancelled() const { return _cancelled.load(); }
     QString errorString() const;
+    // The file's failure behind errorString: ResourceError for a full disk.
+    QFileDevice::FileError fileError() const;
 
 protected:
     explicit AnimationWriter(const QString &fileName);
@@ -76,6 +79,7 @@ private:
     int _framesPerSecond = 0;
     double _elapsedMs = 0;
     QString _error;
+    QFileDevice::FileError _fileError = QFileDevice::NoError;
     std::atomic<int> _framesAdded = 0;
     std::atomic<bool> _cancelled = false;
 };

@@ -181,6 +181,11 @@ void Board::setFontFamily(const QString &family)
     _layer->setFontFamily(family);
 }
 
+QString Board::fontFamily() const
+{
+    return _layer->fontFamily();
+}
+
 int Board::imageWidth() const
 {
     return int(_width) - 2 * _bleed;

@@ -64,7 +64,10 @@ public:
     QString displayLayout() const { return _displayLayout; }
     void setDisplayMaxWidth(int width);
     void setDisplayMaxHeight(int height);
+    int displayMaxWidth() const { return _displayMaxWidth; }
+    int displayMaxHeight() const { return _displayMaxHeight; }
     void setFontFamily(const QString &family);
+    QString fontFamily() const;
     int imageWidth() const;
     int imageHeight() const;
     fields::IField *field() const { return _field; }

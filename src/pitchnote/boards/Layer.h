@@ -77,6 +77,7 @@ public:
     // Values pushed to every item
     void setFrameValue(double scale, const QString &layout);
     void setFontFamily(const QString &family);
+    QString fontFamily() const { return _fontFamily; }
     fields::IField *changeField(const QString &name);
     fields::IField *currentField() const;
 

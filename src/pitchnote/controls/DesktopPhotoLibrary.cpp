@@ -46,13 +46,22 @@ void DesktopPhotoLibrary::addPicture(const QImage &picture)
     emit added(QDir(_folder).filePath(name));
 }
 
-QString DesktopPhotoLibrary::freeName(const QDateTime &at) const
+QString DesktopPhotoLibrary::animationFile(const QString &suffix)
+{
+    if (_folder.isEmpty())
+        return {};
+    // A folder that cannot be made fails at the write, with the system's reason.
+    QDir().mkpath(_folder);
+    return QDir(_folder).filePath(freeName(now(), suffix));
+}
+
+QString DesktopPhotoLibrary::freeName(const QDateTime &at, const QString &suffix) const
 {
     const QDir folder(_folder);
-    QString name = pictureName(at);
+    QString name = pictureName(at, suffix);
     const QString stem = QFileInfo(name).completeBaseName();
     for (int number = 2; folder.exists(name); ++number)
-        name = QStringLiteral("%1 %2.png").arg(stem).arg(number);
+        name = QStringLiteral("%1 %2.%3").arg(stem).arg(number).arg(suffix);
     return name;
 }
 

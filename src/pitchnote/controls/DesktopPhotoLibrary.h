@@ -23,13 +23,15 @@ public:
 
     // Writes the whole picture or nothing; a disk that cannot hold it is a failure.
     void addPicture(const QImage &picture) override;
+    // A free name in the folder, as a picture's; the folder is made.
+    QString animationFile(const QString &suffix) override;
 
 protected:
     virtual QDateTime now() const;
 
 private:
     // The picture's name by its time, numbered after the first of the same second.
-    QString freeName(const QDateTime &at) const;
+    QString freeName(const QDateTime &at, const QString &suffix = QStringLiteral("png")) const;
 
     QString _folder;
 };

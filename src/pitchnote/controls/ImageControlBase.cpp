@@ -160,10 +160,15 @@ void ImageControlBase::writeSide(QLineEdit *input, int value)
     _writing = false;
 }
 
-QImage ImageControlBase::getBitmapData(const QString &label)
+std::optional<PictureSize> ImageControlBase::renderSize()
 {
     checkSize();
-    const std::optional<PictureSize> size = pictureSize();
+    return pictureSize();
+}
+
+QImage ImageControlBase::getBitmapData(const QString &label)
+{
+    const std::optional<PictureSize> size = renderSize();
     if (!size)
         return {};
     return board()->getBitmapData(size->size().width(), size->size().height(), size->scale(),

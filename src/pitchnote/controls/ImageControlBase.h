@@ -57,6 +57,8 @@ protected:
     // The board drawn at the chosen size with the label as its number; no picture without a
     // board.
     virtual QImage getBitmapData(const QString &label);
+    // The size a picture is drawn at, the smallest size applied first; nothing without a board.
+    std::optional<PictureSize> renderSize();
 
     QLineEdit *widthInput() const { return _widthInput; }
     QLineEdit *heightInput() const { return _heightInput; }

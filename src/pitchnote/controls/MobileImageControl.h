@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/controls/AnimationExport.h"
 #include "pitchnote/controls/ImageControlBase.h"
 
 #include <QDateTime>
@@ -31,10 +32,26 @@ public:
     // cannot be written is dropped without a word.
     void saveImage(const QString &label);
 
+    // Writes the board's play as an animation beside the pictures, at the picture's size with the
+    // label as its number, off the interface thread; the answer comes as ADD_ANIMATION_COMPLETE
+    // or ADD_ANIMATION_ERROR, and animationProgress tells how far it is meanwhile. A board of one
+    // step has no animation to save.
+    void saveAnimation(const QString &label, AnimationExport::Format format);
+    // Stops the animation being written, leaving no file; no answer follows.
+    void cancelAnimation();
+    bool animationRunning() const { return _animation.isRunning(); }
+    // Whether the board holds a play of more than one step.
+    bool hasAnimation() const;
+    // After ADD_ANIMATION_ERROR: what went wrong, in the user's language.
+    QString animationProblem() const { return _animationProblem; }
+
     // The last picture the library took, and where it went (empty when the library does not
-    // say); null before the first.
+    // say); null before the first. An animation's first frame and file after a saved one.
     QImage savedPicture() const { return _savedPicture; }
     QString savedPlace() const { return _savedPlace; }
+
+signals:
+    void animationProgress(int done, int total);
 
 protected:
     void changeWidth() override;
@@ -43,12 +60,17 @@ protected:
 
 private:
     void announce(const QString &type);
+    void animationFinished(bool written);
+    void animationFailed(const QString &problem);
 
     std::unique_ptr<PhotoLibrary> _photoLibrary;
     // Handed to the library, which may answer later.
     QImage _pendingPicture;
     QImage _savedPicture;
     QString _savedPlace;
+    AnimationExport _animation;
+    QString _animationFile;
+    QString _animationProblem;
 };
 
 } // namespace pitchnote::controls

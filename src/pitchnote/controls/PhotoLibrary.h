@@ -17,12 +17,19 @@ public:
     using QObject::QObject;
 
     virtual void addPicture(const QImage &picture) = 0;
+    // Where an animation of that suffix ("gif", "webm") may be written beside the pictures, its
+    // folder made; empty when the library takes no such files.
+    virtual QString animationFile(const QString &suffix)
+    {
+        Q_UNUSED(suffix)
+        return {};
+    }
 
     // Pictures of the board are named by the local date and time to the second,
     // "2013-04-05 09.07.03.png".
-    static QString pictureName(const QDateTime &at)
+    static QString pictureName(const QDateTime &at, const QString &suffix = QStringLiteral("png"))
     {
-        return at.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".png");
+        return at.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QLatin1Char('.') + suffix;
     }
 
 signals:

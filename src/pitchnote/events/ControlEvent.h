@@ -15,6 +15,8 @@ public:
     inline static const QString GET_FOOTBALL_COMPLETE = QStringLiteral("getFootballComplete");
     inline static const QString ADD_BMD_COMPLETE = QStringLiteral("addBitmapDataComplete");
     inline static const QString ADD_BMD_ERROR = QStringLiteral("addBitmapDataError");
+    inline static const QString ADD_ANIMATION_COMPLETE = QStringLiteral("addAnimationComplete");
+    inline static const QString ADD_ANIMATION_ERROR = QStringLiteral("addAnimationError");
     inline static const QString TEXT_EDIT = QStringLiteral("textEdit");
 };
 

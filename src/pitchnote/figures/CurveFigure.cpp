@@ -37,7 +37,7 @@ void CurveFigure::render()
         _bezier.setStartPoint(0, 0);
         _bezier.setEndPoint(end.x(), end.y());
         _bezier.setControlPoint(_controlPoint.x(), _controlPoint.y());
-        const std::vector<QPointF> &points = _bezier.getCurvePoints();
+        const std::vector<QPointF> points = _bezier.getCurvePoints();
         if (lineStyle() == DOTTED)
             drawDotted(points);
         else

@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace pitchnote::frames {
 
@@ -35,6 +38,53 @@ QRectF boxAround(const QPointF &from, const QPointF &to)
     return QRectF(QPointF(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
                   QPointF(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
 }
+
+// The decodings of the drawings alive, by their text: the steps of a play hold copies of one
+// drawing, which then share one decoding and one decoded picture instead of one each.
+class Decodings
+{
+public:
+    using Decoding = std::shared_future<QImage>;
+
+    static std::shared_ptr<const Decoding> of(const QByteArray &text)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        auto &all = entries();
+        for (const auto &[kept, decoding] : all) {
+            if (kept == text) {
+                if (auto alive = decoding.lock())
+                    return alive;
+            }
+        }
+        std::erase_if(all, [](const auto &entry) { return entry.second.expired(); });
+        auto made = std::make_shared<const Decoding>(start(text));
+        all.emplace_back(text, made);
+        return made;
+    }
+
+private:
+    static Decoding start(const QByteArray &text)
+    {
+        try {
+            return std::async(std::launch::async, models::FreeDrawing::decode, text).share();
+        } catch (const std::system_error &) {
+            // No thread to spare: decoded here.
+            std::promise<QImage> done;
+            done.set_value(models::FreeDrawing::decode(text));
+            return done.get_future().share();
+        }
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex kept;
+        return kept;
+    }
+    static std::vector<std::pair<QByteArray, std::weak_ptr<const Decoding>>> &entries()
+    {
+        static std::vector<std::pair<QByteArray, std::weak_ptr<const Decoding>>> kept;
+        return kept;
+    }
+};
 
 } // namespace
 
@@ -245,12 +295,7 @@ bool FreeFrame::setValue(const models::ItemValue &value)
     _pictureText = value.picture;
     _pictureSize = size;
     _picture = QImage();
-    try {
-        _decoding = std::async(std::launch::async, models::FreeDrawing::decode, _pictureText);
-    } catch (const std::system_error &) {
-        // No thread to spare: decoded here.
-        _picture = models::FreeDrawing::decode(_pictureText);
-    }
+    _decoding = Decodings::of(_pictureText);
     if (_canvas)
         _canvas->strokeChanged(*this);
     return true;
@@ -258,8 +303,11 @@ bool FreeFrame::setValue(const models::ItemValue &value)
 
 const QImage &FreeFrame::picture() const
 {
-    if (_decoding.valid())
-        _picture = _decoding.get();
+    if (_decoding) {
+        // A shallow copy: every copy of the drawing shows the same pixels.
+        _picture = _decoding->get();
+        _decoding.reset();
+    }
     return _picture;
 }
 

@@ -116,7 +116,8 @@ private:
     QByteArray _pictureText;
     QSize _pictureSize;
     mutable QImage _picture;
-    mutable std::future<QImage> _decoding;
+    // Shared by the copies of the same drawing that the steps of a play hold.
+    mutable std::shared_ptr<const std::shared_future<QImage>> _decoding;
 };
 
 } // namespace pitchnote::frames

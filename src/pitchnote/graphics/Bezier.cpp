@@ -6,10 +6,7 @@
 
 namespace pitchnote::graphics {
 
-Bezier::Bezier()
-    : _table(SEGMENTS + 1)
-{
-}
+Bezier::Bezier() = default;
 
 void Bezier::setStartPoint(double x, double y)
 {
@@ -26,45 +23,46 @@ void Bezier::setControlPoint(double x, double y)
     _control = QPointF(x, y);
 }
 
-void Bezier::evaluateTable()
+QPointF Bezier::tablePoint(int index) const
 {
-    for (int index = 0; index <= SEGMENTS; ++index) {
-        const double s = double(index) / SEGMENTS;
-        const QPointF a = _start + (_control - _start) * s;
-        const QPointF b = _control + (_end - _control) * s;
-        _table[size_t(index)] = a + (b - a) * s;
-    }
+    const double s = double(index) / SEGMENTS;
+    const QPointF a = _start + (_control - _start) * s;
+    const QPointF b = _control + (_end - _control) * s;
+    return a + (b - a) * s;
 }
 
-double Bezier::walkSegment(const QPointF &a, const QPointF &b, double walked)
+double Bezier::walkSegment(std::vector<QPointF> &points, const QPointF &a, const QPointF &b,
+                           double walked)
 {
     const double length = QLineF(a, b).length();
     const double first = SPACING - walked;
     // Written so that a NaN length places nothing.
     if (!(length >= first))
         return walked + length;
-    const double room = double(MAX_POINTS + 1 - int(_points.size()));
+    const double room = double(MAX_POINTS + 1 - int(points.size()));
     double further = std::floor((length - first) / SPACING);
     if (!(further < room))
         further = room - 1;
     const int count = int(further);
     for (int index = 0; index <= count; ++index)
-        _points.push_back(a + (b - a) * ((first + index * SPACING) / length));
+        points.push_back(a + (b - a) * ((first + index * SPACING) / length));
     return length - (first + count * SPACING);
 }
 
-const std::vector<QPointF> &Bezier::getCurvePoints()
+std::vector<QPointF> Bezier::getCurvePoints() const
 {
-    evaluateTable();
-    _points.clear();
-    _points.push_back(_table.front());
+    std::vector<QPointF> points;
+    QPointF previous = tablePoint(0);
+    points.push_back(previous);
     double walked = 0;
-    for (size_t index = 1; index < _table.size(); ++index) {
-        if (int(_points.size()) > MAX_POINTS)
+    for (int index = 1; index <= SEGMENTS; ++index) {
+        if (int(points.size()) > MAX_POINTS)
             break;
-        walked = walkSegment(_table[index - 1], _table[index], walked);
+        const QPointF next = tablePoint(index);
+        walked = walkSegment(points, previous, next, walked);
+        previous = next;
     }
-    return _points;
+    return points;
 }
 
 } // namespace pitchnote::graphics

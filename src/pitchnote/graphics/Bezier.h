@@ -22,21 +22,22 @@ public:
     void setEndPoint(double x, double y);
     void setControlPoint(double x, double y);
 
-    // The start, then one point per unit of length along the curve. The buffer is reused by the
-    // next call.
-    const std::vector<QPointF> &getCurvePoints();
+    // The start, then one point per unit of length along the curve. Made for each call and not
+    // kept, as a board holds many curves and draws them seldom.
+    std::vector<QPointF> getCurvePoints() const;
 
 private:
-    void evaluateTable();
+    // The curve at the table's index-th of SEGMENTS steps of its parameter; computed as walked, so
+    // a curve keeps no table of its own.
+    QPointF tablePoint(int index) const;
     // Places the points of one table segment from a to b; returns the length walked past the
     // last point placed.
-    double walkSegment(const QPointF &a, const QPointF &b, double walked);
+    static double walkSegment(std::vector<QPointF> &points, const QPointF &a, const QPointF &b,
+                              double walked);
 
     QPointF _start;
     QPointF _end;
     QPointF _control;
-    std::vector<QPointF> _table;
-    std::vector<QPointF> _points;
 };
 
 } // namespace pitchnote::graphics

@@ -22,6 +22,7 @@ constexpr int LIGHT_TEXT = 128;
 
 // Directions in which the halo's copies of the text are shifted: round the full circle.
 constexpr int HALO_COPIES = 8;
+constexpr double PAGE_HALO_DPI = 150;
 
 } // namespace
 
@@ -150,7 +151,12 @@ void LabelText::paintHalo(QPainter &painter) const
     // Copies of the text shifted by the halo's width all round, opaque in a layer of their own,
     // which then goes down at the halo's alpha: overlapping copies do not darken each other.
     // (Stroking the glyphs' outlines looks the same but costs twenty times as much.)
-    const double scale = DevicePixels::scale(painter);
+    double scale = DevicePixels::scale(painter);
+    // On a page the halo is a soft edge under sharp vector text: half the page's resolution
+    // shows the same and keeps every name's picture a quarter of the size in the file.
+    const QPaintDevice *device = painter.device();
+    if (!DevicePixels::isPixelDevice(painter) && device && device->logicalDpiX() > PAGE_HALO_DPI)
+        scale *= PAGE_HALO_DPI / device->logicalDpiX();
     const QRectF area = paintedRect();
     const QRect pixels = QRectF(area.topLeft() * scale, area.bottomRight() * scale).toAlignedRect();
     // A text too large to keep as a picture (a pasted novel as a name) goes without its halo.

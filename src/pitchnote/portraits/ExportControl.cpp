@@ -190,6 +190,8 @@ void ExportControl::buildPictureViews(QVBoxLayout *page)
 
     QWidget *failed = ViewSheet::view(PICTURE_FAILED, page);
     ViewSheet::message(QStringLiteral("label9"), Lang::sorry(), failed);
+    _problem = ViewSheet::message(QStringLiteral("animationProblem"), QString(), failed);
+    _problem->hide();
     connect(ViewSheet::button(ViewSheet::buttonName("back", PICTURE_FAILED),
                               ViewSheet::backCaption(), Role::Primary, failed),
             &QPushButton::clicked, this, [this] { changeView(START); });
@@ -212,13 +214,22 @@ void ExportControl::buildPictureViews(QVBoxLayout *page)
     _imageControl = new ImageControl(only);
     _imageControl->setObjectName(QStringLiteral("imageControl"));
     ViewSheet::columnOf(only)->addWidget(_imageControl);
-    _imageControl->addEventListener(events::ControlEvent::ADD_BMD_COMPLETE,
-                                    [this](events::Event &) {
-                                        showSaved();
-                                        changeView(PICTURE_SAVED);
-                                    });
-    _imageControl->addEventListener(events::ControlEvent::ADD_BMD_ERROR,
-                                    [this](events::Event &) { changeView(PICTURE_FAILED); });
+    for (const bool animation : { false, true }) {
+        _imageControl->addEventListener(animation ? events::ControlEvent::ADD_ANIMATION_COMPLETE
+                                                  : events::ControlEvent::ADD_BMD_COMPLETE,
+                                        [this, animation](events::Event &) {
+                                            showSaved(animation);
+                                            changeView(PICTURE_SAVED);
+                                        });
+        _imageControl->addEventListener(
+            animation ? events::ControlEvent::ADD_ANIMATION_ERROR
+                      : events::ControlEvent::ADD_BMD_ERROR,
+            [this, animation](events::Event &) {
+                _problem->setText(animation ? _imageControl->animationProblem() : QString());
+                _problem->setVisible(animation);
+                changeView(PICTURE_FAILED);
+            });
+    }
 }
 
 void ExportControl::setBoard(boards::Board *board)
@@ -243,7 +254,8 @@ void ExportControl::setVisible(bool visible)
         _title->setPlainText(board() ? board()->shareFields().title : QString());
         _comment->setPlainText(board() ? board()->shareFields().comment : QString());
         _website->clear();
-        _imageControl->update();
+        _imageControl->setLabel(QString());
+        _imageControl->refresh();
     }
     ExportControlBase::setVisible(visible);
 }
@@ -253,6 +265,9 @@ void ExportControl::changeView(int n)
     if (n == SHARED || n == PICTURE_ONLY) {
         QVBoxLayout *column = ViewSheet::columnOf(view(n));
         column->addWidget(_imageControl);
+    } else if (n != PICTURE_SAVED && n != PICTURE_FAILED) {
+        // The animation's progress shows only beside the picture's size.
+        _imageControl->cancelAnimation();
     }
     ExportControlBase::changeView(n);
 }
@@ -286,6 +301,7 @@ void ExportControl::_uploadComplete()
         return;
     }
     _number->setText(_boardId);
+    _imageControl->setLabel(_boardId);
     _number->setAccessibleName(Lang::text("Board number %1", "ボード番号 %1").arg(_boardId));
     changeView(SHARED);
 }
@@ -295,7 +311,7 @@ void ExportControl::_download()
     _imageControl->download(_boardId);
 }
 
-void ExportControl::showSaved()
+void ExportControl::showSaved(bool animation)
 {
     const QImage picture = _imageControl->savedPicture();
     const qreal ratio = devicePixelRatioF();
@@ -305,6 +321,9 @@ void ExportControl::showSaved()
     small.setDevicePixelRatio(ratio);
     _thumbnail->setPixmap(small);
     _thumbnail->setVisible(!picture.isNull());
+    _thumbnail->setAccessibleName(animation ? Lang::text("The saved animation's first picture",
+                                                         "保存したアニメーションの最初の画像")
+                                            : Lang::text("The saved picture", "保存した画像"));
 
     const QString place = _imageControl->savedPlace();
     _savedFolder->setVisible(!place.isEmpty());
@@ -316,8 +335,10 @@ void ExportControl::showSaved()
     }
     const QFileInfo file(place);
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
-    _savedMessage->setText(
-        Lang::text("The picture is saved in this folder:", "画像を次のフォルダに保存しました："));
+    _savedMessage->setText(animation ? Lang::text("The animation is saved in this folder:",
+                                                  "アニメーションを次のフォルダに保存しました：")
+                                     : Lang::text("The picture is saved in this folder:",
+                                                  "画像を次のフォルダに保存しました："));
     _savedFolder->setText(wrappablePath(file.absolutePath()));
     _savedFolder->setAccessibleName(folder);
     _savedFile->setText(Lang::text("File name: %1", "ファイル名：%1").arg(file.fileName()));
@@ -325,6 +346,7 @@ void ExportControl::showSaved()
 
 void ExportControl::_cancel()
 {
+    _imageControl->cancelAnimation();
     hide();
     shareDropped();
     if (_uploadControl)

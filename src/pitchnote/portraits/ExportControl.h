@@ -63,8 +63,8 @@ private:
     void _upload();
     void _uploadComplete();
     void _download();
-    // The saved view says where the picture went and shows it small.
-    void showSaved();
+    // The saved view says where the picture (or the animation) went and shows it small.
+    void showSaved(bool animation);
 
     controls::UploadControl *_uploadControl = nullptr;
     QString _boardId;
@@ -79,6 +79,7 @@ private:
     QLabel *_savedMessage = nullptr;
     QLabel *_savedFolder = nullptr;
     QLabel *_savedFile = nullptr;
+    QLabel *_problem = nullptr;
 };
 
 } // namespace pitchnote::portraits

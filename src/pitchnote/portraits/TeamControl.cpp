@@ -179,6 +179,8 @@ QComboBox *TeamControl::buildFormationChoice(const TeamNames &names, QWidget *pa
     choice->setAccessibleName(
         Lang::text("Formation of the %1 team", "%1チームのフォーメーション").arg(team));
     choice->setMinimumHeight(dsp::ChoiceButton::MIN_SIDE);
+    // Rows a finger can take; the list scrolls rather than cover the whole board.
+    choice->setMaxVisibleItems(7);
     // Chosen once, then shown as the prompt again: the team may be moved by hand afterwards.
     connect(choice, &QComboBox::activated, this, [this, choice, team = names.team](int index) {
         const QString formation = choice->itemText(index);

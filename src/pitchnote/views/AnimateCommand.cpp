@@ -1,19 +1,18 @@
 #include "pitchnote/views/AnimateCommand.h"
 
-#include "pitchnote/ColourWords.h"
 #include "pitchnote/DocumentFile.h"
 #include "pitchnote/animation/GifWriter.h"
 #include "pitchnote/animation/WebmWriter.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/PlayFrames.h"
 #include "pitchnote/controls/PictureSize.h"
 #include "pitchnote/models/PlayModel.h"
-#include "pitchnote/views/PlayFrames.h"
+#include "pitchnote/views/CommandBoard.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <cmath>
 #include <memory>
 
 namespace pitchnote::views {
@@ -25,12 +24,6 @@ using Phase = motion::PlayPosition::Phase;
 bool hasSuffix(const QString &name, const char *suffix)
 {
     return QFileInfo(name).suffix().compare(QLatin1String(suffix), Qt::CaseInsensitive) == 0;
-}
-
-// WebM frames have even sides: one pixel less where a side is odd.
-QSize evenSize(const QSize &size)
-{
-    return QSize(size.width() & ~1, size.height() & ~1);
 }
 
 } // namespace
@@ -97,12 +90,16 @@ int AnimateCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
         return failed(err);
     if (startup)
         startup();
-    PlayFrames frames(
-        models::PlayModel::fromDocument(document.document(), CommandBoard::startField()));
+    CommandBoard board;
+    boards::PlayFrames frames(
+        models::PlayModel::fromDocument(document.document(), CommandBoard::startField()),
+        board.board());
     Picture wanted;
     if (!pictureOf(frames.pictureSize(), wanted))
         return failed(err);
-    const QSize size = _webm ? evenSize(wanted.size) : wanted.size;
+    const QSize size = controls::AnimationExport::frameSize(
+        _webm ? controls::AnimationExport::Format::Webm : controls::AnimationExport::Format::Gif,
+        wanted.size);
 
     std::unique_ptr<animation::AnimationWriter> writer;
     if (_webm) {
@@ -110,14 +107,11 @@ int AnimateCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
     } else {
         auto gif = std::make_unique<animation::GifWriter>(_request.output);
         // One still of every step chooses the colours beside the palette's own.
-        QList<QRgb> fixed;
-        for (const ColourWords::Colour &colour : ColourWords::colours())
-            fixed.append(QRgb(colour.rgb));
         QList<QImage> stills;
         for (int step = 0; step < frames.play().stepCount(); ++step)
             stills.append(
                 frames.picture({ step, Phase::Holding, 0 }, size, wanted.scale, _request.number));
-        gif->setPalette(fixed, stills);
+        gif->setPalette(controls::AnimationExport::gifColours(), stills);
         writer = std::move(gif);
     }
     if (!writer->begin(size, _framesPerSecond)) {
@@ -125,24 +119,12 @@ int AnimateCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
         return failed(err);
     }
 
-    const models::PlayModel &play = frames.play();
-    const double speed = play.speed();
-    const auto add = [&](const motion::PlayPosition &at, double seconds) {
-        const QImage picture = frames.picture(at, size, wanted.scale, _request.number);
-        return writer->addFrame(picture.copy(QRect(QPoint(), size)),
-                                int(std::lround(seconds * 1000)));
-    };
     bool written = true;
-    for (int step = 0; written && step < play.stepCount(); ++step) {
-        const models::PlayModel::Step &times = play.steps()[size_t(step)];
-        // A still frame for the whole hold, at least one frame long.
-        written = add({ step, Phase::Holding, 0 },
-                      std::max(times.hold / speed, 1.0 / _framesPerSecond));
-        if (step + 1 == play.stepCount())
+    for (const boards::PlayFrames::Frame &frame : frames.reel(_framesPerSecond)) {
+        const QImage picture = frames.picture(frame.at, size, wanted.scale, _request.number);
+        written = writer->addFrame(picture.copy(QRect(QPoint(), size)), frame.durationMs);
+        if (!written)
             break;
-        const int moves = int(std::lround(times.move / speed * _framesPerSecond));
-        for (int frame = 1; written && frame < moves; ++frame)
-            written = add({ step, Phase::Moving, double(frame) / moves }, 1.0 / _framesPerSecond);
     }
     if (!written || !writer->finish()) {
         fail(writer->errorString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/controls/AnimationExport.h"
 #include "pitchnote/views/RenderCommand.h"
 
 #include <functional>
@@ -13,8 +14,8 @@ namespace pitchnote::views {
 class AnimateCommand : public RenderCommand
 {
 public:
-    static constexpr int DEFAULT_GIF_FPS = 25;
-    static constexpr int DEFAULT_WEBM_FPS = 30;
+    static constexpr int DEFAULT_GIF_FPS = controls::AnimationExport::GIF_FRAMES_PER_SECOND;
+    static constexpr int DEFAULT_WEBM_FPS = controls::AnimationExport::WEBM_FRAMES_PER_SECOND;
 
     AnimateCommand();
 

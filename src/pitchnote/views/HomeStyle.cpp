@@ -88,7 +88,7 @@ pitchnote--dsp--HeaderLabel QLabel {
     border-bottom: 3px solid #35b2f0;
 }
 #menu QToolButton:focus, QPushButton:focus, QCheckBox:focus, QLineEdit:focus,
-QPlainTextEdit:focus, QListView:focus {
+QPlainTextEdit:focus, QListView:focus, QComboBox:focus {
     outline: none;
     border: 2px solid #ffd24a;
 }
@@ -165,6 +165,37 @@ QLineEdit, QPlainTextEdit {
 }
 QLineEdit {
     min-height: 30px;
+}
+QComboBox {
+    color: #eef2f6;
+    background: #2b3542;
+    border: 1px solid #3a4654;
+    border-radius: 9px;
+    font-size: 14px;
+    font-weight: 600;
+    padding: 0px 12px;
+    combobox-popup: 0;
+}
+QComboBox::drop-down {
+    border: none;
+    width: 32px;
+}
+QComboBox:disabled {
+    color: #5d6874;
+    background: #232b35;
+}
+QComboBox QAbstractItemView {
+    color: #eef2f6;
+    background: #1f2630;
+    border: 1px solid #3a4654;
+    selection-background-color: #35b2f0;
+    selection-color: #0e1217;
+    font-size: 15px;
+    outline: none;
+}
+QComboBox QAbstractItemView::item {
+    min-height: 40px;
+    padding: 0px 12px;
 }
 QListView {
     color: #eef2f6;

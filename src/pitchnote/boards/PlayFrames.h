@@ -3,7 +3,6 @@
 #include "pitchnote/models/PlayModel.h"
 #include "pitchnote/motion/ItemMove.h"
 #include "pitchnote/motion/StepTiming.h"
-#include "pitchnote/views/CommandBoard.h"
 
 #include <QImage>
 #include <QSize>
@@ -16,9 +15,12 @@ namespace pitchnote::frames {
 class FrameBase;
 }
 
-namespace pitchnote::views {
+namespace pitchnote::boards {
 
-// The pictures of a play on a board of its own: a step as it holds, or the move from a step to
+class Board;
+
+// The pictures of a play on a board given to it, which it loads with each step (a hidden one,
+// laid out as the board the pictures stand for): a step as it holds, or the move from a step to
 // the next at a fraction of its time. Players and balls that are in both steps move (along the
 // line or curve of the step that leads from where they stand to where they go, else straight);
 // what is only in one step, and every line, area and caption, fades out in the move's first half
@@ -26,12 +28,22 @@ namespace pitchnote::views {
 class PlayFrames
 {
 public:
-    explicit PlayFrames(models::PlayModel play);
+    // One frame of an animation: where the play stands and how long the frame shows.
+    struct Frame
+    {
+        motion::PlayPosition at;
+        int durationMs = 0;
+    };
+
+    PlayFrames(models::PlayModel play, Board &board);
 
     const models::PlayModel &play() const { return _play; }
-    CommandBoard &board() { return _board; }
+    Board &board() { return _board; }
     // The board's own picture at scale 1.
-    QSize pictureSize() const { return _board.pictureSize(); }
+    QSize pictureSize() const;
+    // The frames of the play at that rate: each step held still for its hold time (at least
+    // one frame), then moved to the next in its move time; a play of one step is one frame.
+    std::vector<Frame> reel(int framesPerSecond) const;
 
     // The board shown at that position of the play, ready to draw.
     void show(const motion::PlayPosition &position);
@@ -52,10 +64,10 @@ private:
     void placeMovers(double fraction);
 
     models::PlayModel _play;
-    CommandBoard _board;
+    Board &_board;
     // What the board shows: the step, and whether it is that step's move.
     std::optional<std::pair<int, bool>> _shown;
     std::vector<Mover> _movers;
 };
 
-} // namespace pitchnote::views
+} // namespace pitchnote::boards

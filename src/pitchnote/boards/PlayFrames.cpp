@@ -1,4 +1,4 @@
-#include "pitchnote/views/PlayFrames.h"
+#include "pitchnote/boards/PlayFrames.h"
 
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
@@ -11,16 +11,15 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <unordered_map>
 #include <utility>
 
-namespace pitchnote::views {
+namespace pitchnote::boards {
 
 namespace {
 
-using boards::BoardNames;
-using boards::ItemKinds;
 using models::ItemValue;
 
 bool isPiece(const ItemValue &item)
@@ -60,9 +59,37 @@ QPainterPath pathOf(const ItemValue &item)
 
 } // namespace
 
-PlayFrames::PlayFrames(models::PlayModel play)
+PlayFrames::PlayFrames(models::PlayModel play, Board &board)
     : _play(std::move(play))
+    , _board(board)
 {
+}
+
+QSize PlayFrames::pictureSize() const
+{
+    return QSize(_board.imageWidth(), _board.imageHeight());
+}
+
+std::vector<PlayFrames::Frame> PlayFrames::reel(int framesPerSecond) const
+{
+    using Phase = motion::PlayPosition::Phase;
+    std::vector<Frame> frames;
+    if (framesPerSecond <= 0)
+        return frames;
+    const double speed = _play.speed();
+    const auto milliseconds = [](double seconds) { return int(std::lround(seconds * 1000)); };
+    for (int step = 0; step < _play.stepCount(); ++step) {
+        const models::PlayModel::Step &times = _play.steps()[size_t(step)];
+        frames.push_back({ { step, Phase::Holding, 0 },
+                           milliseconds(std::max(times.hold / speed, 1.0 / framesPerSecond)) });
+        if (step + 1 == _play.stepCount())
+            break;
+        const int moves = int(std::lround(times.move / speed * framesPerSecond));
+        for (int frame = 1; frame < moves; ++frame)
+            frames.push_back({ { step, Phase::Moving, double(frame) / moves },
+                               milliseconds(1.0 / framesPerSecond) });
+    }
+    return frames;
 }
 
 void PlayFrames::show(const motion::PlayPosition &position)
@@ -81,7 +108,7 @@ QImage PlayFrames::picture(const motion::PlayPosition &position, const QSize &si
                            const QString &number)
 {
     show(position);
-    return _board.board().getBitmapData(size.width(), size.height(), scale, number);
+    return _board.getBitmapData(size.width(), size.height(), scale, number);
 }
 
 void PlayFrames::showHold(int step)
@@ -90,7 +117,8 @@ void PlayFrames::showHold(int step)
     if (_shown == wanted)
         return;
     _movers.clear();
-    _board.load(_play.board(step));
+    _board.setModel(_play.board(step));
+    _board.validateNow();
     _shown = wanted;
 }
 
@@ -147,7 +175,7 @@ void PlayFrames::showMove(int step)
 
     models::BoardModel board(_play.field());
     board.items() = std::move(shown);
-    const std::vector<frames::FrameBase *> made = _board.board().setModel(board);
+    const std::vector<frames::FrameBase *> made = _board.setModel(board);
     _movers.clear();
     for (size_t index = 0; index < made.size(); ++index) {
         // A free drawing is the free layer's picture: it shows whole until the next hold.
@@ -174,7 +202,7 @@ void PlayFrames::placeMovers(double fraction)
         const double opacity = motion::ItemMove::opacityAt(half, fadesIn);
         mover.frame->setFade(opacity);
     }
-    _board.board().validateNow();
+    _board.validateNow();
 }
 
-} // namespace pitchnote::views
+} // namespace pitchnote::boards
