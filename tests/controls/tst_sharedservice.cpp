@@ -398,8 +398,15 @@ void SharedServiceTest::playTravelsWithItsSteps()
     const QString number
         = _screen->find<ExportControl>(QStringLiteral("portraitExport"))->boardId();
     QVERIFY(_screen->click(QStringLiteral("close7")));
-    // The gallery counts the play's steps from the document the app sent.
-    QVERIFY(fetch(QUrl(_url + number)).contains("<span class=\"steps\">3 steps</span>"));
+    // The app's animation is kept beside the picture, and the gallery shows it with the play's
+    // steps, counted from the document the app sent.
+    QByteArray animation;
+    QTRY_VERIFY_WITH_TIMEOUT((animation = fetch(QUrl(_url + number + ".gif"))).startsWith("GIF8"),
+                             WAIT_MS);
+    QCOMPARE(QImage::fromData(animation, "GIF").size(), QSize(417, 600));
+    const QByteArray page = fetch(QUrl(_url + number));
+    QVERIFY(page.contains("<img src=\"/books/" + number.toLatin1() + ".gif\""));
+    QVERIFY(page.contains("<span class=\"steps\">3 steps</span>"));
 
     QWidget *reset = fileControl(QStringLiteral("reset"));
     QVERIFY(_screen->click(reset) && _screen->click(reset));
