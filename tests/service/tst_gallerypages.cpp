@@ -201,17 +201,43 @@ void GalleryPagesTest::pageHoldsNothingActive()
 void GalleryPagesTest::pictureOrPlaceholder_data()
 {
     QTest::addColumn<bool>("hasPicture");
-    QTest::newRow("picture") << true;
-    QTest::newRow("none yet") << false;
+    QTest::addColumn<bool>("hasAnimation");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("stills");
+    QTest::addColumn<QString>("stepsShown");
+    QTest::newRow("picture") << true << false << 1 << QStringList { "/books/17.png" }
+                             << QStringList() << QString();
+    QTest::newRow("none yet") << false << false << 1 << QStringList() << QStringList() << QString();
+    QTest::newRow("a play, moving") << true << true << 3 << QStringList { "/books/17.gif" }
+                                    << QStringList { "/books/17.png" } << "3 steps";
+    // Its picture refused: nothing still to fall back on.
+    QTest::newRow("a play, moving only")
+        << false << true << 12 << QStringList { "/books/17.gif" } << QStringList() << "12 steps";
+    QTest::newRow("a play without its animation")
+        << true << false << 2 << QStringList { "/books/17.png" } << QStringList() << "2 steps";
+    QTest::newRow("a board whose steps were never counted")
+        << true << false << 0 << QStringList { "/books/17.png" } << QStringList() << QString();
 }
 
 void GalleryPagesTest::pictureOrPlaceholder()
 {
     QFETCH(bool, hasPicture);
-    for (const auto &[page, html] : pagesShowing(board(17, hasPicture))) {
-        QCOMPARE(attributeValues(html, "src"),
-                 hasPicture ? QStringList { "/books/17.png" } : QStringList());
-        QCOMPARE(html.contains(QLatin1String("No picture")), !hasPicture);
+    QFETCH(bool, hasAnimation);
+    QFETCH(int, steps);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, stills);
+    QFETCH(QString, stepsShown);
+    BoardRecord record = board(17, hasPicture);
+    record.hasAnimation = hasAnimation;
+    record.steps = steps;
+    for (const auto &[page, html] : pagesShowing(record)) {
+        QCOMPARE(attributeValues(html, "src"), sources);
+        QCOMPARE(attributeValues(html, "srcset"), stills);
+        QCOMPARE(html.contains(QLatin1String("No picture")), !hasPicture && !hasAnimation);
+        QCOMPARE(html.contains(QLatin1String("class=\"steps\"")), !stepsShown.isEmpty());
+        if (!stepsShown.isEmpty())
+            QVERIFY(html.contains("<span class=\"steps\">" + stepsShown + "</span>"));
     }
     const QString list = pagesShowing(board(17)).first().second;
     QVERIFY(attributeValues(list, "href").contains("/books/17"));

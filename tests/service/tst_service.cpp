@@ -738,6 +738,8 @@ void TestService::playAnimationKeptOnce()
     QCOMPARE(_http.post(url, form(addFields(PLAIN_DOCUMENT, "Still board"))).body, "1");
     QCOMPARE(_http.post(url, form(addFields(PLAY_DOCUMENT, "Moving play"))).body, "2");
 
+    // The first page, kept between adds, learns of the animation at once.
+    QVERIFY(!_http.get(url).body.contains("2.gif"));
     QCOMPARE(_http.post(url, form(attachPlayFields("2", picture, animation))).status, 200);
     const Reply gif = _http.get(at("2.gif"));
     QCOMPARE(gif.status, 200);
