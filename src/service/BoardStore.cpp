@@ -54,6 +54,8 @@ const QString POSTGRES_SCHEMA[] = {
 
 // Boards shared before steps were counted have 0 until the start counts them.
 const QString STEPS_COLUMN = QStringLiteral("steps INTEGER NOT NULL DEFAULT 0");
+const QString UNCOUNTED_INDEX = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS boards_uncounted ON boards (number) WHERE steps = 0");
 const QString UNCOUNTED = QStringLiteral("SELECT number, document FROM boards WHERE steps = 0");
 const QString SET_STEPS = QStringLiteral("UPDATE boards SET steps = ? WHERE number = ?");
 
@@ -316,6 +318,10 @@ bool BoardStore::migrate(QSqlDatabase &database, bool sqlite, QString &error)
                            + STEPS_COLUMN)) {
         return failed(query);
     }
+    // Every start looks for boards to count; the index holds only those, so it finds them
+    // without reading the others.
+    if (!query.exec(UNCOUNTED_INDEX))
+        return failed(query);
     // Counted once, the documents read one at a time: only the counts are held.
     if (!query.exec(UNCOUNTED))
         return failed(query);
