@@ -353,11 +353,11 @@ void SharedServiceTest::sharedTextsStayWithTheBoard()
     QCOMPARE(saved, board);
     QVERIFY(!saved.contains("<script") && !saved.contains("<near"));
 
-    // The panel opens on what the board kept.
+    // The panel starts afresh each time; the board still holds its share's texts.
     QVERIFY(_screen->tapFooter(QStringLiteral("home")));
     QVERIFY(_screen->click(QStringLiteral("exportCaption")));
-    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText(), keptTitle);
-    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText(), keptComment);
+    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText().isEmpty());
+    QCOMPARE(_screen->board().shareFields().title, keptTitle);
     QVERIFY(_screen->click(QStringLiteral("close1")));
 
     // The session sheet of the slot's file shows them.

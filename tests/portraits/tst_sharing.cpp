@@ -152,7 +152,7 @@ private slots:
     void secondShareWhileOneIsOutSendsOne();
     void emptyBoardIsNotShared_data();
     void emptyBoardIsNotShared();
-    void reopeningShowsTheKeptTextsAndTheName();
+    void reopeningEmptiesTheTextsButTheName();
     void unansweredShareKeepsWhatTheBoardHad_data();
     void unansweredShareKeepsWhatTheBoardHad();
     void servicePageOpensInTheBrowser();
@@ -594,7 +594,7 @@ void SharingTest::emptyBoardIsNotShared()
     QTRY_COMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group7")));
 }
 
-void SharingTest::reopeningShowsTheKeptTextsAndTheName()
+void SharingTest::reopeningEmptiesTheTextsButTheName()
 {
     load(BUSY);
     QVERIFY(share(QStringLiteral("Title"), QStringLiteral("Comment"), QStringLiteral("Kenji"),
@@ -604,21 +604,14 @@ void SharingTest::reopeningShowsTheKeptTextsAndTheName()
     QVERIFY(_screen->click(QStringLiteral("exportCaption")));
     QCOMPARE(shownView("portraitExport"), _screen->find(QStringLiteral("group1")));
     QVERIFY(_screen->find<QCheckBox>(QStringLiteral("shareCheck"))->isChecked());
-    // The board kept its title and comment; the website is the author's, asked for each time.
-    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText(),
-             QStringLiteral("Title"));
-    QCOMPARE(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText(),
-             QStringLiteral("Comment"));
+    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText().isEmpty());
+    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText().isEmpty());
     QVERIFY(_screen->find<QLineEdit>(QStringLiteral("website"))->text().isEmpty());
     QCOMPARE(_screen->find<QLineEdit>(QStringLiteral("namae"))->text(), QStringLiteral("Kenji"));
     QVERIFY(_screen->find<ExportControl>(QStringLiteral("portraitExport"))->boardId().isEmpty());
-
-    // Another board brings its own, here none.
-    QVERIFY(_screen->click(QStringLiteral("close1")));
-    load(BUSY);
-    QVERIFY(_screen->click(QStringLiteral("exportCaption")));
-    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("title"))->toPlainText().isEmpty());
-    QVERIFY(_screen->find<QPlainTextEdit>(QStringLiteral("comment"))->toPlainText().isEmpty());
+    // The panel starts afresh, but the board keeps what its share said until the next share.
+    QCOMPARE(_screen->board().shareFields().title, QStringLiteral("Title"));
+    QCOMPARE(_screen->board().shareFields().comment, QStringLiteral("Comment"));
 }
 
 void SharingTest::unansweredShareKeepsWhatTheBoardHad_data()

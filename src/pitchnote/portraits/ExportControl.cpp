@@ -250,9 +250,8 @@ void ExportControl::setVisible(bool visible)
         changeView(START);
         _shareCheck->setChecked(true);
         _boardId.clear();
-        // What the board kept of its last share, which a new share starts from.
-        _title->setPlainText(board() ? board()->shareFields().title : QString());
-        _comment->setPlainText(board() ? board()->shareFields().comment : QString());
+        _title->clear();
+        _comment->clear();
         _website->clear();
         _imageControl->setLabel(QString());
         _imageControl->refresh();
