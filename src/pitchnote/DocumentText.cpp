@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,19 @@ void normaliseValues(pugi::xml_document &document)
     }
 }
 
-// The length of the character reference at `at` when the parser would turn it into NUL (its
-// value wraps round at 32 bits as the parser's does, and only a small "x" starts hex), else 0.
-qsizetype nulReferenceAt(QByteArrayView text, qsizetype at)
+// A character reference at `at` as the parser reads it: its length and the value it stands for
+// (wrapping round at 32 bits as the parser's does; only a small "x" starts hex). Nothing where
+// the parser would read none.
+struct Reference
+{
+    qsizetype length = 0;
+    quint32 value = 0;
+};
+
+std::optional<Reference> referenceAt(QByteArrayView text, qsizetype at)
 {
     if (!text.sliced(at).startsWith("&#"))
-        return 0;
+        return std::nullopt;
     qsizetype end = at + 2;
     const bool hex = end < text.size() && text[end] == 'x';
     if (hex)
@@ -103,18 +111,65 @@ qsizetype nulReferenceAt(QByteArrayView text, qsizetype at)
         else
             break;
     }
-    if (end == digits || end == text.size() || text[end] != ';' || value != 0)
-        return 0;
-    return end + 1 - at;
+    if (end == digits || end == text.size() || text[end] != ';')
+        return std::nullopt;
+    return Reference { end + 1 - at, value };
 }
 
-bool hasNulReference(QByteArrayView text)
+// The length of the character reference at `at` when the parser would turn it into NUL, else 0.
+qsizetype nulReferenceAt(QByteArrayView text, qsizetype at)
 {
-    for (qsizetype at = text.indexOf("&#"); at >= 0; at = text.indexOf("&#", at + 1)) {
-        if (nulReferenceAt(text, at) > 0)
-            return true;
+    const std::optional<Reference> reference = referenceAt(text, at);
+    return reference && reference->value == 0 ? reference->length : 0;
+}
+
+// What the character references of a text stand for, where it matters before parsing.
+struct References
+{
+    bool nul = false;
+    bool space = false;
+};
+
+References referencesIn(QByteArrayView text)
+{
+    References found;
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    // memchr, not a search for the pair: most documents hold no reference at all.
+    for (const char *at = begin; at < end;) {
+        at = static_cast<const char *>(std::memchr(at, '&', size_t(end - at)));
+        if (!at)
+            break;
+        if (const std::optional<Reference> reference = referenceAt(text, at - begin)) {
+            found.nul = found.nul || reference->value == 0;
+            found.space
+                = found.space || (reference->value < 128 && isXmlSpace(char(reference->value)));
+        }
+        ++at;
     }
-    return false;
+    return found;
+}
+
+// Whether every text value the parser makes of the text is one piece, so that the parser's own
+// trimming gives what normaliseValues would: no comment, instruction or CDATA section splits a
+// value, and no reference the parser decodes before its trimming begins stands for white space.
+bool valuesAreWhole(QByteArrayView text, const References &references)
+{
+    if (references.space)
+        return false;
+    // "!" and "?" are rare where "<" is everywhere: found from their side.
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (const char mark : { '!', '?' }) {
+        for (const char *at = begin; at < end; ++at) {
+            at = static_cast<const char *>(std::memchr(at, mark, size_t(end - at)));
+            if (!at)
+                break;
+            if (at > begin && at[-1] == '<')
+                return false;
+        }
+    }
+    return true;
 }
 
 // The parser writes a reference to NUL as a NUL byte, which ends the text or attribute value
@@ -196,17 +251,22 @@ bool DocumentText::read(QByteArrayView text, pugi::xml_document &document)
     if (text.size() > MAX_BYTES)
         return false;
     QByteArray cleaned;
-    if (hasNulReference(text)) {
+    const References references = referencesIn(text);
+    if (references.nul) {
         cleaned = withoutNulReferences(text);
         text = cleaned;
     }
-    const pugi::xml_parse_result result = document.load_buffer(
-        text.data(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
+    const bool whole = valuesAreWhole(text, references);
+    const unsigned int options
+        = whole ? pugi::parse_default | pugi::parse_trim_pcdata : pugi::parse_default;
+    const pugi::xml_parse_result result
+        = document.load_buffer(text.data(), size_t(text.size()), options, pugi::encoding_utf8);
     if (!result || !document.document_element()) {
         document.reset();
         return false;
     }
-    normaliseValues(document);
+    if (!whole)
+        normaliseValues(document);
     return true;
 }
 

@@ -2,11 +2,16 @@
 
 #include "pitchnote/Coordinate.h"
 #include "pitchnote/Decimal.h"
+#include "pitchnote/StoredForm.h"
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/frames/PropertyValue.h"
 #include "pitchnote/models/FreeDrawing.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace pitchnote::models {
 
@@ -44,18 +49,6 @@ QVariant held(const ItemKinds::Field &field, QVariant value)
     return value;
 }
 
-bool finite(const pugi::xml_node &node, const char *x, const char *y, bool attributes)
-{
-    const char *xText = attributes ? node.attribute(x).value() : node.child(x).text().get();
-    const char *yText = attributes ? node.attribute(y).value() : node.child(y).text().get();
-    return !Decimal::isNonFinite(xText) && !Decimal::isNonFinite(yText);
-}
-
-double coordinate(const char *text)
-{
-    return Coordinate::sane(Decimal::read(text));
-}
-
 void setText(pugi::xml_text text, PropertyType type, const QVariant &value)
 {
     // Numbers go in as they are written, without a QString in between.
@@ -75,6 +68,147 @@ void setText(pugi::xml_text text, PropertyType type, const QVariant &value)
         text.set(PropertyValue::text(type, converted).toUtf8().constData());
         return;
     }
+}
+
+// Texts items hold again and again, shared instead of made anew for every item.
+QString sharedText(const char *text)
+{
+    static const QString WORDS[] = {
+        QStringLiteral("on"),     QStringLiteral("off"),    QStringLiteral("home"),
+        QStringLiteral("away"),   QStringLiteral("piece"),  QStringLiteral("ball"),
+        QStringLiteral("solid"),  QStringLiteral("dotted"), QStringLiteral("jagged"),
+        QStringLiteral("normal"), QStringLiteral("bar"),    QStringLiteral("none"),
+        QStringLiteral("start"),  QStringLiteral("end"),    QStringLiteral("both"),
+    };
+    const size_t length = std::strlen(text);
+    if (length <= 6) {
+        for (const QString &word : WORDS) {
+            if (size_t(word.size()) == length && QLatin1StringView(text, qsizetype(length)) == word)
+                return word;
+        }
+    }
+    return QString::fromUtf8(text, qsizetype(length));
+}
+
+// A field's value from its child's text (nothing for no child), as readValues converts it;
+// numbers in plain digits are read straight from the text.
+QVariant fieldValue(const ItemKinds::Field &field, const char *text)
+{
+    switch (field.type) {
+    case PropertyType::Unsigned:
+        return text ? StoredForm::colourOf(text) : PropertyValue::toUnsigned(QVariant());
+    case PropertyType::Integer:
+        if (text) {
+            const bool negative = *text == '-';
+            const char *digits = text + (negative ? 1 : 0);
+            int length = 0;
+            int number = 0;
+            // Nine digits always fit.
+            while (length < 9 && digits[length] >= '0' && digits[length] <= '9')
+                number = number * 10 + (digits[length++] - '0');
+            if (length > 0 && digits[length] == '\0')
+                return negative ? -number : number;
+        }
+        break;
+    case PropertyType::Text:
+        return held(field, text ? QVariant(sharedText(text)) : QVariant(QString()));
+    case PropertyType::Real:
+    case PropertyType::Flag:
+        break;
+    }
+    return held(field,
+                PropertyValue::convert(field.type, text ? QString::fromUtf8(text) : QVariant()));
+}
+
+// The whole free layer as one picture at the layer's origin, without a place of its own.
+std::optional<ItemValue> pictureOf(const ItemKinds::Kind &kind, const pugi::xml_node &element,
+                                   const QSize &largestPicture)
+{
+    std::optional<QByteArray> picture = FreeDrawing::accepted(
+        QByteArrayView(element.child(PICTURE_ELEMENT).text().get()), largestPicture);
+    if (!picture)
+        return std::nullopt;
+    ItemValue value;
+    value.kind = &kind;
+    value.picture = std::move(*picture);
+    value.key = keyOf(element);
+    return value;
+}
+
+// A point of the texts given, held to the sane range; false for a coordinate that is not
+// finite, whose item is left out rather than moved.
+bool sanePoint(const char *x, const char *y, QPointF &point)
+{
+    const double across = StoredForm::numberOf(x);
+    const double down = StoredForm::numberOf(y);
+    if (std::isnan(across) || std::isnan(down))
+        return false;
+    point = QPointF(Coordinate::sane(across), Coordinate::sane(down));
+    return true;
+}
+
+// The handles of an anchor element; false for a point that is no number.
+bool anchorOf(const pugi::xml_node &element, QList<QPointF> &given)
+{
+    const pugi::xml_node anchor = element.child(ANCHOR_ELEMENT);
+    for (const pugi::xml_node &point : anchor.children(POINT_ELEMENT)) {
+        QPointF read;
+        if (!sanePoint(point.child("x").text().get(), point.child("y").text().get(), read))
+            return false;
+        given.append(read);
+    }
+    return true;
+}
+
+// The place of an item; false for a coordinate that is no number.
+bool placeOf(const pugi::xml_node &element, ItemValue &value)
+{
+    return sanePoint(element.attribute("x").value(), element.attribute("y").value(), value.place);
+}
+
+const ItemKinds::Kind *kindOf(const pugi::xml_node &element)
+{
+    // The kinds' types as bytes, compared without a QString for every element.
+    static const std::vector<QByteArray> types = [] {
+        std::vector<QByteArray> made;
+        for (const ItemKinds::Kind &kind : ItemKinds::all())
+            made.push_back(kind.type.toLatin1());
+        return made;
+    }();
+    const char *type = element.attribute("type").value();
+    for (size_t index = 0; index < types.size(); ++index) {
+        if (std::strcmp(types[index].constData(), type) == 0)
+            return &ItemKinds::all()[index];
+    }
+    return nullptr;
+}
+
+void writePicture(const ItemValue &value, pugi::xml_node element)
+{
+    element.append_attribute("type").set_value(value.kind->type.toUtf8().constData());
+    writeKey(value, element);
+    element.append_child(PICTURE_ELEMENT)
+        .text()
+        .set(FreeDrawing::broken(value.picture).constData());
+}
+
+// The text a field's value is written as in the working form.
+QByteArray workingText(const ItemKinds::Field &field, const QVariant &value)
+{
+    return PropertyValue::text(field.type, value).toUtf8();
+}
+
+std::string_view viewOf(const QByteArray &text)
+{
+    return { text.constData(), size_t(text.size()) };
+}
+
+// A text child, left empty for an empty value.
+void appendText(pugi::xml_node element, const char *name, const char *text)
+{
+    pugi::xml_node child = element.append_child(name);
+    if (*text)
+        child.text().set(text);
 }
 
 } // namespace
@@ -140,39 +274,105 @@ QList<QPointF> ItemElement::heldAnchors(const ItemKinds::Kind &kind, const QList
 std::optional<ItemValue> ItemElement::read(const pugi::xml_node &element,
                                            const QSize &largestPicture)
 {
-    const ItemKinds::Kind *kind = ItemKinds::find(QLatin1String(element.attribute("type").value()));
+    const ItemKinds::Kind *kind = kindOf(element);
     if (!kind)
         return std::nullopt;
-    ItemValue value = ItemValue::ofKind(*kind);
-    if (kind->type == BoardNames::FREE_ACTION) {
-        // The whole free layer as one picture at the layer's origin, without a place of its own.
-        std::optional<QByteArray> picture = FreeDrawing::accepted(
-            QByteArrayView(element.child(PICTURE_ELEMENT).text().get()), largestPicture);
-        if (!picture)
-            return std::nullopt;
-        value.picture = std::move(*picture);
-        value.key = keyOf(element);
-        return value;
-    }
+    if (kind->type == BoardNames::FREE_ACTION)
+        return pictureOf(*kind, element, largestPicture);
+    ItemValue value;
+    value.kind = kind;
     if (kind->anchors > 0) {
-        const pugi::xml_node anchor = element.child(ANCHOR_ELEMENT);
         QList<QPointF> given;
-        for (const pugi::xml_node &point : anchor.children(POINT_ELEMENT)) {
-            if (!finite(point, "x", "y", false))
-                return std::nullopt;
-            given.append(QPointF(coordinate(point.child("x").text().get()),
-                                 coordinate(point.child("y").text().get())));
-        }
+        if (!anchorOf(element, given))
+            return std::nullopt;
         // Without its far point a shape has no form to take.
         value.anchors = heldAnchors(*kind, given);
         if (value.anchors.isEmpty())
             return std::nullopt;
     }
-    if (!finite(element, "x", "y", true))
+    if (!placeOf(element, value))
         return std::nullopt;
-    value.place = QPointF(coordinate(element.attribute("x").value()),
-                          coordinate(element.attribute("y").value()));
     value.values = readValues(*kind, element);
+    value.key = keyOf(element);
+    return value;
+}
+
+std::optional<ItemValue> ItemElement::readStored(const pugi::xml_node &element,
+                                                 const QSize &largestPicture)
+{
+    using Stored = ItemKinds::Stored;
+    const ItemKinds::Kind *kind = kindOf(element);
+    if (!kind)
+        return std::nullopt;
+    if (kind->type == BoardNames::FREE_ACTION)
+        return pictureOf(*kind, element, largestPicture);
+    ItemValue value;
+    value.kind = kind;
+    if (kind->anchors > 0) {
+        QList<QPointF> given;
+        if (const std::optional<StoredForm::Points> points
+            = StoredForm::readHandles(kind->stored, element)) {
+            given.reserve(qsizetype(points->size));
+            for (size_t index = 0; index < points->size; ++index) {
+                const StoredForm::Point point = points->at[index];
+                if (std::isnan(point.x) || std::isnan(point.y))
+                    return std::nullopt;
+                // As the working form's text gives it back: 0 without a sign.
+                given.append(
+                    QPointF(Coordinate::sane(point.x + 0.0), Coordinate::sane(point.y + 0.0)));
+            }
+        } else if (!anchorOf(element, given)) {
+            return std::nullopt;
+        }
+        value.anchors = heldAnchors(*kind, given);
+        if (value.anchors.isEmpty())
+            return std::nullopt;
+    }
+    if (!placeOf(element, value))
+        return std::nullopt;
+
+    // The children the rules of the stored form give their own values; the rest as they are.
+    StoredForm::MarkerFlags flags;
+    if (kind->stored == Stored::Marker)
+        flags = StoredForm::readMarker(element);
+    std::optional<StoredForm::Arrows> arrows;
+    if (kind->stored == Stored::Arrow || kind->stored == Stored::Curve)
+        arrows = StoredForm::readArrows(element);
+    std::string arrowType;
+    std::string arrowStyle;
+    if (arrows) {
+        arrowType = arrows->type;
+        arrowStyle = arrows->style;
+    }
+    value.values.reserve(kind->fields.size());
+    for (const ItemKinds::Field &field : kind->fields) {
+        const std::string_view name = field.element;
+        const pugi::xml_node child = element.child(field.element);
+        const char *text = child ? child.text().get() : nullptr;
+        if (name == "color" && field.type == PropertyType::Unsigned) {
+            quint32 colour = text ? StoredForm::currentColour(StoredForm::colourOf(text)) : 0;
+            if (flags.ball)
+                colour = StoredForm::BALL_COLOUR;
+            value.values.emplace_back(colour);
+            continue;
+        }
+        if (kind->stored == Stored::Marker) {
+            if (name == "pieceType" && flags.ball)
+                text = StoredForm::BALL;
+            else if (name == "transparent")
+                text = flags.transparent ? StoredForm::ON : StoredForm::OFF;
+            else if (name == "display")
+                text = flags.hidden ? StoredForm::OFF : StoredForm::ON;
+            else if (name == "team" && !child)
+                text = StoredForm::HOME;
+        } else if (arrows) {
+            if (name == "arrowType")
+                text = arrowType.c_str();
+            else if (name == "arrowStyle")
+                text = arrowStyle.c_str();
+        }
+        value.values.push_back(fieldValue(field, text));
+    }
     value.key = keyOf(element);
     return value;
 }
@@ -181,15 +381,11 @@ void ItemElement::write(const ItemValue &value, pugi::xml_node element)
 {
     if (!value.kind)
         return;
-    const QByteArray type = value.kind->type.toUtf8();
     if (value.kind->type == BoardNames::FREE_ACTION) {
-        element.append_attribute("type").set_value(type.constData());
-        writeKey(value, element);
-        element.append_child(PICTURE_ELEMENT)
-            .text()
-            .set(FreeDrawing::broken(value.picture).constData());
+        writePicture(value, element);
         return;
     }
+    const QByteArray type = value.kind->type.toUtf8();
     writeValues(*value.kind, value.values, element);
     element.append_attribute("type").set_value(type.constData());
     element.append_attribute("x").set_value(Decimal::Chars(value.place.x()).c_str());
@@ -204,6 +400,85 @@ void ItemElement::write(const ItemValue &value, pugi::xml_node element)
         point.append_child("x").text().set(Decimal::Chars(value.anchors[index].x()).c_str());
         point.append_child("y").text().set(Decimal::Chars(value.anchors[index].y()).c_str());
     }
+}
+
+void ItemElement::writeStored(const ItemValue &value, pugi::xml_node element)
+{
+    using Stored = ItemKinds::Stored;
+    if (!value.kind)
+        return;
+    const ItemKinds::Kind &kind = *value.kind;
+    if (kind.type == BoardNames::FREE_ACTION) {
+        writePicture(value, element);
+        return;
+    }
+    const auto valueAt = [&](size_t index) {
+        return index < value.values.size() ? value.values[index] : QVariant();
+    };
+    const bool arrows = kind.stored == Stored::Arrow || kind.stored == Stored::Curve;
+    for (size_t index = 0; index < kind.fields.size(); ++index) {
+        const ItemKinds::Field &field = kind.fields[index];
+        const std::string_view name = field.element;
+        if (field.type == PropertyType::Unsigned) {
+            const quint32 number = PropertyValue::convert(field.type, valueAt(index)).toUInt();
+            element.append_child(field.element)
+                .text()
+                .set(name == "color" ? StoredForm::currentColour(number) : number);
+            continue;
+        }
+        if (field.type == PropertyType::Integer) {
+            element.append_child(field.element)
+                .text()
+                .set(PropertyValue::convert(field.type, valueAt(index)).toInt());
+            continue;
+        }
+        const QByteArray text = workingText(field, valueAt(index));
+        // A working child the stored form keeps under its own name, at its place.
+        if (kind.stored == Stored::Marker && name == "transparent") {
+            appendText(element, field.element,
+                       StoredForm::flagText(StoredForm::storedTransparent(viewOf(text))));
+        } else if (kind.stored == Stored::Marker && name == "display") {
+            appendText(element, "visible",
+                       StoredForm::flagText(StoredForm::storedVisible(viewOf(text))));
+        } else if (arrows && name == "arrowStyle") {
+            const QByteArray type
+                = workingText(field, valueAt(size_t(ItemKinds::fieldIndex(kind, "arrowType"))));
+            const StoredForm::Flags flags = StoredForm::storedArrows(viewOf(type), viewOf(text));
+            appendText(element, "startArrow", StoredForm::flagText(flags.start));
+            appendText(element, "endArrow", StoredForm::flagText(flags.end));
+            appendText(element, "endBar", StoredForm::flagText(flags.bar));
+            if (flags.bar)
+                appendText(element, "barArrow", std::string(flags.barEnds).c_str());
+        } else {
+            appendText(element, field.element, text.constData());
+        }
+    }
+    std::optional<StoredForm::Handles> handles;
+    if (kind.anchors > 0) {
+        // As many as the stored form reads of an anchor: one more than a line has.
+        constexpr qsizetype MOST_READ = 5;
+        std::array<StoredForm::Point, MOST_READ> points;
+        const qsizetype count = std::min(value.anchors.size(), MOST_READ);
+        for (qsizetype index = 0; index < count; ++index)
+            points[size_t(index)] = { value.anchors[index].x(), value.anchors[index].y() };
+        handles = StoredForm::storedHandles(kind.stored, std::span(points.data(), size_t(count)));
+        if (kind.stored == Stored::Arrow || kind.stored == Stored::Polygon) {
+            appendText(element, "controlPoints", handles->controlPoints.c_str());
+        } else if (kind.stored == Stored::Curve) {
+            appendText(element, "controlX", StoredForm::numberText(handles->control.x).c_str());
+            appendText(element, "controlY", StoredForm::numberText(handles->control.y).c_str());
+        }
+    }
+    element.append_attribute("type").set_value(kind.type.toUtf8().constData());
+    element.append_attribute("x").set_value(Decimal::Chars(value.place.x()).c_str());
+    element.append_attribute("y").set_value(Decimal::Chars(value.place.y()).c_str());
+    if (handles) {
+        element.append_attribute("width").set_value(
+            StoredForm::numberText(handles->size.x).c_str());
+        element.append_attribute("height").set_value(
+            StoredForm::numberText(handles->size.y).c_str());
+    }
+    writeKey(value, element);
 }
 
 } // namespace pitchnote::models

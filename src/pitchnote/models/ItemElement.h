@@ -26,6 +26,13 @@ public:
     // Writes the value into element, an empty "object".
     static void write(const ItemValue &value, pugi::xml_node element);
 
+    // The same in the stored form, without a working copy: what read gives of the element
+    // turned into the working form, and what write gives turned into the stored form, by the
+    // rules of StoredForm.
+    static std::optional<ItemValue> readStored(const pugi::xml_node &element,
+                                               const QSize &largestPicture);
+    static void writeStored(const ItemValue &value, pugi::xml_node element);
+
     // The kind's properties alone, as the history keeps them.
     static std::vector<QVariant> readValues(const boards::ItemKinds::Kind &kind,
                                             const pugi::xml_node &element);
