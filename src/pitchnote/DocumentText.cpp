@@ -1,6 +1,10 @@
 #include "pitchnote/DocumentText.h"
 
 #include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <optional>
 #include <string>
@@ -223,6 +227,90 @@ QByteArray withoutNulReferences(QByteArrayView text)
     return kept;
 }
 
+// What the serialiser escapes: in text "&", "<", ">" and control characters but tab, line feed
+// and carriage return; in attribute values "&", "<", the quote and every control character.
+// Control characters are written as a two-digit reference, as the serialiser writes them.
+bool escapedInText(uchar character)
+{
+    return character == '&' || character == '<' || character == '>'
+        || (character < 32 && character != '\t' && character != '\n' && character != '\r');
+}
+
+bool escapedInAttribute(uchar character)
+{
+    return character == '&' || character == '<' || character == '"' || character < 32;
+}
+
+// The length of the run at the start of the value that needs no escape there; most values, and
+// a free drawing's Base64 above all, are one run.
+size_t plainRun(std::string_view value, bool (*escaped)(uchar))
+{
+    size_t at = 0;
+#if defined(__SSE2__)
+    const bool inText = escaped == escapedInText;
+    const __m128i below = _mm_set1_epi8(32);
+    const __m128i third = _mm_set1_epi8(inText ? '>' : '"');
+    for (; at + 16 <= value.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(value.data() + at));
+        // Bytes of 128 and more are negative here: kept apart from the control characters.
+        __m128i control = _mm_andnot_si128(_mm_cmplt_epi8(chunk, _mm_setzero_si128()),
+                                           _mm_cmplt_epi8(chunk, below));
+        if (inText) {
+            const __m128i kept = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                             _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
+                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+            control = _mm_andnot_si128(kept, control);
+        }
+        const __m128i marks = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&')),
+                         _mm_cmpeq_epi8(chunk, _mm_set1_epi8('<'))),
+            _mm_cmpeq_epi8(chunk, third));
+        if (const int found = _mm_movemask_epi8(_mm_or_si128(control, marks)))
+            return at + size_t(__builtin_ctz(unsigned(found)));
+    }
+#endif
+    while (at < value.size() && !escaped(uchar(value[at])))
+        ++at;
+    return at;
+}
+
+void appendEscaped(std::string &text, std::string_view value, bool (*escaped)(uchar))
+{
+    while (!value.empty()) {
+        const size_t run = plainRun(value, escaped);
+        text.append(value.data(), run);
+        value.remove_prefix(run);
+        if (value.empty())
+            break;
+        const uchar character = uchar(value.front());
+        value.remove_prefix(1);
+        if (character == '&') {
+            text.append("&amp;");
+        } else if (character == '<') {
+            text.append("&lt;");
+        } else if (character == '>') {
+            text.append("&gt;");
+        } else if (character == '"') {
+            text.append("&quot;");
+        } else {
+            const char reference[] = { '&', '#', char('0' + character / 10),
+                                       char('0' + character % 10), ';' };
+            text.append(reference, sizeof reference);
+        }
+    }
+}
+
+constexpr std::string_view INDENT_VIEW = "  ";
+
+// A tree keeps a value up to its first NUL.
+std::string_view keptOf(std::string_view value)
+{
+    return value.substr(0, value.find('\0'));
+}
+
+
+
 class ByteWriter : public pugi::xml_writer
 {
 public:
@@ -268,6 +356,74 @@ bool DocumentText::read(QByteArrayView text, pugi::xml_document &document)
     if (!whole)
         normaliseValues(document);
     return true;
+}
+
+void DocumentText::Writer::indent()
+{
+    _text.append(_open.size() * INDENT_VIEW.size(), ' ');
+}
+
+void DocumentText::Writer::startTag(std::string_view name)
+{
+    if (_tagOpen)
+        _text.append(">\n");
+    indent();
+    _text.push_back('<');
+    _text.append(name);
+}
+
+void DocumentText::Writer::open(std::string_view name)
+{
+    startTag(name);
+    _open.push_back(name);
+    _tagOpen = true;
+}
+
+void DocumentText::Writer::attribute(std::string_view name, std::string_view value)
+{
+    value = keptOf(value);
+    _text.push_back(' ');
+    _text.append(name);
+    _text.append("=\"");
+    appendEscaped(_text, value, escapedInAttribute);
+    _text.push_back('"');
+}
+
+void DocumentText::Writer::text(std::string_view name, std::string_view value)
+{
+    value = keptOf(value);
+    size_t begin = 0;
+    size_t end = value.size();
+    while (begin < end && isXmlSpace(value[begin]))
+        ++begin;
+    while (end > begin && isXmlSpace(value[end - 1]))
+        --end;
+    startTag(name);
+    _tagOpen = false;
+    if (begin == end) {
+        _text.append(" />\n");
+        return;
+    }
+    _text.push_back('>');
+    appendEscaped(_text, value.substr(begin, end - begin), escapedInText);
+    _text.append("</");
+    _text.append(name);
+    _text.append(">\n");
+}
+
+void DocumentText::Writer::close()
+{
+    const std::string_view name = _open.back();
+    _open.pop_back();
+    if (_tagOpen) {
+        _text.append(" />\n");
+        _tagOpen = false;
+        return;
+    }
+    indent();
+    _text.append("</");
+    _text.append(name);
+    _text.append(">\n");
 }
 
 bool DocumentText::isBoardDocument(const pugi::xml_document &document)

@@ -5,6 +5,10 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace pitchnote {
 
 // Board and team documents as text: what slot files and the sharing service hold.
@@ -26,6 +30,33 @@ public:
 
     // A board or team document: its root element is "data".
     static bool isBoardDocument(const pugi::xml_document &document);
+
+    // Writes the text that write gives, element by element without a tree, for a document held
+    // as values (the board model). An element holds either text or elements; text values are
+    // trimmed as write trims them, and one left empty gives an empty tag.
+    class Writer
+    {
+    public:
+        // Starts an element inside the one open; its attributes follow, then its children.
+        void open(std::string_view name);
+        void attribute(std::string_view name, std::string_view value);
+        // A child element holding only this text.
+        void text(std::string_view name, std::string_view value);
+        // Ends the element opened last.
+        void close();
+        // Room for a text of about that many bytes.
+        void reserve(size_t bytes) { _text.reserve(bytes); }
+        QByteArray take() const { return QByteArray(_text.data(), qsizetype(_text.size())); }
+
+    private:
+        void indent();
+        void startTag(std::string_view name);
+
+        std::string _text;
+        std::vector<std::string_view> _open;
+        // The start tag of the element opened last still waits for its ">".
+        bool _tagOpen = false;
+    };
 };
 
 } // namespace pitchnote

@@ -174,6 +174,8 @@ void TestBoardModel::storedFormStraightIsThroughTheWorkingForm()
     const std::unique_ptr<pugi::xml_document> converted = straight.toWorking();
     StoredForm::toStored(*converted);
     QCOMPARE(text(straight.toDocument()), text(converted));
+    // Written as text without a tree, the same text.
+    QCOMPARE(straight.toText(), text(converted));
     for (const QString &team : CommandBoard::teams()) {
         auto players = BoardModel(straight.field());
         players.items() = straight.members(team);
@@ -181,6 +183,7 @@ void TestBoardModel::storedFormStraightIsThroughTheWorkingForm()
         members->document_element().remove_attributes();
         StoredForm::toStored(*members);
         QCOMPARE(text(BoardModel::itemsDocument(players.items())), text(members));
+        QCOMPARE(BoardModel::itemsText(players.items()), text(members));
     }
 }
 
@@ -230,6 +233,17 @@ void TestBoardModel::oddValuesAreWrittenAsTheConverterWritesThem_data()
     QTest::newRow("a caption of markup and white space")
         << item(boards::BoardNames::TEXT_ACTION, {}, { { "text", "\t<b> & </b>\n" } });
     QTest::newRow("a caption without text") << item(boards::BoardNames::TEXT_ACTION, {}, {});
+    // Every character the writer escapes or keeps, in text and, through the type, nowhere else.
+    QString every;
+    for (char16_t character = 1; character < 0x100; ++character)
+        every += QChar(character);
+    QTest::newRow("a caption of every character")
+        << item(boards::BoardNames::TEXT_ACTION, {}, { { "text", every + every } });
+    QTest::newRow("a caption cut short by NUL")
+        << item(boards::BoardNames::TEXT_ACTION, {}, { { "text", QStringView(u"ab\0cd", 5).toString() } });
+    QTest::newRow("a name of markup in a marker")
+        << item(boards::BoardNames::MARKER_ACTION, {},
+                { { "playerName", "\"Tom\" & <Jerry> 'x'\r\n" }, { "number", QStringLiteral("十一") } });
     models::ItemValue keyed = item(boards::BoardNames::CIRCLE_ACTION, five.first(4), {});
     keyed.key = 12;
     QTest::newRow("a circle of a play") << keyed;
@@ -247,6 +261,7 @@ void TestBoardModel::oddValuesAreWrittenAsTheConverterWritesThem()
     const std::unique_ptr<pugi::xml_document> converted = model.toWorking();
     StoredForm::toStored(*converted);
     QCOMPARE(text(model.toDocument()), text(converted));
+    QCOMPARE(model.toText(), text(converted));
 }
 
 void TestBoardModel::loadedDrawingIsWrittenAsRead()

@@ -203,6 +203,46 @@ std::unique_ptr<pugi::xml_document> BoardModel::itemsDocument(const std::vector<
     return document;
 }
 
+namespace {
+
+QByteArray textOf(const BoardModel::Field *field, const std::vector<ItemValue> &items)
+{
+    // About what an item's element takes, and a free drawing's picture.
+    constexpr size_t ITEM_BYTES = 320;
+    size_t bytes = 256;
+    for (const ItemValue &item : items)
+        bytes += ITEM_BYTES + size_t(item.picture.size()) * 78 / 76;
+    DocumentText::Writer writer;
+    writer.reserve(bytes);
+    writer.open("data");
+    // A board that never showed a field has no layout or size in force.
+    if (field && (!field->layout.isEmpty() || !field->size.isEmpty())) {
+        writer.attribute("layout", field->layout.toUtf8().constData());
+        writer.attribute("size", field->size.toUtf8().constData());
+    }
+    if (field)
+        writer.attribute("field", field->name.toUtf8().constData());
+    for (const ItemValue &item : items) {
+        writer.open("object");
+        ItemElement::writeStored(item, writer);
+        writer.close();
+    }
+    writer.close();
+    return writer.take();
+}
+
+} // namespace
+
+QByteArray BoardModel::toText() const
+{
+    return textOf(&_field, _items);
+}
+
+QByteArray BoardModel::itemsText(const std::vector<ItemValue> &items)
+{
+    return textOf(nullptr, items);
+}
+
 std::vector<ItemValue> BoardModel::members(const QString &team) const
 {
     std::vector<ItemValue> found;

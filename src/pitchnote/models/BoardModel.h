@@ -48,6 +48,9 @@ public:
     std::unique_ptr<pugi::xml_document> toWorking() const;
     // A team document: the items alone, in the stored form.
     static std::unique_ptr<pugi::xml_document> itemsDocument(const std::vector<ItemValue> &items);
+    // The text DocumentText::write gives of toDocument and itemsDocument, written without a tree.
+    QByteArray toText() const;
+    static QByteArray itemsText(const std::vector<ItemValue> &items);
 
     // A team's players in stacking order: its markers that are no ball.
     std::vector<ItemValue> members(const QString &team) const;

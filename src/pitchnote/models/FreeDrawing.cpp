@@ -253,13 +253,16 @@ QImage FreeDrawing::decode(const QByteArray &base64)
 
 QByteArray FreeDrawing::broken(const QByteArray &base64)
 {
-    QByteArray lines;
-    lines.reserve(base64.size() + base64.size() / BASE64_LINE + 1);
+    if (base64.isEmpty())
+        return {};
+    QByteArray lines(base64.size() + (base64.size() - 1) / BASE64_LINE, Qt::Uninitialized);
+    char *out = lines.data();
     for (qsizetype at = 0; at < base64.size(); at += BASE64_LINE) {
-        lines += QByteArrayView(base64).sliced(
-            at, std::min<qsizetype>(BASE64_LINE, base64.size() - at));
+        const qsizetype length = std::min<qsizetype>(BASE64_LINE, base64.size() - at);
+        std::memcpy(out, base64.constData() + at, size_t(length));
+        out += length;
         if (at + BASE64_LINE < base64.size())
-            lines += '\n';
+            *out++ = '\n';
     }
     return lines;
 }

@@ -2,12 +2,14 @@
 
 #include "pitchnote/Coordinate.h"
 #include "pitchnote/Decimal.h"
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/StoredForm.h"
 #include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/frames/PropertyValue.h"
 #include "pitchnote/models/FreeDrawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -190,25 +192,6 @@ void writePicture(const ItemValue &value, pugi::xml_node element)
     element.append_child(PICTURE_ELEMENT)
         .text()
         .set(FreeDrawing::broken(value.picture).constData());
-}
-
-// The text a field's value is written as in the working form.
-QByteArray workingText(const ItemKinds::Field &field, const QVariant &value)
-{
-    return PropertyValue::text(field.type, value).toUtf8();
-}
-
-std::string_view viewOf(const QByteArray &text)
-{
-    return { text.constData(), size_t(text.size()) };
-}
-
-// A text child, left empty for an empty value.
-void appendText(pugi::xml_node element, const char *name, const char *text)
-{
-    pugi::xml_node child = element.append_child(name);
-    if (*text)
-        child.text().set(text);
 }
 
 } // namespace
@@ -402,56 +385,137 @@ void ItemElement::write(const ItemValue &value, pugi::xml_node element)
     }
 }
 
-void ItemElement::writeStored(const ItemValue &value, pugi::xml_node element)
+namespace {
+
+// Where the stored form of an item goes: a tree, or text written as it goes.
+class NodeSink
+{
+public:
+    explicit NodeSink(pugi::xml_node element)
+        : _element(element)
+    {
+    }
+    void attribute(const char *name, const char *value)
+    {
+        _element.append_attribute(name).set_value(value);
+    }
+    // An empty value leaves an empty element.
+    void text(const char *name, const char *value)
+    {
+        pugi::xml_node child = _element.append_child(name);
+        if (*value)
+            child.text().set(value);
+    }
+
+private:
+    pugi::xml_node _element;
+};
+
+class TextSink
+{
+public:
+    explicit TextSink(DocumentText::Writer &writer)
+        : _writer(writer)
+    {
+    }
+    void attribute(const char *name, const char *value) { _writer.attribute(name, value); }
+    void text(const char *name, const char *value) { _writer.text(name, value); }
+
+private:
+    DocumentText::Writer &_writer;
+};
+
+// A field's text in the working form as UTF-8, short ASCII texts without an allocation.
+class Utf8
+{
+public:
+    explicit Utf8(const QString &text)
+    {
+        const qsizetype size = text.size();
+        if (size < qsizetype(sizeof _small)) {
+            const QChar *at = text.constData();
+            qsizetype index = 0;
+            for (; index < size && at[index].unicode() < 0x80; ++index)
+                _small[index] = char(at[index].unicode());
+            if (index == size) {
+                _small[size] = '\0';
+                _data = _small;
+                return;
+            }
+        }
+        _large = text.toUtf8();
+        _data = _large.constData();
+    }
+    const char *c_str() const { return _data; }
+    std::string_view view() const { return _data; }
+
+private:
+    char _small[64];
+    QByteArray _large;
+    const char *_data = nullptr;
+};
+
+const QVariant &valueAt(const ItemValue &value, size_t index)
+{
+    static const QVariant NONE;
+    return index < value.values.size() ? value.values[index] : NONE;
+}
+
+const char *typeText(const ItemKinds::Kind &kind)
+{
+    static const std::vector<QByteArray> types = [] {
+        std::vector<QByteArray> made;
+        for (const ItemKinds::Kind &each : ItemKinds::all())
+            made.push_back(each.type.toUtf8());
+        return made;
+    }();
+    return types[size_t(&kind - ItemKinds::all().data())].constData();
+}
+
+template<typename Number> struct NumberText
+{
+    explicit NumberText(Number number)
+    {
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, number).ptr = '\0';
+    }
+    char buffer[24];
+};
+
+// A real as Decimal writes it; whole numbers, as most places are, without the general writer.
+class RealText
+{
+public:
+    explicit RealText(double value)
+    {
+        // Fifteen digits always hold a whole real exactly.
+        constexpr double WHOLE_LIMIT = 1e15;
+        if (value == 0 || (std::abs(value) < WHOLE_LIMIT && std::trunc(value) == value)) {
+            *std::to_chars(_whole, _whole + sizeof _whole - 1, static_cast<long long>(value)).ptr
+                = '\0';
+            _data = _whole;
+        } else {
+            _chars.emplace(value);
+            _data = _chars->c_str();
+        }
+    }
+    const char *c_str() const { return _data; }
+
+private:
+    char _whole[24];
+    std::optional<Decimal::Chars> _chars;
+    const char *_data = nullptr;
+};
+
+template<typename Sink> void writeStoredTo(const ItemValue &value, Sink &sink)
 {
     using Stored = ItemKinds::Stored;
-    if (!value.kind)
-        return;
     const ItemKinds::Kind &kind = *value.kind;
     if (kind.type == BoardNames::FREE_ACTION) {
-        writePicture(value, element);
+        sink.attribute("type", typeText(kind));
+        if (value.key > 0)
+            sink.attribute(KEY_ATTRIBUTE, NumberText<int>(value.key).buffer);
+        sink.text(PICTURE_ELEMENT, FreeDrawing::broken(value.picture).constData());
         return;
-    }
-    const auto valueAt = [&](size_t index) {
-        return index < value.values.size() ? value.values[index] : QVariant();
-    };
-    const bool arrows = kind.stored == Stored::Arrow || kind.stored == Stored::Curve;
-    for (size_t index = 0; index < kind.fields.size(); ++index) {
-        const ItemKinds::Field &field = kind.fields[index];
-        const std::string_view name = field.element;
-        if (field.type == PropertyType::Unsigned) {
-            const quint32 number = PropertyValue::convert(field.type, valueAt(index)).toUInt();
-            element.append_child(field.element)
-                .text()
-                .set(name == "color" ? StoredForm::currentColour(number) : number);
-            continue;
-        }
-        if (field.type == PropertyType::Integer) {
-            element.append_child(field.element)
-                .text()
-                .set(PropertyValue::convert(field.type, valueAt(index)).toInt());
-            continue;
-        }
-        const QByteArray text = workingText(field, valueAt(index));
-        // A working child the stored form keeps under its own name, at its place.
-        if (kind.stored == Stored::Marker && name == "transparent") {
-            appendText(element, field.element,
-                       StoredForm::flagText(StoredForm::storedTransparent(viewOf(text))));
-        } else if (kind.stored == Stored::Marker && name == "display") {
-            appendText(element, "visible",
-                       StoredForm::flagText(StoredForm::storedVisible(viewOf(text))));
-        } else if (arrows && name == "arrowStyle") {
-            const QByteArray type
-                = workingText(field, valueAt(size_t(ItemKinds::fieldIndex(kind, "arrowType"))));
-            const StoredForm::Flags flags = StoredForm::storedArrows(viewOf(type), viewOf(text));
-            appendText(element, "startArrow", StoredForm::flagText(flags.start));
-            appendText(element, "endArrow", StoredForm::flagText(flags.end));
-            appendText(element, "endBar", StoredForm::flagText(flags.bar));
-            if (flags.bar)
-                appendText(element, "barArrow", std::string(flags.barEnds).c_str());
-        } else {
-            appendText(element, field.element, text.constData());
-        }
     }
     std::optional<StoredForm::Handles> handles;
     if (kind.anchors > 0) {
@@ -462,23 +526,84 @@ void ItemElement::writeStored(const ItemValue &value, pugi::xml_node element)
         for (qsizetype index = 0; index < count; ++index)
             points[size_t(index)] = { value.anchors[index].x(), value.anchors[index].y() };
         handles = StoredForm::storedHandles(kind.stored, std::span(points.data(), size_t(count)));
-        if (kind.stored == Stored::Arrow || kind.stored == Stored::Polygon) {
-            appendText(element, "controlPoints", handles->controlPoints.c_str());
-        } else if (kind.stored == Stored::Curve) {
-            appendText(element, "controlX", StoredForm::numberText(handles->control.x).c_str());
-            appendText(element, "controlY", StoredForm::numberText(handles->control.y).c_str());
+    }
+    sink.attribute("type", typeText(kind));
+    sink.attribute("x", RealText(value.place.x()).c_str());
+    sink.attribute("y", RealText(value.place.y()).c_str());
+    if (handles) {
+        sink.attribute("width", RealText(handles->size.x).c_str());
+        sink.attribute("height", RealText(handles->size.y).c_str());
+    }
+    if (value.key > 0)
+        sink.attribute(KEY_ATTRIBUTE, NumberText<int>(value.key).buffer);
+
+    const bool arrows = kind.stored == Stored::Arrow || kind.stored == Stored::Curve;
+    for (size_t index = 0; index < kind.fields.size(); ++index) {
+        const ItemKinds::Field &field = kind.fields[index];
+        const std::string_view name = field.element;
+        if (field.type == PropertyType::Unsigned) {
+            const quint32 number = PropertyValue::convert(field.type, valueAt(value, index)).toUInt();
+            sink.text(field.element,
+                      NumberText<quint32>(name == "color" ? StoredForm::currentColour(number)
+                                                          : number)
+                          .buffer);
+            continue;
+        }
+        if (field.type == PropertyType::Integer) {
+            sink.text(field.element,
+                      NumberText<int>(PropertyValue::convert(field.type, valueAt(value, index)).toInt())
+                          .buffer);
+            continue;
+        }
+        const Utf8 text(PropertyValue::text(field.type, valueAt(value, index)));
+        // A working child the stored form keeps under its own name, at its place.
+        if (kind.stored == Stored::Marker && name == "transparent") {
+            sink.text(field.element,
+                      StoredForm::flagText(StoredForm::storedTransparent(text.view())));
+        } else if (kind.stored == Stored::Marker && name == "display") {
+            sink.text("visible", StoredForm::flagText(StoredForm::storedVisible(text.view())));
+        } else if (arrows && name == "arrowStyle") {
+            size_t typeIndex = 0;
+            while (typeIndex < kind.fields.size()
+                   && std::string_view(kind.fields[typeIndex].element) != "arrowType")
+                ++typeIndex;
+            const Utf8 type(PropertyValue::text(field.type, valueAt(value, typeIndex)));
+            const StoredForm::Flags flags = StoredForm::storedArrows(type.view(), text.view());
+            sink.text("startArrow", StoredForm::flagText(flags.start));
+            sink.text("endArrow", StoredForm::flagText(flags.end));
+            sink.text("endBar", StoredForm::flagText(flags.bar));
+            if (flags.bar)
+                sink.text("barArrow", std::string(flags.barEnds).c_str());
+        } else {
+            sink.text(field.element, text.c_str());
         }
     }
-    element.append_attribute("type").set_value(kind.type.toUtf8().constData());
-    element.append_attribute("x").set_value(Decimal::Chars(value.place.x()).c_str());
-    element.append_attribute("y").set_value(Decimal::Chars(value.place.y()).c_str());
-    if (handles) {
-        element.append_attribute("width").set_value(
-            StoredForm::numberText(handles->size.x).c_str());
-        element.append_attribute("height").set_value(
-            StoredForm::numberText(handles->size.y).c_str());
+    if (!handles)
+        return;
+    if (kind.stored == Stored::Arrow || kind.stored == Stored::Polygon) {
+        sink.text("controlPoints", handles->controlPoints.c_str());
+    } else if (kind.stored == Stored::Curve) {
+        sink.text("controlX", RealText(handles->control.x).c_str());
+        sink.text("controlY", RealText(handles->control.y).c_str());
     }
-    writeKey(value, element);
+}
+
+} // namespace
+
+void ItemElement::writeStored(const ItemValue &value, pugi::xml_node element)
+{
+    if (!value.kind)
+        return;
+    NodeSink sink(element);
+    writeStoredTo(value, sink);
+}
+
+void ItemElement::writeStored(const ItemValue &value, DocumentText::Writer &writer)
+{
+    if (!value.kind)
+        return;
+    TextSink sink(writer);
+    writeStoredTo(value, sink);
 }
 
 } // namespace pitchnote::models

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/models/ItemValue.h"
 
 #include <QSize>
@@ -32,6 +33,8 @@ public:
     static std::optional<ItemValue> readStored(const pugi::xml_node &element,
                                                const QSize &largestPicture);
     static void writeStored(const ItemValue &value, pugi::xml_node element);
+    // The same written as text: an "object" element open in the writer.
+    static void writeStored(const ItemValue &value, DocumentText::Writer &writer);
 
     // The kind's properties alone, as the history keeps them.
     static std::vector<QVariant> readValues(const boards::ItemKinds::Kind &kind,
