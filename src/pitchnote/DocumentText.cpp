@@ -256,16 +256,15 @@ size_t plainRun(std::string_view value, bool (*escaped)(uchar))
         __m128i control = _mm_andnot_si128(_mm_cmplt_epi8(chunk, _mm_setzero_si128()),
                                            _mm_cmplt_epi8(chunk, below));
         if (inText) {
-            const __m128i kept = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
-                             _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
-                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+            const __m128i kept
+                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                            _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
+                               _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
             control = _mm_andnot_si128(kept, control);
         }
-        const __m128i marks = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&')),
-                         _mm_cmpeq_epi8(chunk, _mm_set1_epi8('<'))),
-            _mm_cmpeq_epi8(chunk, third));
+        const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('&')),
+                                                        _mm_cmpeq_epi8(chunk, _mm_set1_epi8('<'))),
+                                           _mm_cmpeq_epi8(chunk, third));
         if (const int found = _mm_movemask_epi8(_mm_or_si128(control, marks)))
             return at + size_t(__builtin_ctz(unsigned(found)));
     }
@@ -294,8 +293,8 @@ void appendEscaped(std::string &text, std::string_view value, bool (*escaped)(uc
         } else if (character == '"') {
             text.append("&quot;");
         } else {
-            const char reference[] = { '&', '#', char('0' + character / 10),
-                                       char('0' + character % 10), ';' };
+            const char reference[]
+                = { '&', '#', char('0' + character / 10), char('0' + character % 10), ';' };
             text.append(reference, sizeof reference);
         }
     }
@@ -308,8 +307,6 @@ std::string_view keptOf(std::string_view value)
 {
     return value.substr(0, value.find('\0'));
 }
-
-
 
 class ByteWriter : public pugi::xml_writer
 {

@@ -270,9 +270,10 @@ Point sizeOf(pugi::xml_node element)
 
 // A stored figure carries its far point as "width" and "height". With neither and without an
 // anchor it has no form: it is left as it is, and the board leaves it out.
-bool hasStoredSize(pugi::xml_node element)
+bool hasStoredSize(const StoredForm::Children &children)
 {
-    return !element.child("anchor") && (element.attribute("width") || element.attribute("height"));
+    const pugi::xml_node element = children.element();
+    return !children.child("anchor") && (element.attribute("width") || element.attribute("height"));
 }
 
 void replaceSizeByAnchor(pugi::xml_node element, const Points &points, Names order)
@@ -296,7 +297,7 @@ void markerToStored(pugi::xml_node element)
 
 void markerToWorking(pugi::xml_node element)
 {
-    const StoredForm::MarkerFlags flags = StoredForm::readMarker(element);
+    const StoredForm::MarkerFlags flags = StoredForm::readMarker(StoredForm::Children(element));
     if (flags.ball) {
         setText(element.child("color"), std::to_string(StoredForm::BALL_COLOUR));
         setText(element.child("pieceType"), StoredForm::BALL);
@@ -339,7 +340,7 @@ void arrowsToStored(pugi::xml_node element)
 }
 
 // Which ends carry bars, when the flags say there is a bar and our own child names the ends.
-std::optional<std::string_view> barEndsOf(pugi::xml_node element)
+std::optional<std::string_view> barEndsOf(const StoredForm::Children &element)
 {
     const std::string_view ends = textOf(element.child(BAR_ENDS));
     if (!isTrue(element.child("endBar")) || !isArrowStyle(ends))
@@ -349,7 +350,8 @@ std::optional<std::string_view> barEndsOf(pugi::xml_node element)
 
 void arrowsToWorking(pugi::xml_node element)
 {
-    const std::optional<StoredForm::Arrows> arrows = StoredForm::readArrows(element);
+    const std::optional<StoredForm::Arrows> arrows
+        = StoredForm::readArrows(StoredForm::Children(element));
     if (!arrows)
         return;
     const std::string type(arrows->type);
@@ -381,7 +383,7 @@ void lineToWorking(pugi::xml_node element)
 {
     arrowsToWorking(element);
     const std::optional<Points> points
-        = StoredForm::readHandles(boards::ItemKinds::Stored::Arrow, element);
+        = StoredForm::readHandles(boards::ItemKinds::Stored::Arrow, StoredForm::Children(element));
     if (!points)
         return;
     replaceSizeByAnchor(element, *points, ARROW_CHILDREN);
@@ -407,7 +409,7 @@ void curveToWorking(pugi::xml_node element)
 {
     arrowsToWorking(element);
     const std::optional<Points> points
-        = StoredForm::readHandles(boards::ItemKinds::Stored::Curve, element);
+        = StoredForm::readHandles(boards::ItemKinds::Stored::Curve, StoredForm::Children(element));
     if (!points)
         return;
     replaceSizeByAnchor(element, *points, ARROW_CHILDREN);
@@ -431,7 +433,7 @@ void boxToStored(pugi::xml_node element)
 void boxToWorking(pugi::xml_node element)
 {
     if (const std::optional<Points> points
-        = StoredForm::readHandles(boards::ItemKinds::Stored::Box, element))
+        = StoredForm::readHandles(boards::ItemKinds::Stored::Box, StoredForm::Children(element)))
         replaceSizeByAnchor(element, *points, SHAPE_CHILDREN);
 }
 
@@ -450,8 +452,8 @@ void polygonToStored(pugi::xml_node element)
 
 void polygonToWorking(pugi::xml_node element)
 {
-    const std::optional<Points> points
-        = StoredForm::readHandles(boards::ItemKinds::Stored::Polygon, element);
+    const std::optional<Points> points = StoredForm::readHandles(boards::ItemKinds::Stored::Polygon,
+                                                                 StoredForm::Children(element));
     if (!points)
         return;
     replaceSizeByAnchor(element, *points, SHAPE_CHILDREN);
@@ -526,6 +528,30 @@ void StoredForm::toWorking(pugi::xml_document &document)
         completeRoot(root);
 }
 
+StoredForm::Children::Children(pugi::xml_node element)
+    : _element(element)
+{
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        if (!*name)
+            continue;
+        if (_count == MOST_KEPT) {
+            _overflow = true;
+            return;
+        }
+        _entries[_count++] = { name, child };
+    }
+}
+
+pugi::xml_node StoredForm::Children::child(std::string_view name) const
+{
+    for (size_t index = 0; index < _count; ++index) {
+        if (_entries[index].name == name)
+            return _entries[index].node;
+    }
+    return _overflow ? _element.child(std::string(name).c_str()) : pugi::xml_node();
+}
+
 quint32 StoredForm::currentColour(quint32 colour)
 {
     for (const ColourRename &rename : OLDER_COLOURS) {
@@ -550,7 +576,7 @@ quint32 StoredForm::colourOf(const char *text)
     return frames::PropertyValue::toUnsigned(QString::fromUtf8(text));
 }
 
-StoredForm::MarkerFlags StoredForm::readMarker(pugi::xml_node element)
+StoredForm::MarkerFlags StoredForm::readMarker(const Children &element)
 {
     const pugi::xml_node colour = element.child("color");
     MarkerFlags flags;
@@ -561,7 +587,7 @@ StoredForm::MarkerFlags StoredForm::readMarker(pugi::xml_node element)
     return flags;
 }
 
-std::optional<StoredForm::Arrows> StoredForm::readArrows(pugi::xml_node element)
+std::optional<StoredForm::Arrows> StoredForm::readArrows(const Children &element)
 {
     if (element.child("arrowStyle"))
         return std::nullopt;
@@ -583,12 +609,12 @@ std::optional<StoredForm::Arrows> StoredForm::readArrows(pugi::xml_node element)
 }
 
 std::optional<StoredForm::Points> StoredForm::readHandles(boards::ItemKinds::Stored stored,
-                                                          pugi::xml_node element)
+                                                          const Children &element)
 {
     using Stored = boards::ItemKinds::Stored;
     if (stored == Stored::Plain || stored == Stored::Marker || !hasStoredSize(element))
         return std::nullopt;
-    const Point size = sizeOf(element);
+    const Point size = sizeOf(element.element());
     Points points;
     points.push(Point());
     switch (stored) {

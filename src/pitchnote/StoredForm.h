@@ -55,6 +55,30 @@ public:
     // A "color" child's text as a number, as the items read it.
     static quint32 colourOf(const char *text);
 
+    // The children of an item's element by name, found in one pass: what the reading rules
+    // look up, as element.child gives it (the first of that name).
+    class Children
+    {
+    public:
+        explicit Children(pugi::xml_node element);
+        pugi::xml_node child(std::string_view name) const;
+        pugi::xml_node element() const { return _element; }
+
+    private:
+        struct Entry
+        {
+            std::string_view name;
+            pugi::xml_node node;
+        };
+        static constexpr size_t MOST_KEPT = 24;
+
+        pugi::xml_node _element;
+        std::array<Entry, MOST_KEPT> _entries {};
+        size_t _count = 0;
+        // More children than kept: looked up in the tree.
+        bool _overflow = false;
+    };
+
     // Reading a stored marker: an older ball, and its two flags.
     struct MarkerFlags
     {
@@ -62,7 +86,7 @@ public:
         bool transparent = false;
         bool hidden = false;
     };
-    static MarkerFlags readMarker(pugi::xml_node element);
+    static MarkerFlags readMarker(const Children &element);
     // Reading a stored line or curve: its arrowType and arrowStyle; nothing for one that carries
     // arrowStyle, whose arrow children stay as they are.
     struct Arrows
@@ -70,12 +94,12 @@ public:
         std::string_view type;
         std::string_view style;
     };
-    static std::optional<Arrows> readArrows(pugi::xml_node element);
+    static std::optional<Arrows> readArrows(const Children &element);
     // Reading a stored shape: its handles from "width", "height" and its own children; nothing
     // for one that has an anchor, or neither "width" nor "height". A number that is not finite
     // stays so (NaN), so that the board leaves the item out.
     static std::optional<Points> readHandles(boards::ItemKinds::Stored stored,
-                                             pugi::xml_node element);
+                                             const Children &element);
     // The root's layout and size as reading completes them.
     static std::string_view readLayout(std::string_view layout);
     static std::string_view readSize(std::string_view size);

@@ -239,11 +239,11 @@ void TestBoardModel::oddValuesAreWrittenAsTheConverterWritesThem_data()
         every += QChar(character);
     QTest::newRow("a caption of every character")
         << item(boards::BoardNames::TEXT_ACTION, {}, { { "text", every + every } });
-    QTest::newRow("a caption cut short by NUL")
-        << item(boards::BoardNames::TEXT_ACTION, {}, { { "text", QStringView(u"ab\0cd", 5).toString() } });
-    QTest::newRow("a name of markup in a marker")
-        << item(boards::BoardNames::MARKER_ACTION, {},
-                { { "playerName", "\"Tom\" & <Jerry> 'x'\r\n" }, { "number", QStringLiteral("十一") } });
+    QTest::newRow("a caption cut short by NUL") << item(
+        boards::BoardNames::TEXT_ACTION, {}, { { "text", QStringView(u"ab\0cd", 5).toString() } });
+    QTest::newRow("a name of markup in a marker") << item(
+        boards::BoardNames::MARKER_ACTION, {},
+        { { "playerName", "\"Tom\" & <Jerry> 'x'\r\n" }, { "number", QStringLiteral("十一") } });
     models::ItemValue keyed = item(boards::BoardNames::CIRCLE_ACTION, five.first(4), {});
     keyed.key = 12;
     QTest::newRow("a circle of a play") << keyed;

@@ -9,8 +9,8 @@
 #include "pitchnote/models/FreeDrawing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -75,21 +75,29 @@ void setText(pugi::xml_text text, PropertyType type, const QVariant &value)
 // Texts items hold again and again, shared instead of made anew for every item.
 QString sharedText(const char *text)
 {
-    static const QString WORDS[] = {
-        QStringLiteral("on"),     QStringLiteral("off"),    QStringLiteral("home"),
-        QStringLiteral("away"),   QStringLiteral("piece"),  QStringLiteral("ball"),
-        QStringLiteral("solid"),  QStringLiteral("dotted"), QStringLiteral("jagged"),
-        QStringLiteral("normal"), QStringLiteral("bar"),    QStringLiteral("none"),
-        QStringLiteral("start"),  QStringLiteral("end"),    QStringLiteral("both"),
+    struct Word
+    {
+        std::string_view text;
+        QString shared;
     };
-    const size_t length = std::strlen(text);
-    if (length <= 6) {
-        for (const QString &word : WORDS) {
-            if (size_t(word.size()) == length && QLatin1StringView(text, qsizetype(length)) == word)
-                return word;
+    static const Word WORDS[] = {
+        { "on", QStringLiteral("on") },         { "off", QStringLiteral("off") },
+        { "home", QStringLiteral("home") },     { "away", QStringLiteral("away") },
+        { "piece", QStringLiteral("piece") },   { "ball", QStringLiteral("ball") },
+        { "solid", QStringLiteral("solid") },   { "dotted", QStringLiteral("dotted") },
+        { "jagged", QStringLiteral("jagged") }, { "normal", QStringLiteral("normal") },
+        { "bar", QStringLiteral("bar") },       { "none", QStringLiteral("none") },
+        { "start", QStringLiteral("start") },   { "end", QStringLiteral("end") },
+        { "both", QStringLiteral("both") },
+    };
+    const std::string_view given(text);
+    if (given.size() <= 6) {
+        for (const Word &word : WORDS) {
+            if (word.text == given)
+                return word.shared;
         }
     }
-    return QString::fromUtf8(text, qsizetype(length));
+    return QString::fromUtf8(given.data(), qsizetype(given.size()));
 }
 
 // A field's value from its child's text (nothing for no child), as readValues converts it;
@@ -291,10 +299,11 @@ std::optional<ItemValue> ItemElement::readStored(const pugi::xml_node &element,
         return pictureOf(*kind, element, largestPicture);
     ItemValue value;
     value.kind = kind;
+    const StoredForm::Children children(element);
     if (kind->anchors > 0) {
         QList<QPointF> given;
         if (const std::optional<StoredForm::Points> points
-            = StoredForm::readHandles(kind->stored, element)) {
+            = StoredForm::readHandles(kind->stored, children)) {
             given.reserve(qsizetype(points->size));
             for (size_t index = 0; index < points->size; ++index) {
                 const StoredForm::Point point = points->at[index];
@@ -317,10 +326,10 @@ std::optional<ItemValue> ItemElement::readStored(const pugi::xml_node &element,
     // The children the rules of the stored form give their own values; the rest as they are.
     StoredForm::MarkerFlags flags;
     if (kind->stored == Stored::Marker)
-        flags = StoredForm::readMarker(element);
+        flags = StoredForm::readMarker(children);
     std::optional<StoredForm::Arrows> arrows;
     if (kind->stored == Stored::Arrow || kind->stored == Stored::Curve)
-        arrows = StoredForm::readArrows(element);
+        arrows = StoredForm::readArrows(children);
     std::string arrowType;
     std::string arrowStyle;
     if (arrows) {
@@ -330,7 +339,7 @@ std::optional<ItemValue> ItemElement::readStored(const pugi::xml_node &element,
     value.values.reserve(kind->fields.size());
     for (const ItemKinds::Field &field : kind->fields) {
         const std::string_view name = field.element;
-        const pugi::xml_node child = element.child(field.element);
+        const pugi::xml_node child = children.child(name);
         const char *text = child ? child.text().get() : nullptr;
         if (name == "color" && field.type == PropertyType::Unsigned) {
             quint32 colour = text ? StoredForm::currentColour(StoredForm::colourOf(text)) : 0;
@@ -542,17 +551,19 @@ template<typename Sink> void writeStoredTo(const ItemValue &value, Sink &sink)
         const ItemKinds::Field &field = kind.fields[index];
         const std::string_view name = field.element;
         if (field.type == PropertyType::Unsigned) {
-            const quint32 number = PropertyValue::convert(field.type, valueAt(value, index)).toUInt();
-            sink.text(field.element,
-                      NumberText<quint32>(name == "color" ? StoredForm::currentColour(number)
-                                                          : number)
-                          .buffer);
+            const quint32 number
+                = PropertyValue::convert(field.type, valueAt(value, index)).toUInt();
+            sink.text(
+                field.element,
+                NumberText<quint32>(name == "color" ? StoredForm::currentColour(number) : number)
+                    .buffer);
             continue;
         }
         if (field.type == PropertyType::Integer) {
-            sink.text(field.element,
-                      NumberText<int>(PropertyValue::convert(field.type, valueAt(value, index)).toInt())
-                          .buffer);
+            sink.text(
+                field.element,
+                NumberText<int>(PropertyValue::convert(field.type, valueAt(value, index)).toInt())
+                    .buffer);
             continue;
         }
         const Utf8 text(PropertyValue::text(field.type, valueAt(value, index)));
