@@ -5,6 +5,7 @@
 #include "pitchnote/frames/PropertyValue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -262,7 +263,7 @@ void setSize(pugi::xml_node element, Point size)
     attributeInOrder(element, "height", ITEM_ATTRIBUTES).set_value(number(size.y).c_str());
 }
 
-Point sizeOf(pugi::xml_node element)
+Point sizeOf(const StoredForm::Children &element)
 {
     return { numberOf(element.attribute("width").value()),
              numberOf(element.attribute("height").value()) };
@@ -531,6 +532,14 @@ void StoredForm::toWorking(pugi::xml_document &document)
 StoredForm::Children::Children(pugi::xml_node element)
     : _element(element)
 {
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        if (_attributeCount == MOST_ATTRIBUTES) {
+            _attributeOverflow = true;
+            break;
+        }
+        _attributes[_attributeCount++] = { attribute.name(), attribute };
+    }
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         const char *name = child.name();
         if (!*name)
@@ -543,13 +552,24 @@ StoredForm::Children::Children(pugi::xml_node element)
     }
 }
 
-pugi::xml_node StoredForm::Children::child(std::string_view name) const
+pugi::xml_node StoredForm::Children::child(const char *name) const
 {
     for (size_t index = 0; index < _count; ++index) {
-        if (_entries[index].name == name)
+        const char *kept = _entries[index].name;
+        if (*kept == *name && std::strcmp(kept, name) == 0)
             return _entries[index].node;
     }
-    return _overflow ? _element.child(std::string(name).c_str()) : pugi::xml_node();
+    return _overflow ? _element.child(name) : pugi::xml_node();
+}
+
+pugi::xml_attribute StoredForm::Children::attribute(const char *name) const
+{
+    for (size_t index = 0; index < _attributeCount; ++index) {
+        const char *kept = _attributes[index].name;
+        if (*kept == *name && std::strcmp(kept, name) == 0)
+            return _attributes[index].attribute;
+    }
+    return _attributeOverflow ? _element.attribute(name) : pugi::xml_attribute();
 }
 
 quint32 StoredForm::currentColour(quint32 colour)
@@ -614,7 +634,7 @@ std::optional<StoredForm::Points> StoredForm::readHandles(boards::ItemKinds::Sto
     using Stored = boards::ItemKinds::Stored;
     if (stored == Stored::Plain || stored == Stored::Marker || !hasStoredSize(element))
         return std::nullopt;
-    const Point size = sizeOf(element.element());
+    const Point size = sizeOf(element);
     Points points;
     points.push(Point());
     switch (stored) {

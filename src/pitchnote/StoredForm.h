@@ -61,22 +61,33 @@ public:
     {
     public:
         explicit Children(pugi::xml_node element);
-        pugi::xml_node child(std::string_view name) const;
+        pugi::xml_node child(const char *name) const;
+        // The same for its attributes.
+        pugi::xml_attribute attribute(const char *name) const;
         pugi::xml_node element() const { return _element; }
 
     private:
         struct Entry
         {
-            std::string_view name;
+            const char *name;
             pugi::xml_node node;
         };
+        struct AttributeEntry
+        {
+            const char *name;
+            pugi::xml_attribute attribute;
+        };
         static constexpr size_t MOST_KEPT = 24;
+        static constexpr size_t MOST_ATTRIBUTES = 8;
 
         pugi::xml_node _element;
         std::array<Entry, MOST_KEPT> _entries {};
         size_t _count = 0;
-        // More children than kept: looked up in the tree.
+        std::array<AttributeEntry, MOST_ATTRIBUTES> _attributes {};
+        size_t _attributeCount = 0;
+        // More children or attributes than kept: looked up in the tree.
         bool _overflow = false;
+        bool _attributeOverflow = false;
     };
 
     // Reading a stored marker: an older ball, and its two flags.

@@ -29,7 +29,7 @@ const char *const POINT_ELEMENT = "point";
 const char *const PICTURE_ELEMENT = "byteArray";
 const char *const KEY_ATTRIBUTE = "key";
 
-int keyOf(const pugi::xml_node &element)
+template<typename Element> int keyOf(const Element &element)
 {
     const int key = element.attribute(KEY_ATTRIBUTE).as_int();
     return key > 0 ? key : 0;
@@ -43,12 +43,12 @@ void writeKey(const ItemValue &value, pugi::xml_node element)
 // A line bends at most this often.
 constexpr int MAX_BENDS = 2;
 
-QVariant held(const ItemKinds::Field &field, QVariant value)
+QVariant held(const ItemKinds::Field &field, QVariant &&value)
 {
     if (field.rule == ItemKinds::Rule::Team)
         return value.toString() == BoardNames::AWAY_TEAM ? BoardNames::AWAY_TEAM
                                                          : BoardNames::HOME_TEAM;
-    return value;
+    return std::move(value);
 }
 
 void setText(pugi::xml_text text, PropertyType type, const QVariant &value)
@@ -91,6 +91,18 @@ QString sharedText(const char *text)
         { "both", QStringLiteral("both") },
     };
     const std::string_view given(text);
+    // Players' numbers.
+    static const std::array<QString, 100> NUMBERS = [] {
+        std::array<QString, 100> made;
+        for (int number = 0; number < 100; ++number)
+            made[size_t(number)] = QString::number(number);
+        return made;
+    }();
+    if (given.size() == 1 && given[0] >= '0' && given[0] <= '9')
+        return NUMBERS[size_t(given[0] - '0')];
+    if (given.size() == 2 && given[0] >= '1' && given[0] <= '9' && given[1] >= '0'
+        && given[1] <= '9')
+        return NUMBERS[size_t((given[0] - '0') * 10 + (given[1] - '0'))];
     if (given.size() <= 6) {
         for (const Word &word : WORDS) {
             if (word.text == given)
@@ -171,7 +183,7 @@ bool anchorOf(const pugi::xml_node &element, QList<QPointF> &given)
 }
 
 // The place of an item; false for a coordinate that is no number.
-bool placeOf(const pugi::xml_node &element, ItemValue &value)
+template<typename Element> bool placeOf(const Element &element, ItemValue &value)
 {
     return sanePoint(element.attribute("x").value(), element.attribute("y").value(), value.place);
 }
@@ -320,7 +332,7 @@ std::optional<ItemValue> ItemElement::readStored(const pugi::xml_node &element,
         if (value.anchors.isEmpty())
             return std::nullopt;
     }
-    if (!placeOf(element, value))
+    if (!placeOf(children, value))
         return std::nullopt;
 
     // The children the rules of the stored form give their own values; the rest as they are.
@@ -339,7 +351,7 @@ std::optional<ItemValue> ItemElement::readStored(const pugi::xml_node &element,
     value.values.reserve(kind->fields.size());
     for (const ItemKinds::Field &field : kind->fields) {
         const std::string_view name = field.element;
-        const pugi::xml_node child = children.child(name);
+        const pugi::xml_node child = children.child(field.element);
         const char *text = child ? child.text().get() : nullptr;
         if (name == "color" && field.type == PropertyType::Unsigned) {
             quint32 colour = text ? StoredForm::currentColour(StoredForm::colourOf(text)) : 0;
@@ -365,7 +377,7 @@ std::optional<ItemValue> ItemElement::readStored(const pugi::xml_node &element,
         }
         value.values.push_back(fieldValue(field, text));
     }
-    value.key = keyOf(element);
+    value.key = keyOf(children);
     return value;
 }
 
