@@ -1,6 +1,7 @@
 #include "pitchnote/DocumentText.h"
 
 #include <algorithm>
+#include <array>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -241,6 +242,26 @@ bool escapedInAttribute(uchar character)
     return character == '&' || character == '<' || character == '"' || character < 32;
 }
 
+// The two sets as tables, for the short values that make most of a document.
+struct EscapeTables
+{
+    std::array<bool, 256> text {};
+    std::array<bool, 256> attribute {};
+};
+
+const EscapeTables &escapeTables()
+{
+    static const EscapeTables tables = [] {
+        EscapeTables made;
+        for (int character = 0; character < 256; ++character) {
+            made.text[size_t(character)] = escapedInText(uchar(character));
+            made.attribute[size_t(character)] = escapedInAttribute(uchar(character));
+        }
+        return made;
+    }();
+    return tables;
+}
+
 // The length of the run at the start of the value that needs no escape there; most values, and
 // a free drawing's Base64 above all, are one run.
 size_t plainRun(std::string_view value, bool (*escaped)(uchar))
@@ -269,35 +290,11 @@ size_t plainRun(std::string_view value, bool (*escaped)(uchar))
             return at + size_t(__builtin_ctz(unsigned(found)));
     }
 #endif
-    while (at < value.size() && !escaped(uchar(value[at])))
+    const std::array<bool, 256> &table
+        = escaped == escapedInText ? escapeTables().text : escapeTables().attribute;
+    while (at < value.size() && !table[uchar(value[at])])
         ++at;
     return at;
-}
-
-void appendEscaped(std::string &text, std::string_view value, bool (*escaped)(uchar))
-{
-    while (!value.empty()) {
-        const size_t run = plainRun(value, escaped);
-        text.append(value.data(), run);
-        value.remove_prefix(run);
-        if (value.empty())
-            break;
-        const uchar character = uchar(value.front());
-        value.remove_prefix(1);
-        if (character == '&') {
-            text.append("&amp;");
-        } else if (character == '<') {
-            text.append("&lt;");
-        } else if (character == '>') {
-            text.append("&gt;");
-        } else if (character == '"') {
-            text.append("&quot;");
-        } else {
-            const char reference[]
-                = { '&', '#', char('0' + character / 10), char('0' + character % 10), ';' };
-            text.append(reference, sizeof reference);
-        }
-    }
 }
 
 constexpr std::string_view INDENT_VIEW = "  ";
@@ -355,18 +352,80 @@ bool DocumentText::read(QByteArrayView text, pugi::xml_document &document)
     return true;
 }
 
-void DocumentText::Writer::indent()
+void DocumentText::Writer::reserve(size_t bytes)
 {
-    _text.append(_open.size() * INDENT_VIEW.size(), ' ');
+    if (bytes > _capacity) {
+        _bytes.resize(qsizetype(bytes));
+        _data = _bytes.data();
+        _capacity = size_t(_bytes.size());
+    }
+}
+
+QByteArray DocumentText::Writer::take()
+{
+    _bytes.truncate(qsizetype(_size));
+    _size = 0;
+    _capacity = 0;
+    _data = nullptr;
+    return std::move(_bytes);
+}
+
+char *DocumentText::Writer::room(size_t bytes)
+{
+    if (_size + bytes > _capacity) [[unlikely]] {
+        _bytes.resize(qsizetype(std::max(2 * (_size + bytes), size_t(256))));
+        _data = _bytes.data();
+        _capacity = size_t(_bytes.size());
+    }
+    char *at = _data + _size;
+    _size += bytes;
+    return at;
+}
+
+void DocumentText::Writer::put(std::string_view piece)
+{
+    std::memcpy(room(piece.size()), piece.data(), piece.size());
+}
+
+void DocumentText::Writer::putEscaped(std::string_view value, bool inText)
+{
+    bool (*const escaped)(uchar) = inText ? escapedInText : escapedInAttribute;
+    while (!value.empty()) {
+        const size_t run = plainRun(value, escaped);
+        put(value.substr(0, run));
+        value.remove_prefix(run);
+        if (value.empty())
+            break;
+        const uchar character = uchar(value.front());
+        value.remove_prefix(1);
+        if (character == '&') {
+            put("&amp;");
+        } else if (character == '<') {
+            put("&lt;");
+        } else if (character == '>') {
+            put("&gt;");
+        } else if (character == '"') {
+            put("&quot;");
+        } else {
+            const char reference[]
+                = { '&', '#', char('0' + character / 10), char('0' + character % 10), ';' };
+            put(std::string_view(reference, sizeof reference));
+        }
+    }
 }
 
 void DocumentText::Writer::startTag(std::string_view name)
 {
-    if (_tagOpen)
-        _text.append(">\n");
-    indent();
-    _text.push_back('<');
-    _text.append(name);
+    const size_t indent = _open.size() * INDENT_VIEW.size();
+    char *at = room((_tagOpen ? 2 : 0) + indent + 1 + name.size());
+    if (_tagOpen) {
+        *at++ = '>';
+        *at++ = '\n';
+    }
+    std::memset(at, ' ', indent);
+    at += indent;
+    *at++ = '<';
+    std::memcpy(at, name.data(), name.size());
 }
 
 void DocumentText::Writer::open(std::string_view name)
@@ -379,11 +438,14 @@ void DocumentText::Writer::open(std::string_view name)
 void DocumentText::Writer::attribute(std::string_view name, std::string_view value)
 {
     value = keptOf(value);
-    _text.push_back(' ');
-    _text.append(name);
-    _text.append("=\"");
-    appendEscaped(_text, value, escapedInAttribute);
-    _text.push_back('"');
+    char *at = room(1 + name.size() + 2);
+    *at++ = ' ';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '=';
+    *at = '"';
+    putEscaped(value, false);
+    put("\"");
 }
 
 void DocumentText::Writer::text(std::string_view name, std::string_view value)
@@ -398,14 +460,18 @@ void DocumentText::Writer::text(std::string_view name, std::string_view value)
     startTag(name);
     _tagOpen = false;
     if (begin == end) {
-        _text.append(" />\n");
+        put(" />\n");
         return;
     }
-    _text.push_back('>');
-    appendEscaped(_text, value.substr(begin, end - begin), escapedInText);
-    _text.append("</");
-    _text.append(name);
-    _text.append(">\n");
+    put(">");
+    putEscaped(value.substr(begin, end - begin), true);
+    char *at = room(2 + name.size() + 2);
+    *at++ = '<';
+    *at++ = '/';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '>';
+    *at = '\n';
 }
 
 void DocumentText::Writer::close()
@@ -413,14 +479,20 @@ void DocumentText::Writer::close()
     const std::string_view name = _open.back();
     _open.pop_back();
     if (_tagOpen) {
-        _text.append(" />\n");
+        put(" />\n");
         _tagOpen = false;
         return;
     }
-    indent();
-    _text.append("</");
-    _text.append(name);
-    _text.append(">\n");
+    const size_t indent = _open.size() * INDENT_VIEW.size();
+    char *at = room(indent + 2 + name.size() + 2);
+    std::memset(at, ' ', indent);
+    at += indent;
+    *at++ = '<';
+    *at++ = '/';
+    std::memcpy(at, name.data(), name.size());
+    at += name.size();
+    *at++ = '>';
+    *at = '\n';
 }
 
 bool DocumentText::isBoardDocument(const pugi::xml_document &document)

@@ -5,7 +5,6 @@
 
 #include <pugixml.hpp>
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,14 +44,20 @@ public:
         // Ends the element opened last.
         void close();
         // Room for a text of about that many bytes.
-        void reserve(size_t bytes) { _text.reserve(bytes); }
-        QByteArray take() const { return QByteArray(_text.data(), qsizetype(_text.size())); }
+        void reserve(size_t bytes);
+        QByteArray take();
 
     private:
-        void indent();
+        char *room(size_t bytes);
+        void put(std::string_view piece);
+        void putEscaped(std::string_view value, bool inText);
         void startTag(std::string_view name);
 
-        std::string _text;
+        QByteArray _bytes;
+        // Where the bytes are written, as long as the array keeps its size.
+        char *_data = nullptr;
+        size_t _size = 0;
+        size_t _capacity = 0;
         std::vector<std::string_view> _open;
         // The start tag of the element opened last still waits for its ">".
         bool _tagOpen = false;
