@@ -54,7 +54,8 @@ void BM_BareParseAndSerialise(benchmark::State &state)
 }
 BENCHMARK(BM_BareParseAndSerialise)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// What normalize does: the text read, the model made by the document rules, written again.
+// What normalize does: the text read, the model made by the document rules, written again as
+// text straight from the model.
 void BM_ModelReadWrite(benchmark::State &state)
 {
     const QByteArray &text = busyText(state.range(0) != 0);
@@ -63,7 +64,7 @@ void BM_ModelReadWrite(benchmark::State &state)
         pugi::xml_document document;
         DocumentText::read(text, document);
         const models::BoardModel model = views::CommandBoard::read(document);
-        written = DocumentText::write(*model.toDocument());
+        written = model.toText();
         benchmark::DoNotOptimize(written.constData());
     }
     if (written != text)
@@ -89,9 +90,11 @@ void BM_SceneReadWrite(benchmark::State &state)
 }
 BENCHMARK(BM_SceneReadWrite)->ArgName("free")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Where the model's time goes, without the free drawing: 0 the text read, 1 a copy turned into
-// the working form, 2 the whole model read (1 and the items), 3 the model written in the working
-// form, 4 in the stored form, 5 and as text.
+// Where the model's time goes, without the free drawing: 0 the text read; 1 the model read from
+// it, straight from the stored form; 2 the old way round for reading, a copy turned into the
+// working form by the converter and read; 3 the model written as a tree in the stored form;
+// 4 that tree as text; 5 the text written straight from the model (what BM_ModelReadWrite
+// writes); beside them 6 a bare pugixml parse and 7 a bare serialise of the same text.
 void BM_ModelSteps(benchmark::State &state)
 {
     const QByteArray &text = busyText(false);
@@ -104,22 +107,31 @@ void BM_ModelSteps(benchmark::State &state)
             pugi::xml_document document;
             DocumentText::read(text, document);
         } else if (phase == 1) {
+            benchmark::DoNotOptimize(views::CommandBoard::read(parsed));
+        } else if (phase == 2) {
             pugi::xml_document working;
             working.reset(parsed);
             StoredForm::toWorking(working);
-        } else if (phase == 2) {
-            benchmark::DoNotOptimize(views::CommandBoard::read(parsed));
+            benchmark::DoNotOptimize(
+                models::BoardModel::fromWorking(working, views::CommandBoard::startField()));
         } else if (phase == 3) {
-            benchmark::DoNotOptimize(model.toWorking());
-        } else if (phase == 4) {
             benchmark::DoNotOptimize(model.toDocument());
-        } else {
+        } else if (phase == 4) {
             auto doc = model.toDocument();
             benchmark::DoNotOptimize(DocumentText::write(*doc));
+        } else if (phase == 5) {
+            benchmark::DoNotOptimize(model.toText());
+        } else if (phase == 6) {
+            pugi::xml_document document;
+            document.load_buffer(text.constData(), size_t(text.size()));
+        } else {
+            StringWriter writer;
+            parsed.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration);
+            benchmark::DoNotOptimize(writer.text.data());
         }
     }
 }
-BENCHMARK(BM_ModelSteps)->ArgName("step")->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelSteps)->ArgName("step")->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 int main(int argc, char **argv)

@@ -5,6 +5,7 @@
 #include "pitchnote/frames/PropertyValue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,7 +43,6 @@ constexpr ColourRename OLDER_COLOURS[] = { { 0x990099, 0x800080 }, { 0xFF6600, 0
 
 // Older documents marked a ball as a piece in this colour.
 constexpr quint32 OLDER_BALL_COLOUR = 1;
-constexpr quint32 BALL_COLOUR = 0xFFFFFF;
 
 constexpr size_t LINE_BENDS = 2;
 constexpr size_t LINE_MOST_POINTS = 2 + LINE_BENDS;
@@ -50,16 +50,13 @@ constexpr size_t CURVE_POINTS = 3;
 constexpr size_t SHAPE_POINTS = 4;
 constexpr size_t POLYGON_SIDE_CORNERS = 2;
 
-constexpr const char *DEFAULT_LAYOUT = "vertical";
-constexpr const char *DEFAULT_SIZE = "full";
+constexpr std::string_view DEFAULT_LAYOUT = "vertical";
+constexpr std::string_view DEFAULT_SIZE = "full";
 constexpr std::string_view OLDER_HALF = "half";
-constexpr const char *HALF = "half-top";
+constexpr std::string_view HALF = "half-top";
 
-struct Point
-{
-    double x = 0;
-    double y = 0;
-};
+using Point = StoredForm::Point;
+using Points = StoredForm::Points;
 
 // A missing name goes after the nearest earlier name of the order that is present, else before
 // the nearest later one, else last: calls `after(found)`, `before(found)` or `last()`.
@@ -144,10 +141,9 @@ bool isTrue(pugi::xml_node flag)
     return textOf(flag) == "true";
 }
 
-// Stored documents never carry "nan" or "inf": such a number is written as 0.
 std::string number(double value)
 {
-    return std::string(Decimal::Chars(value).view());
+    return StoredForm::numberText(value);
 }
 
 // A point read from a stored number that is not finite stays one, so the board leaves its item
@@ -157,11 +153,35 @@ std::string workingNumber(double value)
     return std::isnan(value) ? std::string("nan") : number(value);
 }
 
+// A whole number in plain digits, as documents write most numbers, read without the general
+// reader; nothing for any other text.
+std::optional<double> plainInteger(std::string_view text)
+{
+    // Fifteen digits always make an exact real.
+    constexpr size_t MOST_DIGITS = 15;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > MOST_DIGITS)
+        return std::nullopt;
+    double value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        value = value * 10 + (digit - '0');
+    }
+    return negative ? -value : value;
+}
+
 double numberOf(std::string_view text)
 {
-    if (Decimal::isNonFinite(text))
-        return std::numeric_limits<double>::quiet_NaN();
-    return Decimal::read(text);
+    return StoredForm::numberOf(text);
+}
+
+std::optional<double> finiteNumber(std::string_view text)
+{
+    if (const std::optional<double> plain = plainInteger(text))
+        return plain;
+    return Decimal::readFinite(text);
 }
 
 std::string pointText(Point point)
@@ -169,23 +189,15 @@ std::string pointText(Point point)
     return number(point.x) + ',' + number(point.y);
 }
 
-quint32 colourOf(pugi::xml_node colour)
-{
-    return frames::PropertyValue::toUnsigned(QString::fromUtf8(colour.text().get()));
-}
-
 void remapColour(pugi::xml_node element)
 {
     const pugi::xml_node colour = element.child("color");
     if (!colour)
         return;
-    const quint32 value = colourOf(colour);
-    for (const ColourRename &rename : OLDER_COLOURS) {
-        if (value == rename.older) {
-            setText(colour, std::to_string(rename.current));
-            return;
-        }
-    }
+    const quint32 value = StoredForm::colourOf(colour.text().get());
+    const quint32 current = StoredForm::currentColour(value);
+    if (current != value)
+        setText(colour, std::to_string(current));
 }
 
 // The first points of an anchor in document order, as the items read them.
@@ -200,19 +212,19 @@ std::vector<Point> anchorPoints(pugi::xml_node anchor, size_t most)
     return points;
 }
 
-Point pointAt(const std::vector<Point> &points, size_t index)
+Point pointAt(std::span<const Point> points, size_t index)
 {
     return index < points.size() ? points[index] : Point();
 }
 
-void addAnchor(pugi::xml_node element, const std::vector<Point> &points, Names order)
+void addAnchor(pugi::xml_node element, const Points &points, Names order)
 {
     pugi::xml_node anchor = childInOrder(element, "anchor", order);
-    for (size_t index = 0; index < points.size(); ++index) {
+    for (size_t index = 0; index < points.size; ++index) {
         pugi::xml_node point = anchor.append_child("point");
         point.append_attribute("index").set_value(int(index));
-        point.append_child("x").text().set(workingNumber(points[index].x).c_str());
-        point.append_child("y").text().set(workingNumber(points[index].y).c_str());
+        point.append_child("x").text().set(workingNumber(points.at[index].x).c_str());
+        point.append_child("y").text().set(workingNumber(points.at[index].y).c_str());
     }
 }
 
@@ -222,8 +234,8 @@ std::optional<Point> readablePoint(std::string_view entry)
     const size_t comma = entry.find(',');
     if (comma == std::string_view::npos)
         return std::nullopt;
-    const std::optional<double> x = Decimal::readFinite(entry.substr(0, comma));
-    const std::optional<double> y = Decimal::readFinite(entry.substr(comma + 1));
+    const std::optional<double> x = finiteNumber(entry.substr(0, comma));
+    const std::optional<double> y = finiteNumber(entry.substr(comma + 1));
     if (!x || !y)
         return std::nullopt;
     return Point { *x, *y };
@@ -232,15 +244,15 @@ std::optional<Point> readablePoint(std::string_view entry)
 // The first readable entries of a controlPoints text ("x,y:x,y"); the rest is never read. An
 // entry that is no point is dropped, so it neither bends the line at the start nor takes the
 // place of a later one.
-std::vector<Point> controlPointsOf(std::string_view text, size_t most)
+Points controlPointsOf(std::string_view text, size_t most)
 {
-    std::vector<Point> points;
-    while (points.size() < most && !text.empty()) {
+    Points points;
+    while (points.size < most && !text.empty()) {
         const size_t colon = text.find(':');
         const std::string_view entry = text.substr(0, colon);
         text = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
         if (const std::optional<Point> point = readablePoint(entry))
-            points.push_back(*point);
+            points.push(*point);
     }
     return points;
 }
@@ -251,7 +263,7 @@ void setSize(pugi::xml_node element, Point size)
     attributeInOrder(element, "height", ITEM_ATTRIBUTES).set_value(number(size.y).c_str());
 }
 
-Point sizeOf(pugi::xml_node element)
+Point sizeOf(const StoredForm::Children &element)
 {
     return { numberOf(element.attribute("width").value()),
              numberOf(element.attribute("height").value()) };
@@ -259,12 +271,13 @@ Point sizeOf(pugi::xml_node element)
 
 // A stored figure carries its far point as "width" and "height". With neither and without an
 // anchor it has no form: it is left as it is, and the board leaves it out.
-bool hasStoredSize(pugi::xml_node element)
+bool hasStoredSize(const StoredForm::Children &children)
 {
-    return !element.child("anchor") && (element.attribute("width") || element.attribute("height"));
+    const pugi::xml_node element = children.element();
+    return !children.child("anchor") && (element.attribute("width") || element.attribute("height"));
 }
 
-void replaceSizeByAnchor(pugi::xml_node element, const std::vector<Point> &points, Names order)
+void replaceSizeByAnchor(pugi::xml_node element, const Points &points, Names order)
 {
     addAnchor(element, points, order);
     element.remove_attribute("width");
@@ -276,28 +289,26 @@ void markerToStored(pugi::xml_node element)
 {
     if (element.child("visible") && !element.child("display"))
         return;
-    const bool transparent = textOf(element.child("transparent")) == "on";
-    setChild(element, "transparent", transparent ? "true" : "false", MARKER_CHILDREN);
-    const bool hidden = textOf(element.child("display")) == "off";
-    setChild(element, "visible", hidden ? "false" : "true", MARKER_CHILDREN);
+    const bool transparent = StoredForm::storedTransparent(textOf(element.child("transparent")));
+    setChild(element, "transparent", StoredForm::flagText(transparent), MARKER_CHILDREN);
+    const bool visible = StoredForm::storedVisible(textOf(element.child("display")));
+    setChild(element, "visible", StoredForm::flagText(visible), MARKER_CHILDREN);
     removeChildren(element, "display");
 }
 
 void markerToWorking(pugi::xml_node element)
 {
-    const pugi::xml_node colour = element.child("color");
-    const pugi::xml_node piece = element.child("pieceType");
-    if (colour && colourOf(colour) == OLDER_BALL_COLOUR && textOf(piece) == "piece") {
-        setText(colour, std::to_string(BALL_COLOUR));
-        setText(piece, "ball");
+    const StoredForm::MarkerFlags flags = StoredForm::readMarker(StoredForm::Children(element));
+    if (flags.ball) {
+        setText(element.child("color"), std::to_string(StoredForm::BALL_COLOUR));
+        setText(element.child("pieceType"), StoredForm::BALL);
     }
-    const bool transparent = isTrue(element.child("transparent"));
-    setChild(element, "transparent", transparent ? "on" : "off", MARKER_CHILDREN);
-    const bool hidden = textOf(element.child("visible")) == "false";
-    setChild(element, "display", hidden ? "off" : "on", MARKER_CHILDREN);
+    using F = StoredForm;
+    setChild(element, "transparent", flags.transparent ? F::ON : F::OFF, MARKER_CHILDREN);
+    setChild(element, "display", flags.hidden ? F::OFF : F::ON, MARKER_CHILDREN);
     removeChildren(element, "visible");
     if (!element.child("team"))
-        setChild(element, "team", "home", MARKER_CHILDREN);
+        setChild(element, "team", F::HOME, MARKER_CHILDREN);
 }
 
 constexpr std::string_view BAR = "bar";
@@ -318,30 +329,19 @@ void arrowsToStored(pugi::xml_node element)
     if (!style
         && (element.child("startArrow") || element.child("endArrow") || element.child("endBar")))
         return;
-    const std::string_view styleText = textOf(style);
-    bool start = false;
-    bool end = false;
-    bool bar = false;
-    if (textOf(element.child("arrowType")) == BAR)
-        bar = true;
-    else if (styleText == "both")
-        start = end = true;
-    else if (styleText == "start")
-        start = true;
-    else if (styleText == "end")
-        end = true;
-    setChild(element, "startArrow", start ? "true" : "false", ARROW_CHILDREN);
-    setChild(element, "endArrow", end ? "true" : "false", ARROW_CHILDREN);
-    setChild(element, "endBar", bar ? "true" : "false", ARROW_CHILDREN);
+    const StoredForm::Flags flags
+        = StoredForm::storedArrows(textOf(element.child("arrowType")), textOf(style));
+    setChild(element, "startArrow", StoredForm::flagText(flags.start), ARROW_CHILDREN);
+    setChild(element, "endArrow", StoredForm::flagText(flags.end), ARROW_CHILDREN);
+    setChild(element, "endBar", StoredForm::flagText(flags.bar), ARROW_CHILDREN);
     removeChildren(element, BAR_ENDS);
-    if (bar)
-        setChild(element, BAR_ENDS, std::string(isArrowStyle(styleText) ? styleText : "none"),
-                 ARROW_CHILDREN);
+    if (flags.bar)
+        setChild(element, BAR_ENDS, std::string(flags.barEnds), ARROW_CHILDREN);
     removeChildren(element, "arrowStyle");
 }
 
 // Which ends carry bars, when the flags say there is a bar and our own child names the ends.
-std::optional<std::string_view> barEndsOf(pugi::xml_node element)
+std::optional<std::string_view> barEndsOf(const StoredForm::Children &element)
 {
     const std::string_view ends = textOf(element.child(BAR_ENDS));
     if (!isTrue(element.child("endBar")) || !isArrowStyle(ends))
@@ -351,24 +351,16 @@ std::optional<std::string_view> barEndsOf(pugi::xml_node element)
 
 void arrowsToWorking(pugi::xml_node element)
 {
-    if (element.child("arrowStyle"))
+    const std::optional<StoredForm::Arrows> arrows
+        = StoredForm::readArrows(StoredForm::Children(element));
+    if (!arrows)
         return;
-    if (!element.child("arrowType"))
-        setChild(element, "arrowType", "normal", ARROW_CHILDREN);
-    const bool start = isTrue(element.child("startArrow"));
-    const bool end = isTrue(element.child("endArrow"));
-    std::string_view style = "none";
-    if (isTrue(element.child("endBar"))) {
-        setChild(element, "arrowType", std::string(BAR), ARROW_CHILDREN);
-        style = barEndsOf(element).value_or("end");
-    } else if (start && end) {
-        style = "both";
-    } else if (start) {
-        style = "start";
-    } else if (end) {
-        style = "end";
-    }
-    setChild(element, "arrowStyle", std::string(style), ARROW_CHILDREN);
+    const std::string type(arrows->type);
+    const std::string style(arrows->style);
+    const pugi::xml_node given = element.child("arrowType");
+    if (!given || textOf(given) != type)
+        setChild(element, "arrowType", type, ARROW_CHILDREN);
+    setChild(element, "arrowStyle", style, ARROW_CHILDREN);
     for (const char *flag : { "startArrow", "endArrow", "endBar", BAR_ENDS })
         removeChildren(element, flag);
 }
@@ -381,26 +373,21 @@ void lineToStored(pugi::xml_node element)
     if (!anchor)
         return;
     // One more than a line has: only a line of exactly four points writes its second bend.
-    const std::vector<Point> points = anchorPoints(anchor, LINE_MOST_POINTS + 1);
-    setSize(element, pointAt(points, 1));
-    std::string bends;
-    if (points.size() >= 3)
-        bends = pointText(points[2]);
-    if (points.size() == LINE_MOST_POINTS)
-        bends += ':' + pointText(points[3]);
-    setChild(element, "controlPoints", bends, ARROW_CHILDREN);
+    const StoredForm::Handles handles = StoredForm::storedHandles(
+        boards::ItemKinds::Stored::Arrow, anchorPoints(anchor, LINE_MOST_POINTS + 1));
+    setSize(element, handles.size);
+    setChild(element, "controlPoints", handles.controlPoints, ARROW_CHILDREN);
     removeChildren(element, "anchor");
 }
 
 void lineToWorking(pugi::xml_node element)
 {
     arrowsToWorking(element);
-    if (!hasStoredSize(element))
+    const std::optional<Points> points
+        = StoredForm::readHandles(boards::ItemKinds::Stored::Arrow, StoredForm::Children(element));
+    if (!points)
         return;
-    std::vector<Point> points { Point(), sizeOf(element) };
-    for (const Point bend : controlPointsOf(textOf(element.child("controlPoints")), LINE_BENDS))
-        points.push_back(bend);
-    replaceSizeByAnchor(element, points, ARROW_CHILDREN);
+    replaceSizeByAnchor(element, *points, ARROW_CHILDREN);
     removeChildren(element, "controlPoints");
 }
 
@@ -411,24 +398,22 @@ void curveToStored(pugi::xml_node element)
     const pugi::xml_node anchor = element.child("anchor");
     if (!anchor)
         return;
-    const std::vector<Point> points = anchorPoints(anchor, CURVE_POINTS);
-    setSize(element, pointAt(points, 2));
-    setChild(element, "controlX", number(pointAt(points, 1).x), ARROW_CHILDREN);
-    setChild(element, "controlY", number(pointAt(points, 1).y), ARROW_CHILDREN);
+    const StoredForm::Handles handles = StoredForm::storedHandles(
+        boards::ItemKinds::Stored::Curve, anchorPoints(anchor, CURVE_POINTS));
+    setSize(element, handles.size);
+    setChild(element, "controlX", number(handles.control.x), ARROW_CHILDREN);
+    setChild(element, "controlY", number(handles.control.y), ARROW_CHILDREN);
     removeChildren(element, "anchor");
 }
 
 void curveToWorking(pugi::xml_node element)
 {
     arrowsToWorking(element);
-    if (!hasStoredSize(element))
+    const std::optional<Points> points
+        = StoredForm::readHandles(boards::ItemKinds::Stored::Curve, StoredForm::Children(element));
+    if (!points)
         return;
-    const Point end = sizeOf(element);
-    const std::optional<double> x = Decimal::readFinite(textOf(element.child("controlX")));
-    const std::optional<double> y = Decimal::readFinite(textOf(element.child("controlY")));
-    // Without a whole handle the curve is drawn straight, its handle halfway along.
-    const Point handle = x && y ? Point { *x, *y } : Point { end.x / 2, end.y / 2 };
-    replaceSizeByAnchor(element, { Point(), handle, end }, ARROW_CHILDREN);
+    replaceSizeByAnchor(element, *points, ARROW_CHILDREN);
     removeChildren(element, "controlX");
     removeChildren(element, "controlY");
 }
@@ -439,16 +424,18 @@ void boxToStored(pugi::xml_node element)
     const pugi::xml_node anchor = element.child("anchor");
     if (!anchor)
         return;
-    setSize(element, pointAt(anchorPoints(anchor, SHAPE_POINTS), 3));
+    setSize(element,
+            StoredForm::storedHandles(boards::ItemKinds::Stored::Box,
+                                      anchorPoints(anchor, SHAPE_POINTS))
+                .size);
     removeChildren(element, "anchor");
 }
 
 void boxToWorking(pugi::xml_node element)
 {
-    if (!hasStoredSize(element))
-        return;
-    const Point size = sizeOf(element);
-    replaceSizeByAnchor(element, { Point(), { size.x, 0 }, { 0, size.y }, size }, SHAPE_CHILDREN);
+    if (const std::optional<Points> points
+        = StoredForm::readHandles(boards::ItemKinds::Stored::Box, StoredForm::Children(element)))
+        replaceSizeByAnchor(element, *points, SHAPE_CHILDREN);
 }
 
 // Points 0 (0, 0), 1 the first side corner, 2 the far corner, 3 the second side corner.
@@ -457,25 +444,20 @@ void polygonToStored(pugi::xml_node element)
     const pugi::xml_node anchor = element.child("anchor");
     if (!anchor)
         return;
-    const std::vector<Point> points = anchorPoints(anchor, SHAPE_POINTS);
-    setSize(element, pointAt(points, 2));
-    setChild(element, "controlPoints",
-             pointText(pointAt(points, 1)) + ':' + pointText(pointAt(points, 3)), SHAPE_CHILDREN);
+    const StoredForm::Handles handles = StoredForm::storedHandles(
+        boards::ItemKinds::Stored::Polygon, anchorPoints(anchor, SHAPE_POINTS));
+    setSize(element, handles.size);
+    setChild(element, "controlPoints", handles.controlPoints, SHAPE_CHILDREN);
     removeChildren(element, "anchor");
 }
 
-// The board always writes both side corners; a missing one takes the corner of the box, so a
-// short list still gives a sound four-sided shape.
 void polygonToWorking(pugi::xml_node element)
 {
-    if (!hasStoredSize(element))
+    const std::optional<Points> points = StoredForm::readHandles(boards::ItemKinds::Stored::Polygon,
+                                                                 StoredForm::Children(element));
+    if (!points)
         return;
-    const Point far = sizeOf(element);
-    const std::vector<Point> corners
-        = controlPointsOf(textOf(element.child("controlPoints")), POLYGON_SIDE_CORNERS);
-    const Point first = corners.size() > 0 ? corners[0] : Point { far.x, 0 };
-    const Point second = corners.size() > 1 ? corners[1] : Point { 0, far.y };
-    replaceSizeByAnchor(element, { Point(), first, far, second }, SHAPE_CHILDREN);
+    replaceSizeByAnchor(element, *points, SHAPE_CHILDREN);
     removeChildren(element, "controlPoints");
 }
 
@@ -524,13 +506,13 @@ void convertItems(pugi::xml_document &document, Conversion Shape::*conversion)
 void completeRoot(pugi::xml_node root)
 {
     pugi::xml_attribute size = attributeInOrder(root, "size", ROOT_ATTRIBUTES);
-    if (size.value() == OLDER_HALF)
-        size.set_value(HALF);
-    else if (!*size.value())
-        size.set_value(DEFAULT_SIZE);
+    const std::string_view givenSize = size.value();
+    if (StoredForm::readSize(givenSize) != givenSize)
+        size.set_value(std::string(StoredForm::readSize(givenSize)).c_str());
     pugi::xml_attribute layout = attributeInOrder(root, "layout", ROOT_ATTRIBUTES);
-    if (!*layout.value())
-        layout.set_value(DEFAULT_LAYOUT);
+    const std::string_view givenLayout = layout.value();
+    if (StoredForm::readLayout(givenLayout) != givenLayout)
+        layout.set_value(std::string(StoredForm::readLayout(givenLayout)).c_str());
 }
 
 } // namespace
@@ -545,6 +527,240 @@ void StoredForm::toWorking(pugi::xml_document &document)
     convertItems(document, &Shape::toWorking);
     if (const pugi::xml_node root = document.document_element())
         completeRoot(root);
+}
+
+StoredForm::Children::Children(pugi::xml_node element)
+    : _element(element)
+{
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        if (_attributeCount == MOST_ATTRIBUTES) {
+            _attributeOverflow = true;
+            break;
+        }
+        _attributes[_attributeCount++] = { attribute.name(), attribute };
+    }
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        if (!*name)
+            continue;
+        if (_count == MOST_KEPT) {
+            _overflow = true;
+            return;
+        }
+        _entries[_count++] = { name, child };
+    }
+}
+
+pugi::xml_node StoredForm::Children::child(const char *name) const
+{
+    for (size_t index = 0; index < _count; ++index) {
+        const char *kept = _entries[index].name;
+        if (*kept == *name && std::strcmp(kept, name) == 0)
+            return _entries[index].node;
+    }
+    return _overflow ? _element.child(name) : pugi::xml_node();
+}
+
+pugi::xml_attribute StoredForm::Children::attribute(const char *name) const
+{
+    for (size_t index = 0; index < _attributeCount; ++index) {
+        const char *kept = _attributes[index].name;
+        if (*kept == *name && std::strcmp(kept, name) == 0)
+            return _attributes[index].attribute;
+    }
+    return _attributeOverflow ? _element.attribute(name) : pugi::xml_attribute();
+}
+
+quint32 StoredForm::currentColour(quint32 colour)
+{
+    for (const ColourRename &rename : OLDER_COLOURS) {
+        if (colour == rename.older)
+            return rename.current;
+    }
+    return colour;
+}
+
+quint32 StoredForm::colourOf(const char *text)
+{
+    // Plain decimal digits, as documents write colours, without a QString in between.
+    constexpr int MOST_DIGITS = 19;
+    quint64 value = 0;
+    int digits = 0;
+    while (digits < MOST_DIGITS && text[digits] >= '0' && text[digits] <= '9') {
+        value = value * 10 + quint64(text[digits] - '0');
+        ++digits;
+    }
+    if (digits > 0 && text[digits] == '\0')
+        return quint32(value & 0xFFFFFF);
+    return frames::PropertyValue::toUnsigned(QString::fromUtf8(text));
+}
+
+StoredForm::MarkerFlags StoredForm::readMarker(const Children &element)
+{
+    const pugi::xml_node colour = element.child("color");
+    MarkerFlags flags;
+    flags.ball = colour && colourOf(colour.text().get()) == OLDER_BALL_COLOUR
+        && textOf(element.child("pieceType")) == "piece";
+    flags.transparent = isTrue(element.child("transparent"));
+    flags.hidden = textOf(element.child("visible")) == "false";
+    return flags;
+}
+
+std::optional<StoredForm::Arrows> StoredForm::readArrows(const Children &element)
+{
+    if (element.child("arrowStyle"))
+        return std::nullopt;
+    const pugi::xml_node given = element.child("arrowType");
+    Arrows arrows { given ? textOf(given) : std::string_view("normal"), "none" };
+    const bool start = isTrue(element.child("startArrow"));
+    const bool end = isTrue(element.child("endArrow"));
+    if (isTrue(element.child("endBar"))) {
+        arrows.type = BAR;
+        arrows.style = barEndsOf(element).value_or("end");
+    } else if (start && end) {
+        arrows.style = "both";
+    } else if (start) {
+        arrows.style = "start";
+    } else if (end) {
+        arrows.style = "end";
+    }
+    return arrows;
+}
+
+std::optional<StoredForm::Points> StoredForm::readHandles(boards::ItemKinds::Stored stored,
+                                                          const Children &element)
+{
+    using Stored = boards::ItemKinds::Stored;
+    if (stored == Stored::Plain || stored == Stored::Marker || !hasStoredSize(element))
+        return std::nullopt;
+    const Point size = sizeOf(element);
+    Points points;
+    points.push(Point());
+    switch (stored) {
+    case Stored::Arrow: {
+        points.push(size);
+        const Points bends = controlPointsOf(textOf(element.child("controlPoints")), LINE_BENDS);
+        for (size_t bend = 0; bend < bends.size; ++bend)
+            points.push(bends.at[bend]);
+        break;
+    }
+    case Stored::Curve: {
+        const std::optional<double> x = finiteNumber(textOf(element.child("controlX")));
+        const std::optional<double> y = finiteNumber(textOf(element.child("controlY")));
+        // Without a whole handle the curve is drawn straight, its handle halfway along.
+        points.push(x && y ? Point { *x, *y } : Point { size.x / 2, size.y / 2 });
+        points.push(size);
+        break;
+    }
+    case Stored::Box:
+        points.push({ size.x, 0 });
+        points.push({ 0, size.y });
+        points.push(size);
+        break;
+    case Stored::Polygon: {
+        // The board always writes both side corners; a missing one takes the corner of the
+        // box, so a short list still gives a sound four-sided shape.
+        const Points corners
+            = controlPointsOf(textOf(element.child("controlPoints")), POLYGON_SIDE_CORNERS);
+        points.push(corners.size > 0 ? corners.at[0] : Point { size.x, 0 });
+        points.push(size);
+        points.push(corners.size > 1 ? corners.at[1] : Point { 0, size.y });
+        break;
+    }
+    case Stored::Plain:
+    case Stored::Marker:
+        break;
+    }
+    return points;
+}
+
+std::string_view StoredForm::readLayout(std::string_view layout)
+{
+    return layout.empty() ? DEFAULT_LAYOUT : layout;
+}
+
+std::string_view StoredForm::readSize(std::string_view size)
+{
+    if (size == OLDER_HALF)
+        return HALF;
+    return size.empty() ? DEFAULT_SIZE : size;
+}
+
+bool StoredForm::storedTransparent(std::string_view transparent)
+{
+    return transparent == ON;
+}
+
+bool StoredForm::storedVisible(std::string_view display)
+{
+    return display != OFF;
+}
+
+const char *StoredForm::flagText(bool flag)
+{
+    return flag ? "true" : "false";
+}
+
+StoredForm::Flags StoredForm::storedArrows(std::string_view type, std::string_view style)
+{
+    Flags flags;
+    if (type == BAR)
+        flags.bar = true;
+    else if (style == "both")
+        flags.start = flags.end = true;
+    else if (style == "start")
+        flags.start = true;
+    else if (style == "end")
+        flags.end = true;
+    flags.barEnds = isArrowStyle(style) ? style : "none";
+    return flags;
+}
+
+StoredForm::Handles StoredForm::storedHandles(boards::ItemKinds::Stored stored,
+                                              std::span<const Point> points)
+{
+    using Stored = boards::ItemKinds::Stored;
+    Handles handles;
+    switch (stored) {
+    case Stored::Arrow:
+        handles.size = pointAt(points, 1);
+        if (points.size() >= 3)
+            handles.controlPoints = pointText(points[2]);
+        if (points.size() == LINE_MOST_POINTS)
+            handles.controlPoints += ':' + pointText(points[3]);
+        break;
+    case Stored::Curve:
+        handles.size = pointAt(points, 2);
+        handles.control = pointAt(points, 1);
+        break;
+    case Stored::Box:
+        handles.size = pointAt(points, 3);
+        break;
+    case Stored::Polygon:
+        handles.size = pointAt(points, 2);
+        handles.controlPoints = pointText(pointAt(points, 1)) + ':' + pointText(pointAt(points, 3));
+        break;
+    case Stored::Plain:
+    case Stored::Marker:
+        break;
+    }
+    return handles;
+}
+
+double StoredForm::numberOf(std::string_view text)
+{
+    if (const std::optional<double> plain = plainInteger(text))
+        return *plain;
+    if (Decimal::isNonFinite(text))
+        return std::numeric_limits<double>::quiet_NaN();
+    return Decimal::read(text);
+}
+
+std::string StoredForm::numberText(double value)
+{
+    // Stored documents never carry "nan" or "inf": such a number is written as 0.
+    return std::string(Decimal::Chars(value).view());
 }
 
 } // namespace pitchnote

@@ -2,8 +2,10 @@
 // and written again, gives the very text a board writes after loading it, and the same teams.
 
 #include "pitchnote/DocumentText.h"
+#include "pitchnote/StoredForm.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/frames/IFrame.h"
 #include "pitchnote/graphics/PngEncoder.h"
 #include "pitchnote/models/BoardModel.h"
@@ -23,6 +25,8 @@
 using namespace pitchnote;
 using models::BoardModel;
 using views::CommandBoard;
+
+Q_DECLARE_METATYPE(pitchnote::models::ItemValue)
 
 namespace {
 
@@ -78,6 +82,10 @@ private slots:
     void initTestCase() { Util::installFonts(); }
     void roundTripIsTheBoards_data();
     void roundTripIsTheBoards();
+    void storedFormStraightIsThroughTheWorkingForm_data() { roundTripIsTheBoards_data(); }
+    void storedFormStraightIsThroughTheWorkingForm();
+    void oddValuesAreWrittenAsTheConverterWritesThem_data();
+    void oddValuesAreWrittenAsTheConverterWritesThem();
     void loadedDrawingIsWrittenAsRead();
     void picturesThatAreNotWhole_data();
     void picturesThatAreNotWhole();
@@ -147,6 +155,113 @@ void TestBoardModel::roundTripIsTheBoards()
     QVERIFY(DocumentText::read(written, again));
     QCOMPARE(text(CommandBoard::read(again).toDocument()), written);
     QCOMPARE(CommandBoard::read(again).pictureSize(), board.pictureSize());
+}
+
+// The model reads and writes the stored form without a working copy; the converter's way round,
+// through the working form, must give the very same model and text.
+void TestBoardModel::storedFormStraightIsThroughTheWorkingForm()
+{
+    QFETCH(QByteArray, document);
+    pugi::xml_document read;
+    if (!DocumentText::read(document, read))
+        QSKIP("not XML: nothing reaches a board");
+    pugi::xml_document working;
+    working.reset(read);
+    StoredForm::toWorking(working);
+    const BoardModel straight = CommandBoard::read(read);
+    QVERIFY(straight == BoardModel::fromWorking(working, CommandBoard::startField()));
+
+    const std::unique_ptr<pugi::xml_document> converted = straight.toWorking();
+    StoredForm::toStored(*converted);
+    QCOMPARE(text(straight.toDocument()), text(converted));
+    // Written as text without a tree, the same text.
+    QCOMPARE(straight.toText(), text(converted));
+    for (const QString &team : CommandBoard::teams()) {
+        auto players = BoardModel(straight.field());
+        players.items() = straight.members(team);
+        const std::unique_ptr<pugi::xml_document> members = players.toWorking();
+        members->document_element().remove_attributes();
+        StoredForm::toStored(*members);
+        QCOMPARE(text(BoardModel::itemsDocument(players.items())), text(members));
+        QCOMPARE(BoardModel::itemsText(players.items()), text(members));
+    }
+}
+
+// Values no document reads back, set by code: written straight as the converter writes them.
+void TestBoardModel::oddValuesAreWrittenAsTheConverterWritesThem_data()
+{
+    using boards::ItemKinds;
+    QTest::addColumn<models::ItemValue>("item");
+    const auto kind
+        = [](const QString &type) -> const ItemKinds::Kind & { return *ItemKinds::find(type); };
+    const auto item = [&](const QString &type, QList<QPointF> anchors,
+                          QList<std::pair<const char *, QVariant>> properties) {
+        models::ItemValue value = models::ItemValue::ofKind(kind(type));
+        value.place = QPointF(-0.0, 1e300);
+        value.anchors = std::move(anchors);
+        for (const auto &[name, property] : properties)
+            value.setProperty(QLatin1String(name), property);
+        return value;
+    };
+    const QList<QPointF> five { { 0, 0 }, { 1, 2 }, { 3, 4 }, { 5, 6 }, { 7, 8 } };
+    QTest::newRow("a marker of odd flags and an older colour")
+        << item(boards::BoardNames::MARKER_ACTION, {},
+                { { "transparent", " on" },
+                  { "display", "OFF" },
+                  { "color", 0x990099 },
+                  { "number", "  7 " },
+                  { "position", -3 } });
+    QTest::newRow("a marker hidden and see-through")
+        << item(boards::BoardNames::MARKER_ACTION, {},
+                { { "transparent", "on" }, { "display", "off" }, { "team", "away" } });
+    QTest::newRow("a bar at ends no one names")
+        << item(boards::BoardNames::LINE_ACTION, { { 0, 0 }, { 10, 20 } },
+                { { "arrowType", "bar" }, { "arrowStyle", "diagonal" } });
+    QTest::newRow("a bar at the start")
+        << item(boards::BoardNames::CURVE_ACTION, { { 0, 0 }, { 1, 2 }, { 3, 4 } },
+                { { "arrowType", "bar" }, { "arrowStyle", "start" } });
+    QTest::newRow("a line of five handles") << item(boards::BoardNames::LINE_ACTION, five, {});
+    QTest::newRow("a line of four handles")
+        << item(boards::BoardNames::LINE_ACTION, five.first(4), { { "arrowStyle", "both" } });
+    QTest::newRow("a line without handles") << item(boards::BoardNames::LINE_ACTION, {}, {});
+    QTest::newRow("a curve of one handle")
+        << item(boards::BoardNames::CURVE_ACTION, { { 1, 1 } }, {});
+    QTest::newRow("a polygon of two handles")
+        << item(boards::BoardNames::POLYGON_ACTION, five.first(2), { { "color", 0xFF6600 } });
+    QTest::newRow("a rectangle without handles")
+        << item(boards::BoardNames::RECT_ACTION, {}, { { "color", 0x1FF6600u } });
+    QTest::newRow("a caption of markup and white space")
+        << item(boards::BoardNames::TEXT_ACTION, {}, { { "text", "\t<b> & </b>\n" } });
+    QTest::newRow("a caption without text") << item(boards::BoardNames::TEXT_ACTION, {}, {});
+    // Every character the writer escapes or keeps, in text and, through the type, nowhere else.
+    QString every;
+    for (char16_t character = 1; character < 0x100; ++character)
+        every += QChar(character);
+    QTest::newRow("a caption of every character")
+        << item(boards::BoardNames::TEXT_ACTION, {}, { { "text", every + every } });
+    QTest::newRow("a caption cut short by NUL") << item(
+        boards::BoardNames::TEXT_ACTION, {}, { { "text", QStringView(u"ab\0cd", 5).toString() } });
+    QTest::newRow("a name of markup in a marker") << item(
+        boards::BoardNames::MARKER_ACTION, {},
+        { { "playerName", "\"Tom\" & <Jerry> 'x'\r\n" }, { "number", QStringLiteral("十一") } });
+    models::ItemValue keyed = item(boards::BoardNames::CIRCLE_ACTION, five.first(4), {});
+    keyed.key = 12;
+    QTest::newRow("a circle of a play") << keyed;
+    models::ItemValue free = models::ItemValue::ofKind(kind(boards::BoardNames::FREE_ACTION));
+    free.picture = drawingOfSize(QSize(20, 10));
+    free.key = 3;
+    QTest::newRow("a free drawing of a play") << free;
+}
+
+void TestBoardModel::oddValuesAreWrittenAsTheConverterWritesThem()
+{
+    QFETCH(models::ItemValue, item);
+    BoardModel model(CommandBoard::startField());
+    model.items().push_back(item);
+    const std::unique_ptr<pugi::xml_document> converted = model.toWorking();
+    StoredForm::toStored(*converted);
+    QCOMPARE(text(model.toDocument()), text(converted));
+    QCOMPARE(model.toText(), text(converted));
 }
 
 void TestBoardModel::loadedDrawingIsWrittenAsRead()

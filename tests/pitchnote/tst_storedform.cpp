@@ -106,6 +106,8 @@ private slots:
     void oddInputTakesASaneForm_data();
     void oddInputTakesASaneForm();
     void documentWithoutRootStaysEmpty();
+    void valuesAreReadAlikeWithoutAComment_data();
+    void valuesAreReadAlikeWithoutAComment();
 };
 
 void StoredFormTest::casesOfTheFolder_data()
@@ -250,6 +252,47 @@ void StoredFormTest::documentWithoutRootStaysEmpty()
     StoredForm::toWorking(document);
     StoredForm::toStored(document);
     QCOMPARE(textOf(document), QStringLiteral("<!--no root-->\n"));
+}
+
+// A text without comments, instructions or CDATA is trimmed by the parser itself; a comment
+// after the root sends the same values the longer way, and both must give the same document.
+void StoredFormTest::valuesAreReadAlikeWithoutAComment_data()
+{
+    QTest::addColumn<QByteArray>("inner");
+    QTest::newRow("white space around values")
+        << QByteArray("<text>  Plan B\n  wide \n</text><color>\t255 </color><name> </name>");
+    QTest::newRow("line breaks from another system")
+        << QByteArray("<text>\r\none\r\ntwo\r\n</text>");
+    QTest::newRow("references to white space at the ends")
+        << QByteArray("<text>&#32;a&#x20;</text><name>&#9;b&#10;</name><team>&#13;</team>");
+    QTest::newRow("a reference to white space inside")
+        << QByteArray("<text>a&#32;b</text><name>x &#xA; y</name>");
+    QTest::newRow("a reference wrapping round to a space")
+        << QByteArray("<text>&#4294967328;a</text>");
+    QTest::newRow("markup references") << QByteArray("<text> &lt;b&gt; &amp; &quot; </text>");
+    QTest::newRow("text among elements")
+        << QByteArray("<text> a <b/> b </text><name><i> x </i> y </name>");
+    QTest::newRow("white space in attributes")
+        << QByteArray("<text a=\" &#32; \" b=\"&#9;\">x</text>");
+    QTest::newRow("nothing but references") << QByteArray("<text>&#32;&#x9;</text>");
+}
+
+void StoredFormTest::valuesAreReadAlikeWithoutAComment()
+{
+    QFETCH(QByteArray, inner);
+    const QByteArray text
+        = "<data><object type=\"text\" x=\"1\" y=\"2\">" + inner + "</object></data>";
+    pugi::xml_document plain;
+    QVERIFY(DocumentText::read(text, plain));
+    pugi::xml_document commented;
+    QVERIFY(DocumentText::read(text + "<!-- saved -->", commented));
+    QCOMPARE(textOf(plain), textOf(commented));
+    // Both leave one trimmed piece of text per element, or none.
+    for (const pugi::xpath_node &found : plain.select_nodes("//text()")) {
+        const QByteArray value = found.node().value();
+        QVERIFY2(!value.isEmpty() && value.trimmed() == value, value.constData());
+        QVERIFY(found.node().next_sibling().type() != pugi::node_pcdata);
+    }
 }
 
 QTEST_MAIN(StoredFormTest)

@@ -29,8 +29,15 @@ int stackPlace(const ItemValue &item)
         &BoardNames::FILL_LAYER, &BoardNames::MARKER_LAYER, &BoardNames::LINE_LAYER,
         &BoardNames::TEXT_LAYER, &BoardNames::FREE_LAYER
     };
+    if (!item.kind)
+        return int(layers.size());
+    // The kinds name the layers themselves: the same text, mostly the very same string.
     for (size_t place = 0; place < layers.size(); ++place) {
-        if (item.kind && item.kind->layer == *layers[place])
+        if (&item.kind->layer == layers[place])
+            return int(place);
+    }
+    for (size_t place = 0; place < layers.size(); ++place) {
+        if (item.kind->layer == *layers[place])
             return int(place);
     }
     return int(layers.size());
@@ -50,15 +57,22 @@ std::optional<fields::FieldGeometry> geometryOf(const BoardModel::Field &field)
 
 // The field a document asks for, as a board on current shows it: a name it does not know leaves
 // the board as it is; a layout or size it does not know keeps the one in force on that field.
-BoardModel::Field fieldOf(const pugi::xml_node &root, const BoardModel::Field &current)
+// The layout and size are as the working form holds them: completed by StoredForm's rules when
+// read from the stored form.
+BoardModel::Field fieldOf(const pugi::xml_node &root, const BoardModel::Field &current, bool stored)
 {
     const pugi::xml_attribute named = root.attribute("field");
     const QString name = named ? QString::fromUtf8(named.value()) : current.name;
     if (!fields::FieldDimensions::of(name))
         return current;
     const bool same = name == current.name;
-    const QString layout = QString::fromUtf8(root.attribute("layout").value());
-    const QString size = QString::fromUtf8(root.attribute("size").value());
+    const auto completed = [&](const char *attribute, std::string_view (*rule)(std::string_view)) {
+        const std::string_view given = root.attribute(attribute).value();
+        const std::string_view value = stored ? rule(given) : given;
+        return QString::fromUtf8(value.data(), qsizetype(value.size()));
+    };
+    const QString layout = completed("layout", StoredForm::readLayout);
+    const QString size = completed("size", StoredForm::readSize);
     const bool knownLayout = fields::FieldGeometry::rotationOf(layout).has_value();
     const bool knownSize = fields::FieldGeometry::sizes().contains(size);
     // What a field shows before it is told: whole and upright.
@@ -67,10 +81,24 @@ BoardModel::Field fieldOf(const pugi::xml_node &root, const BoardModel::Field &c
     return { name, knownLayout ? layout : keptLayout, knownSize ? size : keptSize };
 }
 
-void appendItems(pugi::xml_node root, const std::vector<ItemValue> &items)
+void appendItems(pugi::xml_node root, const std::vector<ItemValue> &items, bool stored)
 {
-    for (const ItemValue &item : items)
-        ItemElement::write(item, root.append_child("object"));
+    for (const ItemValue &item : items) {
+        if (stored)
+            ItemElement::writeStored(item, root.append_child("object"));
+        else
+            ItemElement::write(item, root.append_child("object"));
+    }
+}
+
+// A board that never showed a field has no layout or size in force.
+void appendField(pugi::xml_node root, const BoardModel::Field &field)
+{
+    if (!field.layout.isEmpty() || !field.size.isEmpty()) {
+        root.append_attribute("layout").set_value(field.layout.toUtf8().constData());
+        root.append_attribute("size").set_value(field.size.toUtf8().constData());
+    }
+    root.append_attribute("field").set_value(field.name.toUtf8().constData());
 }
 
 } // namespace
@@ -82,27 +110,29 @@ BoardModel::BoardModel(Field field)
 
 BoardModel BoardModel::fromDocument(const pugi::xml_document &document, const Field &current)
 {
-    if (!DocumentText::isBoardDocument(document))
-        return BoardModel(current);
-    pugi::xml_document working;
-    working.reset(document);
-    StoredForm::toWorking(working);
-    return fromWorking(working, current);
+    return read(document, current, true);
 }
 
 BoardModel BoardModel::fromWorking(const pugi::xml_document &working, const Field &current)
 {
-    if (!DocumentText::isBoardDocument(working))
+    return read(working, current, false);
+}
+
+BoardModel BoardModel::read(const pugi::xml_document &document, const Field &current, bool stored)
+{
+    if (!DocumentText::isBoardDocument(document))
         return BoardModel(current);
-    const pugi::xml_node root = working.document_element();
-    BoardModel model(fieldOf(root, current));
+    const pugi::xml_node root = document.document_element();
+    BoardModel model(fieldOf(root, current, stored));
     const QSize largest = model.largestPicture();
     for (const pugi::xml_node &element : root.children()) {
         if (element.type() != pugi::node_element)
             continue;
         if (model._items.size() == size_t(MAX_ITEMS))
             break;
-        if (std::optional<ItemValue> item = ItemElement::read(element, largest))
+        std::optional<ItemValue> item = stored ? ItemElement::readStored(element, largest)
+                                               : ItemElement::read(element, largest);
+        if (item)
             model._items.push_back(std::move(*item));
     }
     model.settle();
@@ -111,9 +141,23 @@ BoardModel BoardModel::fromWorking(const pugi::xml_document &working, const Fiel
 
 void BoardModel::settle()
 {
-    std::stable_sort(_items.begin(), _items.end(), [](const ItemValue &a, const ItemValue &b) {
-        return stackPlace(a) < stackPlace(b);
-    });
+    // Documents the board wrote are in its order already: sorted only when they are not.
+    std::vector<int> places;
+    places.reserve(_items.size());
+    for (const ItemValue &item : _items)
+        places.push_back(stackPlace(item));
+    if (!std::is_sorted(places.begin(), places.end())) {
+        std::vector<size_t> order(_items.size());
+        for (size_t index = 0; index < order.size(); ++index)
+            order[index] = index;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return places[a] < places[b]; });
+        std::vector<ItemValue> sorted;
+        sorted.reserve(_items.size());
+        for (const size_t index : order)
+            sorted.push_back(std::move(_items[index]));
+        _items = std::move(sorted);
+    }
     const auto firstFree = std::find_if(_items.begin(), _items.end(), [](const ItemValue &item) {
         return item.kind && item.kind->type == BoardNames::FREE_ACTION;
     });
@@ -138,29 +182,65 @@ std::unique_ptr<pugi::xml_document> BoardModel::toWorking() const
 {
     auto document = std::make_unique<pugi::xml_document>();
     pugi::xml_node root = document->append_child("data");
-    appendItems(root, _items);
-    // A board that never showed a field has no layout or size in force.
-    if (!_field.layout.isEmpty() || !_field.size.isEmpty()) {
-        root.append_attribute("layout").set_value(_field.layout.toUtf8().constData());
-        root.append_attribute("size").set_value(_field.size.toUtf8().constData());
-    }
-    root.append_attribute("field").set_value(_field.name.toUtf8().constData());
+    appendItems(root, _items, false);
+    appendField(root, _field);
     return document;
 }
 
 std::unique_ptr<pugi::xml_document> BoardModel::toDocument() const
 {
-    std::unique_ptr<pugi::xml_document> document = toWorking();
-    StoredForm::toStored(*document);
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_node root = document->append_child("data");
+    appendItems(root, _items, true);
+    appendField(root, _field);
     return document;
 }
 
 std::unique_ptr<pugi::xml_document> BoardModel::itemsDocument(const std::vector<ItemValue> &items)
 {
     auto document = std::make_unique<pugi::xml_document>();
-    appendItems(document->append_child("data"), items);
-    StoredForm::toStored(*document);
+    appendItems(document->append_child("data"), items, true);
     return document;
+}
+
+namespace {
+
+QByteArray textOf(const BoardModel::Field *field, const std::vector<ItemValue> &items)
+{
+    // About what an item's element takes, and a free drawing's picture.
+    constexpr size_t ITEM_BYTES = 320;
+    size_t bytes = 256;
+    for (const ItemValue &item : items)
+        bytes += ITEM_BYTES + size_t(item.picture.size()) * 78 / 76;
+    DocumentText::Writer writer;
+    writer.reserve(bytes);
+    writer.open("data");
+    // A board that never showed a field has no layout or size in force.
+    if (field && (!field->layout.isEmpty() || !field->size.isEmpty())) {
+        writer.attribute("layout", field->layout.toUtf8().constData());
+        writer.attribute("size", field->size.toUtf8().constData());
+    }
+    if (field)
+        writer.attribute("field", field->name.toUtf8().constData());
+    for (const ItemValue &item : items) {
+        writer.open("object");
+        ItemElement::writeStored(item, writer);
+        writer.close();
+    }
+    writer.close();
+    return writer.take();
+}
+
+} // namespace
+
+QByteArray BoardModel::toText() const
+{
+    return textOf(&_field, _items);
+}
+
+QByteArray BoardModel::itemsText(const std::vector<ItemValue> &items)
+{
+    return textOf(nullptr, items);
 }
 
 std::vector<ItemValue> BoardModel::members(const QString &team) const

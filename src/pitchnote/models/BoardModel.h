@@ -36,16 +36,21 @@ public:
 
     // A board document in the stored form, as a board shown on current takes it: a field of
     // another name, a layout or size it does not know and items it cannot take are left out.
-    // Anything but a board document gives an empty board on current.
+    // Anything but a board document gives an empty board on current. Read straight from the
+    // stored form: what reading the document turned into the working form gives.
     static BoardModel fromDocument(const pugi::xml_document &document, const Field &current);
     // The same from the working form.
     static BoardModel fromWorking(const pugi::xml_document &working, const Field &current);
 
-    // The stored form, as the board writes it.
+    // The stored form, as the board writes it: written straight, what turning toWorking into
+    // the stored form gives.
     std::unique_ptr<pugi::xml_document> toDocument() const;
     std::unique_ptr<pugi::xml_document> toWorking() const;
     // A team document: the items alone, in the stored form.
     static std::unique_ptr<pugi::xml_document> itemsDocument(const std::vector<ItemValue> &items);
+    // The text DocumentText::write gives of toDocument and itemsDocument, written without a tree.
+    QByteArray toText() const;
+    static QByteArray itemsText(const std::vector<ItemValue> &items);
 
     // A team's players in stacking order: its markers that are no ball.
     std::vector<ItemValue> members(const QString &team) const;
@@ -69,6 +74,8 @@ public:
     bool operator==(const BoardModel &other) const = default;
 
 private:
+    static BoardModel read(const pugi::xml_document &document, const Field &current, bool stored);
+
     Field _field;
     std::vector<ItemValue> _items;
 };

@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include <zlib.h>
 
@@ -44,6 +46,92 @@ std::optional<QByteArray> decoded(const QByteArray &base64)
     if (!result || result.decoded.isEmpty())
         return std::nullopt;
     return std::move(result.decoded);
+}
+
+// Each character's value in the standard alphabet, or what else it is.
+constexpr uchar BLANK = 64;
+constexpr uchar PAD = 65;
+constexpr uchar OTHER = 66;
+constexpr std::array<uchar, 256> ALPHABET = [] {
+    std::array<uchar, 256> table {};
+    table.fill(OTHER);
+    const char *letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (uchar value = 0; value < 64; ++value)
+        table[uchar(letters[value])] = value;
+    for (const char blank : { '\n', ' ', '\r', '\t', '\v', '\f' })
+        table[uchar(blank)] = BLANK;
+    table[uchar('=')] = PAD;
+    return table;
+}();
+
+// The text without white space and its bytes, in one pass, when it is whole groups of the
+// standard alphabet with at most two "=" at the end: the documents' own form. Any other text is
+// left to Qt's decoder (false), whose answer on it is the rule; on these both agree.
+bool decodePlain(QByteArrayView text, QByteArray &base64, QByteArray &bytes)
+{
+    base64.resize(text.size());
+    bytes.resize(text.size() / 4 * 3 + 3);
+    const auto *at = reinterpret_cast<const uchar *>(text.data());
+    const uchar *end = at + text.size();
+    char *kept = base64.data();
+    auto *out = reinterpret_cast<uchar *>(bytes.data());
+    quint32 group = 0;
+    int count = 0;
+    int pads = 0;
+    while (at < end) {
+        if (count == 0 && pads == 0) {
+            // Lines of the documents hold whole groups: most of the text goes four at a time.
+            while (end - at >= 4) {
+                const quint32 a = ALPHABET[at[0]];
+                const quint32 b = ALPHABET[at[1]];
+                const quint32 c = ALPHABET[at[2]];
+                const quint32 d = ALPHABET[at[3]];
+                if ((a | b | c | d) >= 64)
+                    break;
+                std::memcpy(kept, at, 4);
+                kept += 4;
+                at += 4;
+                const quint32 whole = (a << 18) | (b << 12) | (c << 6) | d;
+                out[0] = uchar(whole >> 16);
+                out[1] = uchar(whole >> 8);
+                out[2] = uchar(whole);
+                out += 3;
+            }
+            if (at == end)
+                break;
+        }
+        const uchar character = *at++;
+        const uchar value = ALPHABET[character];
+        if (value == BLANK)
+            continue;
+        if (value == OTHER || (pads > 0 && value != PAD))
+            return false;
+        *kept++ = char(character);
+        if (value == PAD) {
+            ++pads;
+            continue;
+        }
+        group = (group << 6) | value;
+        if (++count == 4) {
+            out[0] = uchar(group >> 16);
+            out[1] = uchar(group >> 8);
+            out[2] = uchar(group);
+            out += 3;
+            group = 0;
+            count = 0;
+        }
+    }
+    if (pads > 2 || (pads > 0 && count + pads != 4) || (pads == 0 && count != 0))
+        return false;
+    if (count == 2) {
+        *out++ = uchar(group >> 4);
+    } else if (count == 3) {
+        *out++ = uchar(group >> 10);
+        *out++ = uchar(group >> 2);
+    }
+    base64.truncate(kept - base64.constData());
+    bytes.truncate(reinterpret_cast<char *>(out) - bytes.constData());
+    return true;
 }
 
 // Whether the text is what encoding its bytes again gives: padded to whole groups of four, the
@@ -108,8 +196,16 @@ QSize wholePngSize(const QByteArray &png)
 
 std::optional<QByteArray> FreeDrawing::accepted(QByteArrayView text, const QSize &largest)
 {
-    QByteArray base64 = withoutBlanks(text);
-    const std::optional<QByteArray> png = decoded(base64);
+    QByteArray base64;
+    QByteArray bytes;
+    std::optional<QByteArray> png;
+    if (decodePlain(text, base64, bytes)) {
+        if (!bytes.isEmpty())
+            png = std::move(bytes);
+    } else {
+        base64 = withoutBlanks(text);
+        png = decoded(base64);
+    }
     if (!png)
         return std::nullopt;
     const QSize size = wholePngSize(*png);
@@ -157,13 +253,16 @@ QImage FreeDrawing::decode(const QByteArray &base64)
 
 QByteArray FreeDrawing::broken(const QByteArray &base64)
 {
-    QByteArray lines;
-    lines.reserve(base64.size() + base64.size() / BASE64_LINE + 1);
+    if (base64.isEmpty())
+        return {};
+    QByteArray lines(base64.size() + (base64.size() - 1) / BASE64_LINE, Qt::Uninitialized);
+    char *out = lines.data();
     for (qsizetype at = 0; at < base64.size(); at += BASE64_LINE) {
-        lines += QByteArrayView(base64).sliced(
-            at, std::min<qsizetype>(BASE64_LINE, base64.size() - at));
+        const qsizetype length = std::min<qsizetype>(BASE64_LINE, base64.size() - at);
+        std::memcpy(out, base64.constData() + at, size_t(length));
+        out += length;
         if (at + BASE64_LINE < base64.size())
-            lines += '\n';
+            *out++ = '\n';
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pitchnote/DocumentText.h"
 #include "pitchnote/models/ItemValue.h"
 
 #include <QSize>
@@ -25,6 +26,15 @@ public:
                                          const QSize &largestPicture);
     // Writes the value into element, an empty "object".
     static void write(const ItemValue &value, pugi::xml_node element);
+
+    // The same in the stored form, without a working copy: what read gives of the element
+    // turned into the working form, and what write gives turned into the stored form, by the
+    // rules of StoredForm.
+    static std::optional<ItemValue> readStored(const pugi::xml_node &element,
+                                               const QSize &largestPicture);
+    static void writeStored(const ItemValue &value, pugi::xml_node element);
+    // The same written as text: an "object" element open in the writer.
+    static void writeStored(const ItemValue &value, DocumentText::Writer &writer);
 
     // The kind's properties alone, as the history keeps them.
     static std::vector<QVariant> readValues(const boards::ItemKinds::Kind &kind,
