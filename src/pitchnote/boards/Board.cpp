@@ -4,6 +4,7 @@
 #include "pitchnote/StoredForm.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/BoardAccessible.h"
+#include "pitchnote/boards/BoardPlayback.h"
 #include "pitchnote/boards/BoardRoot.h"
 #include "pitchnote/boards/BoardScale.h"
 #include "pitchnote/boards/DragBackdrop.h"
@@ -75,10 +76,12 @@ Board::Board(QWidget *parent)
     listenToLayer();
     _layer->commandInvoker().setChangeHandler(
         [this] { relay(events::BoardEvent::DOCUMENT_CHANGE); });
+    _playback = std::make_unique<BoardPlayback>(*this);
 }
 
 Board::~Board()
 {
+    _playback.reset();
     _layer->commandInvoker().setChangeHandler({});
     _pointerListener = nullptr;
     _backdrop->drop();
@@ -120,6 +123,8 @@ void Board::listenToLayer()
 
 void Board::relay(const QString &type)
 {
+    if (!_announcing)
+        return;
     events::BoardEvent event(type);
     dispatchEvent(event);
 }
@@ -540,6 +545,50 @@ void Board::setStepTimes(int step, double hold, double move)
     });
 }
 
+void Board::setPlaySpeed(double speed)
+{
+    const auto &speeds = motion::StepTiming::SPEEDS;
+    if (std::find(std::begin(speeds), std::end(speeds), speed) == std::end(speeds))
+        return;
+    changeSteps([speed](PlaySteps &steps) {
+        if (steps.speed() == speed)
+            return false;
+        steps.setSpeed(speed);
+        return true;
+    });
+}
+
+void Board::setPlayLoops(bool loops)
+{
+    changeSteps([loops](PlaySteps &steps) {
+        if (steps.loops() == loops)
+            return false;
+        steps.setLoops(loops);
+        return true;
+    });
+}
+
+void Board::showPlayItems(const PlaySteps::LayerItems &items)
+{
+    dropDragged();
+    const bool announcing = std::exchange(_announcing, false);
+    const QList<FrameLayer *> &layers = _layer->layerList();
+    for (qsizetype index = 0; index < layers.size(); ++index) {
+        FrameLayer *layer = layers[index];
+        const QList<frames::FrameBase *> wanted = items.value(index);
+        // What both begin with stays: a move only adds the next step's items on top.
+        int same = 0;
+        while (same < layer->count() && same < wanted.size()
+               && layer->frameAt(same) == wanted[same])
+            ++same;
+        for (int at = layer->count() - 1; at >= same; --at)
+            layer->removeFrameAt(at);
+        for (qsizetype at = same; at < wanted.size(); ++at)
+            layer->addFrame(wanted[at]);
+    }
+    _announcing = announcing;
+}
+
 PlaySteps Board::stepsOf(const models::PlayModel &play)
 {
     // Keys the play brings stay its items' own; items made without one take keys above them.
@@ -566,6 +615,9 @@ PlaySteps Board::stepsOf(const models::PlayModel &play)
 
 models::BoardModel Board::model(bool commitPending)
 {
+    // A document is the board as its steps are, never a moment of a play.
+    if (_playback)
+        _playback->standAside();
     dropDragged();
     // A field, layout or size just asked for is in force only after the property pass.
     validateNow();
@@ -658,6 +710,8 @@ QImage Board::getBitmapData(int width, int height, double scale, const QString &
 {
     if (width <= 0 || height <= 0 || scale <= 0)
         return {};
+    if (_playback)
+        _playback->standAside();
     dropDragged();
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
@@ -812,6 +866,9 @@ void Board::endLostGesture(const QPointF &scenePos)
 
 void Board::finishGesture()
 {
+    // Editing happens in a step: whatever changes the board lands a play first.
+    if (_playback)
+        _playback->pause();
     if (_pointerListener)
         endLostGesture(_gesturePointer);
     dropDragged();
@@ -819,6 +876,12 @@ void Board::finishGesture()
 
 void Board::mousePressEvent(QMouseEvent *event)
 {
+    // A touch while a play shows stops it on a step, and does nothing else.
+    if (_playback && _playback->state() != BoardPlayback::State::Still) {
+        event->accept();
+        _playback->pause();
+        return;
+    }
     // A new press while a gesture still runs means its release never arrived (a lost grab).
     if (_layer->touchHeld() || _pointerListener || _scene->mouseGrabberItem())
         endLostGesture(scenePosition(*this, *event));
