@@ -26,6 +26,7 @@
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -576,15 +577,23 @@ void Board::showPlayItems(const PlaySteps::LayerItems &items)
     for (qsizetype index = 0; index < layers.size(); ++index) {
         FrameLayer *layer = layers[index];
         const QList<frames::FrameBase *> wanted = items.value(index);
-        // What both begin with stays: a move only adds the next step's items on top.
-        int same = 0;
-        while (same < layer->count() && same < wanted.size()
-               && layer->frameAt(same) == wanted[same])
-            ++same;
-        for (int at = layer->count() - 1; at >= same; --at)
-            layer->removeFrameAt(at);
-        for (qsizetype at = same; at < wanted.size(); ++at)
-            layer->addFrame(wanted[at]);
+        // What the layer shows and the phase keeps stays where it is: from a move to the next
+        // hold only the movers change, a line of the next step shown since the move's middle
+        // stays on.
+        const QSet<frames::FrameBase *> kept(wanted.begin(), wanted.end());
+        for (int at = layer->count() - 1; at >= 0; --at) {
+            if (!kept.contains(layer->frameAt(at)))
+                layer->removeFrameAt(at);
+        }
+        for (int at = 0; at < wanted.size(); ++at) {
+            frames::FrameBase *frame = wanted[at];
+            if (layer->frameAt(at) == frame)
+                continue;
+            // Shown out of the phase's order: it comes back in its place.
+            if (layer->indexOf(frame) >= 0)
+                layer->removeFrameAt(layer->indexOf(frame));
+            layer->addFrameAt(frame, at);
+        }
     }
     _announcing = announcing;
 }

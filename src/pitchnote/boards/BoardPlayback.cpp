@@ -293,7 +293,10 @@ void BoardPlayback::placeMovers(double fraction)
             const QPointF at = mover.item.move->pointAt(fraction);
             mover.frame->setPoint(at.x(), at.y());
         } else {
-            mover.frame->setFade(motion::StepMoves::opacityAt(mover.item.way, fraction));
+            // Looks keep a picture for each opacity they are shown at (LookCache): a fade in a
+            // few levels draws each look a few times in all, never once a frame.
+            const double opacity = motion::StepMoves::opacityAt(mover.item.way, fraction);
+            mover.frame->setFade(std::round(opacity * FADE_LEVELS) / FADE_LEVELS);
         }
     }
 }

@@ -34,6 +34,8 @@ class BoardPlayback : public QObject
 
 public:
     static constexpr int FRAME_INTERVAL_MS = 16;
+    // The opacities a fade passes through.
+    static constexpr int FADE_LEVELS = 16;
 
     // Still: the board shows its step. Playing: the clock runs. Held: a moment is shown while
     // the coach scrubs, until pause lands.
