@@ -131,6 +131,7 @@ private slots:
     void playMovesThePlayerAndPauseLandsOnAStep();
     void pressOnBoardPausesAndDoesNothingElse();
     void documentReadMidPlayIsTheBoardAsItsStepsAre();
+    void undoMidPlayTakesBackTheCoachsLastStep();
     void scrubShowsTheMomentAndReleaseLands();
     void playToTheEndStopsOnTheLastStep();
 };
@@ -414,6 +415,24 @@ void TestStepBar::documentReadMidPlayIsTheBoardAsItsStepsAre()
     QTRY_VERIFY_WITH_TIMEOUT(board.playback().time() > before + 0.1, 5000);
     QVERIFY(!playerAt(board, PLAYER));
     board.playback().pause();
+}
+
+void TestStepBar::undoMidPlayTakesBackTheCoachsLastStep()
+{
+    HomeFixture home;
+    QVERIFY(makeRun(home));
+    Board &board = home.board();
+    QVERIFY(home.click(QStringLiteral("stepPrevious")));
+    const int undoable = board.layer()->commandInvoker().undoCount();
+    QVERIFY(home.click(QStringLiteral("stepPlay")));
+    // In the hold of step 2: a pause would land there, one step of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(board.playback().time() > 3.2, 8000);
+    QVERIFY(home.click(QStringLiteral("undoCaption")));
+    QCOMPARE(board.playback().state(), BoardPlayback::State::Still);
+    // Undone is the coach's "previous", not a landing: step 2 again, and one step fewer.
+    QCOMPARE(board.currentStep(), 1);
+    QVERIFY(playerAt(board, PLAYER_RUN));
+    QCOMPARE(board.layer()->commandInvoker().undoCount(), undoable - 1);
 }
 
 void TestStepBar::scrubShowsTheMomentAndReleaseLands()

@@ -317,6 +317,9 @@ void Board::chooseFrame(frames::IFrame *frame)
 
 void Board::undo()
 {
+    // The history's last step is the coach's own, not a landing of the play.
+    if (_playback)
+        _playback->stop();
     finishGesture();
     const commands::CommandInvoker &history = _layer->commandInvoker();
     const int redoable = history.redoCount();
@@ -327,6 +330,9 @@ void Board::undo()
 
 void Board::redo()
 {
+    // The history's last step is the coach's own, not a landing of the play.
+    if (_playback)
+        _playback->stop();
     finishGesture();
     const commands::CommandInvoker &history = _layer->commandInvoker();
     const int redoable = history.redoCount();
