@@ -159,7 +159,7 @@ void TestStepBar::barShowsOnceThereAreTwoSteps()
     QVERIFY(isShown(home, QStringLiteral("stepControls")));
     QCOMPARE(home.find<QLabel>(QStringLiteral("stepLabel"))->text(), QStringLiteral("Step 2 / 2"));
     QCOMPARE(home.find<QLabel>(QStringLiteral("stepTimes"))->text(),
-             QStringLiteral("Hold 1 s · Move 2 s"));
+             QStringLiteral("Hold 1s · Move 2s"));
     QVERIFY(!home.find(QStringLiteral("stepNext"))->isEnabled());
 
     QVERIFY(home.click(QStringLiteral("stepPrevious")));

@@ -3,6 +3,7 @@
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/BoardPlayback.h"
+#include "pitchnote/dsp/CheckStyle.h"
 #include "pitchnote/dsp/ChoiceGroup.h"
 #include "pitchnote/dsp/GroupedToolButton.h"
 #include "pitchnote/events/BoardEvent.h"
@@ -33,7 +34,8 @@ namespace {
 
 constexpr int ICON_SIZE = 24;
 constexpr int ICON_RATIO = 3;
-constexpr int BUTTON_SIZE = 44;
+constexpr int BUTTON_WIDTH = 40;
+constexpr int BUTTON_HEIGHT = 44;
 constexpr int TRACK_HEIGHT = 18;
 // The track counts in milliseconds.
 constexpr double TRACK_UNITS = 1000;
@@ -83,7 +85,7 @@ QIcon iconOf(Glyph glyph)
 
 QString seconds(double value)
 {
-    return Lang::text("%1 s", "%1 秒").arg(QString::number(value, 'g', 3));
+    return Lang::text("%1s", "%1秒").arg(QString::number(value, 'g', 3));
 }
 
 } // namespace
@@ -170,7 +172,7 @@ StepBar::StepBar(boards::Board *board, QWidget *parent)
 {
     setObjectName(QStringLiteral("stepBar"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 0, 6, 0);
+    column->setContentsMargins(2, 0, 2, 0);
     column->setSpacing(0);
 
     _more = new QWidget(this);
@@ -192,13 +194,13 @@ StepBar::StepBar(boards::Board *board, QWidget *parent)
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 2);
-    row->setSpacing(2);
+    row->setSpacing(0);
     column->addLayout(row);
     _controls = new QWidget(this);
     _controls->setObjectName(QStringLiteral("stepControls"));
     auto *controls = new QHBoxLayout(_controls);
     controls->setContentsMargins(0, 0, 0, 0);
-    controls->setSpacing(2);
+    controls->setSpacing(0);
     _previous = makeButton("stepPrevious", Lang::text("Previous step", "前のステップ"), _controls);
     _previous->setIcon(iconOf(Glyph::Previous));
     controls->addWidget(_previous);
@@ -223,10 +225,7 @@ StepBar::StepBar(boards::Board *board, QWidget *parent)
     _add = makeButton("stepAdd", Lang::text("Add step", "ステップを追加"), this);
     _add->setIcon(iconOf(Glyph::Add));
     _add->setText(Lang::text("Step", "ステップ"));
-    _add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // Its caption whole, in either language: the one way to start a play.
     _add->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    _add->setMinimumWidth(_add->sizeHint().width() + ICON_SIZE);
     row->addWidget(_add);
     _moreButton
         = makeButton("stepMoreButton", Lang::text("More step options", "ステップの設定"), this);
@@ -282,7 +281,7 @@ void StepBar::setUp(QToolButton *button, const char *name, const QString &text)
     button->setToolTip(text);
     button->setText(text);
     button->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
-    button->setMinimumSize(BUTTON_SIZE, BUTTON_SIZE);
+    button->setMinimumSize(BUTTON_WIDTH, BUTTON_HEIGHT);
     button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
 }
@@ -290,7 +289,7 @@ void StepBar::setUp(QToolButton *button, const char *name, const QString &text)
 void StepBar::buildMore(QWidget *more)
 {
     auto *column = new QVBoxLayout(more);
-    column->setContentsMargins(0, 8, 0, 4);
+    column->setContentsMargins(8, 8, 4, 4);
     column->setSpacing(4);
 
     struct Time
@@ -377,6 +376,7 @@ void StepBar::buildMore(QWidget *more)
     _loop->setObjectName(QStringLiteral("stepLoop"));
     _loop->setAccessibleName(Lang::text("Loop", "繰り返し"));
     _loop->setFocusPolicy(Qt::TabFocus);
+    _loop->setStyle(dsp::CheckStyle::instance());
     connect(_loop, &QCheckBox::clicked, this,
             [this](bool checked) { _board->playback().setLoops(checked); });
     playRow->addStretch(1);
@@ -418,6 +418,11 @@ void StepBar::refresh()
     const boards::BoardPlayback &playback = _board->playback();
     const bool still = playback.state() == boards::BoardPlayback::State::Still;
     _controls->setVisible(many);
+    // Alone, "Add step" says what it does: it is the way to start a play.
+    _add->setToolButtonStyle(many ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    _add->ensurePolished();
+    _add->setMinimumWidth(
+        many ? BUTTON_WIDTH : _add->fontMetrics().horizontalAdvance(_add->text()) + 2 * ICON_SIZE);
     _track->setVisible(many);
     _moreButton->setVisible(many);
     if (!many && _moreButton->isChecked()) {
@@ -455,7 +460,7 @@ void StepBar::refresh()
     _track->setMaximum(int(std::lround(playback.duration() * TRACK_UNITS)));
     if (still) {
         _label->setText(stepText(step, count));
-        _times->setText(Lang::text("Hold %1 · Move %2", "静止 %1 · 移動 %2")
+        _times->setText(Lang::text("Hold %1 · Move %2", "静止%1・移動%2")
                             .arg(seconds(timing.hold(step)), seconds(timing.move(step))));
         if (!_track->isSliderDown())
             _track->setValue(int(std::lround(timing.startOf(step) * TRACK_UNITS)));
