@@ -1,6 +1,6 @@
 // A play on the home screen's board at a phone's density: every frame of a 10 s play of a busy
 // board with 22 players moving, each timed from the frame's move to its repaint on the window,
-// beside bare repaints of the same window and of its board.
+// beside bare repaints of the same window's board and bar.
 #include "BenchApp.h"
 #include "BusyBoard.h"
 
@@ -158,13 +158,23 @@ void BM_PlaybackFrame(benchmark::State &state)
     state.counters["ratio"] = home.view->devicePixelRatioF();
 }
 
-// The baselines, on the same window with the same play on step 1: the whole window repainted,
-// and the whole board.
-void BM_WindowRepaintBaseline(benchmark::State &state)
+// The baselines, on the same window with the same play on step 1, nothing moving: the board and
+// the step bar repainted whole through the window's event loop, as a frame reaches the screen,
+// and the board's viewport repainted at once.
+void BM_BareFrameBaseline(benchmark::State &state)
 {
     Home home;
-    for (auto _ : state)
-        home.view->repaint();
+    QWidget *bar = home.view->findChild<QWidget *>(QStringLiteral("stepBar"));
+    int painted = 0;
+    for (auto _ : state) {
+        const int before = home.paints.boardPaints;
+        home.board().viewport()->update();
+        bar->update();
+        for (int round = 0; round < 8 && home.paints.boardPaints == before; ++round)
+            QApplication::processEvents();
+        painted += home.paints.boardPaints - before;
+    }
+    state.counters["board_paints_per_frame"] = double(painted) / double(state.iterations());
     state.counters["ratio"] = home.view->devicePixelRatioF();
 }
 
@@ -184,7 +194,7 @@ BENCHMARK(BM_PlaybackFrame)
     ->Iterations(601)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowRepaintBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFrameBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardRepaintBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
