@@ -91,11 +91,12 @@ struct Home
         shown.validateNow();
     }
 
-    // The queued passes, then the window's repaint of what changed, as its next update does.
+    // The queued passes, the window's repaint of what changed, and the work the screen queues
+    // behind its first frame (the panels built while the coach looks).
     void settle() const
     {
-        QApplication::processEvents();
-        QApplication::processEvents();
+        for (int round = 0; round < 10; ++round)
+            QApplication::processEvents();
     }
 
     // One frame: the play shown at the time, then the event loop until the board has painted.

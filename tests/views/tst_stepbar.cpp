@@ -27,6 +27,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <memory>
 
 using namespace pitchnote;
 using boards::Board;
@@ -134,6 +135,7 @@ private slots:
     void undoMidPlayTakesBackTheCoachsLastStep();
     void scrubShowsTheMomentAndReleaseLands();
     void playToTheEndStopsOnTheLastStep();
+    void screenClosesMidPlay();
 };
 
 void TestStepBar::init()
@@ -490,6 +492,18 @@ void TestStepBar::playToTheEndStopsOnTheLastStep()
     QCOMPARE(board.playback().position().step, 0);
     QVERIFY(playerAt(board, PLAYER));
     board.playback().pause();
+}
+
+void TestStepBar::screenClosesMidPlay()
+{
+    auto home = std::make_unique<HomeFixture>();
+    QVERIFY(makeRun(*home));
+    QVERIFY(home->click(QStringLiteral("stepPrevious")));
+    QVERIFY(home->click(QStringLiteral("stepPlay")));
+    QTRY_VERIFY_WITH_TIMEOUT(home->board().playback().time() > 1.5, 5000);
+    // The board goes with the play's items on its layers, the bar still listening.
+    home.reset();
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestStepBar)
