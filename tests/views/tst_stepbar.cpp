@@ -135,6 +135,7 @@ private slots:
     void undoMidPlayTakesBackTheCoachsLastStep();
     void scrubShowsTheMomentAndReleaseLands();
     void playToTheEndStopsOnTheLastStep();
+    void loopingPlayStartsOverAndKeepsItsPlaceThroughASpeedChange();
     void screenClosesMidPlay();
 };
 
@@ -492,6 +493,35 @@ void TestStepBar::playToTheEndStopsOnTheLastStep()
     QCOMPARE(board.playback().position().step, 0);
     QVERIFY(playerAt(board, PLAYER));
     board.playback().pause();
+}
+
+void TestStepBar::loopingPlayStartsOverAndKeepsItsPlaceThroughASpeedChange()
+{
+    HomeFixture home;
+    QVERIFY(makeRun(home));
+    Board &board = home.board();
+    QVERIFY(openMore(home));
+    QVERIFY(home.click(QStringLiteral("stepLoop")));
+    QVERIFY(home.click(QStringLiteral("stepSpeed:2")));
+    // On the last step, a looping play starts from there and goes round to the first.
+    QVERIFY(home.click(QStringLiteral("stepPlay")));
+    QCOMPARE(board.playback().position().step, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(board.playback().position().step == 0
+                                 && board.playback().position().phase
+                                     == motion::PlayPosition::Phase::Moving,
+                             8000);
+    QVERIFY(board.playback().playing());
+    // Half the speed in the middle of the move: the play goes on from the same moment of it.
+    const motion::PlayPosition before = board.playback().position();
+    QVERIFY(home.click(QStringLiteral("stepSpeed:1")));
+    QVERIFY(board.playback().playing());
+    QCOMPARE(board.stepTiming().speed(), 1.0);
+    const motion::PlayPosition after = board.playback().position();
+    QCOMPARE(after.step, before.step);
+    QCOMPARE(after.phase, before.phase);
+    QVERIFY(qAbs(after.fraction - before.fraction) < 0.2);
+    home.board().playback().pause();
+    QCOMPARE(board.playback().state(), BoardPlayback::State::Still);
 }
 
 void TestStepBar::screenClosesMidPlay()

@@ -214,11 +214,18 @@ void BoardPlayback::finish()
 
 void BoardPlayback::tick()
 {
-    const double time = _clockStart + double(_clock.nsecsElapsed()) / 1e9;
-    if (!_timing.loops() && time >= _timing.duration()) {
-        showAt(_timing.duration());
+    double time = _clockStart + double(_clock.nsecsElapsed()) / 1e9;
+    const double duration = _timing.duration();
+    if (time >= duration && !_timing.loops()) {
+        showAt(duration);
         pause();
         return;
+    }
+    // Round again: the clock starts over, so the moment shown is always one of the play's.
+    if (time >= duration && duration > 0) {
+        time = std::fmod(time, duration);
+        _clockStart = time;
+        _clock.start();
     }
     showAt(time);
 }
