@@ -67,7 +67,12 @@ double BoardPlayback::time() const
 
 double BoardPlayback::duration() const
 {
-    return _state != State::Still ? _timing.duration() : _board.stepTiming().duration();
+    return timing().duration();
+}
+
+motion::StepTiming BoardPlayback::timing() const
+{
+    return _state != State::Still ? _timing : _board.stepTiming();
 }
 
 bool BoardPlayback::begin()

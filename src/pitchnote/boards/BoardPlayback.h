@@ -50,6 +50,8 @@ public:
     double time() const;
     double duration() const;
     motion::PlayPosition position() const { return _position; }
+    // The clock of the play running, or of the board's steps when still.
+    motion::StepTiming timing() const;
 
     // Plays from the start of the step shown (from the first when the step shown is the last
     // of a play that does not loop); from the moment held when scrubbing. A board of one step

@@ -262,6 +262,12 @@ StepBar::~StepBar()
         _board->removeEventListener(type, id);
 }
 
+QString StepBar::timesText(const motion::StepTiming &timing, int step)
+{
+    return Lang::text("Hold %1 · Move %2", "静止%1・移動%2")
+        .arg(seconds(timing.hold(step)), seconds(timing.move(step)));
+}
+
 QString StepBar::stepText(int step, int count)
 {
     return Lang::text("Step %1 / %2", "ステップ %1 / %2").arg(step + 1).arg(count);
@@ -460,8 +466,7 @@ void StepBar::refresh()
     _track->setMaximum(int(std::lround(playback.duration() * TRACK_UNITS)));
     if (still) {
         _label->setText(stepText(step, count));
-        _times->setText(Lang::text("Hold %1 · Move %2", "静止%1・移動%2")
-                            .arg(seconds(timing.hold(step)), seconds(timing.move(step))));
+        _times->setText(timesText(timing, step));
         if (!_track->isSliderDown())
             _track->setValue(int(std::lround(timing.startOf(step) * TRACK_UNITS)));
     } else {
@@ -473,9 +478,12 @@ void StepBar::refresh()
 void StepBar::showTime(double time)
 {
     const boards::BoardPlayback &playback = _board->playback();
-    const QString text = stepText(playback.position().step, _board->stepCount());
-    if (_label->text() != text)
+    const int step = playback.position().step;
+    const QString text = stepText(step, _board->stepCount());
+    if (_label->text() != text) {
         _label->setText(text);
+        _times->setText(timesText(playback.timing(), step));
+    }
     if (!_track->isSliderDown()) {
         const QSignalBlocker quiet(_track);
         _track->setValue(int(std::lround(time * TRACK_UNITS)));

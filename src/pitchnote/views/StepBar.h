@@ -16,6 +16,10 @@ namespace pitchnote::boards {
 class Board;
 }
 
+namespace pitchnote::motion {
+class StepTiming;
+}
+
 namespace pitchnote::views {
 
 class PlayTrack;
@@ -39,6 +43,8 @@ public:
 
     // "Step 2 / 5" in the language of the moment, from 0.
     static QString stepText(int step, int count);
+    // "Hold 1s · Move 2s", the step's times.
+    static QString timesText(const motion::StepTiming &timing, int step);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
