@@ -11,6 +11,7 @@
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/BoardPlayback.h"
 #include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/FreeLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/commands/CommandInvoker.h"
 #include "pitchnote/frames/FrameBase.h"
@@ -136,6 +137,7 @@ private slots:
     void scrubShowsTheMomentAndReleaseLands();
     void playToTheEndStopsOnTheLastStep();
     void loopingPlayStartsOverAndKeepsItsPlaceThroughASpeedChange();
+    void aDrawingTheStepsShareIsNeverDrawnAgain();
     void screenClosesMidPlay();
 };
 
@@ -522,6 +524,39 @@ void TestStepBar::loopingPlayStartsOverAndKeepsItsPlaceThroughASpeedChange()
     QVERIFY(qAbs(after.fraction - before.fraction) < 0.2);
     home.board().playback().pause();
     QCOMPARE(board.playback().state(), BoardPlayback::State::Still);
+}
+
+void TestStepBar::aDrawingTheStepsShareIsNeverDrawnAgain()
+{
+    HomeFixture home;
+    QVERIFY(makeRun(home));
+    Board &board = home.board();
+    // A stroke on step 2, then two copies of it: the first copy holds the strokes, the others
+    // the drawing as one picture.
+    QVERIFY(home.chooseTool(Board::FREE_ACTION));
+    QVERIFY(home.drag({ 100, 500 }, { { 150, 540 }, { 220, 600 } }));
+    QVERIFY(home.tapFooter(views::HomeView::HOME));
+    QVERIFY(home.click(QStringLiteral("stepAdd")));
+    QVERIFY(home.click(QStringLiteral("stepAdd")));
+    QVERIFY(home.click(QStringLiteral("stepPrevious")));
+    QVERIFY(home.click(QStringLiteral("stepPrevious")));
+    QVERIFY(home.click(QStringLiteral("stepPrevious")));
+    QCOMPARE(board.currentStep(), 0);
+    auto *free = static_cast<boards::FreeLayer *>(board.layer()->frameLayer(Board::FREE_LAYER));
+    const auto *track = home.find<QSlider>(QStringLiteral("stepTrack"));
+
+    // Along the whole play: step 1 has no drawing, steps 2 to 4 the same one.
+    board.playback().seek(board.stepTiming().startOf(1));
+    home.settle();
+    const int drawn = free->redrawCount();
+    for (int at = track->maximum() * 3 / 10; at <= track->maximum(); at += 100) {
+        board.playback().seek(at / 1000.0);
+        home.settle();
+    }
+    QCOMPARE(free->redrawCount(), drawn);
+    QVERIFY(!free->frames().isEmpty());
+    board.playback().pause();
+    QCOMPARE(board.currentStep(), 3);
 }
 
 void TestStepBar::screenClosesMidPlay()

@@ -3,8 +3,11 @@
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FrameLayer.h"
+#include "pitchnote/boards/FreeLayer.h"
 #include "pitchnote/boards/Layer.h"
 #include "pitchnote/frames/FrameBase.h"
+
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -95,15 +98,37 @@ void BoardPlayback::findDrawings()
     _drawingOf.assign(size_t(_steps.count()), 0);
     if (freeLayer < 0)
         return;
-    std::vector<models::ItemValue> shown;
-    for (int step = 0; step < _steps.count(); ++step) {
-        std::vector<models::ItemValue> drawing;
-        for (frames::FrameBase *stroke : _steps.steps()[size_t(step)].items.value(freeLayer))
-            drawing.push_back(stroke->value());
-        const bool same = step > 0 && drawing == shown;
+    const QSize size = _board.fieldExtent().toSize();
+    const auto strokesOf = [this, freeLayer](int step) {
+        return _steps.steps()[size_t(step)].items.value(freeLayer);
+    };
+    // A step's copy of the drawing is one picture where the step before has its strokes, and
+    // each copy has a key of its own: what counts is what the drawing looks like.
+    const auto valuesOf = [](const QList<frames::FrameBase *> &strokes) {
+        std::vector<models::ItemValue> values;
+        for (const frames::FrameBase *stroke : strokes) {
+            values.push_back(stroke->value());
+            values.back().key = 0;
+        }
+        return values;
+    };
+    std::vector<models::ItemValue> shownValues = valuesOf(strokesOf(0));
+    std::optional<QImage> shownPicture;
+    for (int step = 1; step < _steps.count(); ++step) {
+        const QList<frames::FrameBase *> strokes = strokesOf(step);
+        std::vector<models::ItemValue> values = valuesOf(strokes);
+        bool same = values == shownValues;
+        if (!same) {
+            if (!shownPicture)
+                shownPicture = FreeLayer::flatten(strokesOf(_drawingOf[size_t(step) - 1]), size);
+            const QImage picture = FreeLayer::flatten(strokes, size);
+            same = picture == *shownPicture;
+            if (!same)
+                shownPicture = picture;
+        }
         _drawingOf[size_t(step)] = same ? _drawingOf[size_t(step) - 1] : step;
         if (!same)
-            shown = std::move(drawing);
+            shownValues = std::move(values);
     }
 }
 
