@@ -451,11 +451,16 @@ void TestStepBar::scrubShowsTheMomentAndReleaseLands()
     // Hold, move, hold: four seconds.
     QCOMPARE(track->maximum(), 4000);
 
-    // Held halfway along the track: a moment of the move, the player between his places.
+    // Held halfway along the track: a moment of the move, the player between his places. The
+    // play runs when the finger comes down; the scrub holds it.
+    QVERIFY(home.click(QStringLiteral("stepPlay")));
+    QVERIFY(board.playback().playing());
     scrub(track, 0.05, 0.6, false);
     QCOMPARE(board.playback().state(), BoardPlayback::State::Held);
     const double time = board.playback().time();
     QVERIFY2(time > 1.2 && time < 2.9, qPrintable(QString::number(time)));
+    QTest::qWait(100);
+    QCOMPARE(board.playback().time(), time);
     QVERIFY(!playerAt(board, PLAYER) && !playerAt(board, PLAYER_RUN));
 
     // Further on and let go past the move's middle: the next step, exactly.

@@ -179,6 +179,15 @@ void BoardPlayback::stop()
     emit stateChanged();
 }
 
+void BoardPlayback::hold()
+{
+    if (_state != State::Playing)
+        return;
+    _timer.stop();
+    _state = State::Held;
+    emit stateChanged();
+}
+
 void BoardPlayback::seek(double time)
 {
     if (_state == State::Still) {

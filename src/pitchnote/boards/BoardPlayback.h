@@ -62,6 +62,8 @@ public:
     void stop();
     // Shows that moment; a running play goes on from there, a still one is held there.
     void seek(double time);
+    // A running play held at the moment it shows (a scrub begins), until play or pause.
+    void hold();
     // The play's speed and looping, one step of the history each; a running play goes on at the
     // same place of the play.
     void setSpeed(double speed);

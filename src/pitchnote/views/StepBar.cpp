@@ -185,7 +185,11 @@ StepBar::StepBar(boards::Board *board, QWidget *parent)
     _track->setObjectName(QStringLiteral("stepTrack"));
     _track->setAccessibleName(Lang::text("Play position", "再生位置"));
     _track->setFixedHeight(TRACK_HEIGHT);
-    _track->seek = [this](double time) { _board->playback().seek(time); };
+    // A scrub holds a running play: the finger, not the clock, moves it.
+    _track->seek = [this](double time) {
+        _board->playback().hold();
+        _board->playback().seek(time);
+    };
     _track->land = [this] {
         if (_board->playback().state() == boards::BoardPlayback::State::Held)
             _board->playback().pause();
