@@ -127,8 +127,8 @@ void BoardPlayback::findDrawings()
                 shownPicture = picture;
         }
         _drawingOf[size_t(step)] = same ? _drawingOf[size_t(step) - 1] : step;
-        if (!same)
-            shownValues = std::move(values);
+        // The next copy of this one matches it by its values.
+        shownValues = std::move(values);
     }
 }
 
