@@ -7,6 +7,7 @@
 #include "pitchnote/events/ControlEvent.h"
 #include "pitchnote/frames/FrameBase.h"
 #include "pitchnote/views/HomeView.h"
+#include "pitchnote/views/StepBar.h"
 #include "support/WindowClick.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@ using pitchnote::events::ControlEvent;
 using pitchnote::frames::FrameBase;
 using pitchnote::testing::clickThroughWindow;
 using pitchnote::views::HomeView;
+using pitchnote::views::StepBar;
 
 namespace {
 
@@ -582,11 +584,14 @@ void TestHomeView::boardIsCentredAndFits()
     const QWidget *stage = place("wall")->parentWidget();
     const QRect box = board()->geometry();
     QVERIFY(!box.isEmpty());
-    QVERIFY(stage->rect().contains(box));
+    // The board has the stage above the step bar's strip.
+    const QRect room(0, 0, stage->width(), stage->height() - StepBar::STRIP_HEIGHT);
+    QVERIFY(room.contains(box));
+    QCOMPARE(place("stepBar")->geometry().bottom(), stage->rect().bottom());
     const int left = box.left();
-    const int right = stage->width() - box.right() - 1;
+    const int right = room.width() - box.right() - 1;
     const int top = box.top();
-    const int bottom = stage->height() - box.bottom() - 1;
+    const int bottom = room.height() - box.bottom() - 1;
     QVERIFY2(qAbs(left - right) <= 1, qPrintable(QString("%1 %2").arg(left).arg(right)));
     QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QString("%1 %2").arg(top).arg(bottom)));
     // Kept at the field's proportions, it fills the free space in one direction.

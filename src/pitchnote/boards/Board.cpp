@@ -4,6 +4,7 @@
 #include "pitchnote/StoredForm.h"
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/BoardAccessible.h"
+#include "pitchnote/boards/BoardPlayback.h"
 #include "pitchnote/boards/BoardRoot.h"
 #include "pitchnote/boards/BoardScale.h"
 #include "pitchnote/boards/DragBackdrop.h"
@@ -25,6 +26,7 @@
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -75,10 +77,12 @@ Board::Board(QWidget *parent)
     listenToLayer();
     _layer->commandInvoker().setChangeHandler(
         [this] { relay(events::BoardEvent::DOCUMENT_CHANGE); });
+    _playback = std::make_unique<BoardPlayback>(*this);
 }
 
 Board::~Board()
 {
+    _playback.reset();
     _layer->commandInvoker().setChangeHandler({});
     _pointerListener = nullptr;
     _backdrop->drop();
@@ -120,6 +124,8 @@ void Board::listenToLayer()
 
 void Board::relay(const QString &type)
 {
+    if (!_announcing)
+        return;
     events::BoardEvent event(type);
     dispatchEvent(event);
 }
@@ -317,6 +323,9 @@ void Board::chooseFrame(frames::IFrame *frame)
 
 void Board::undo()
 {
+    // The history's last step is the coach's own, not a landing of the play.
+    if (_playback)
+        _playback->stop();
     finishGesture();
     const commands::CommandInvoker &history = _layer->commandInvoker();
     const int redoable = history.redoCount();
@@ -327,6 +336,9 @@ void Board::undo()
 
 void Board::redo()
 {
+    // The history's last step is the coach's own, not a landing of the play.
+    if (_playback)
+        _playback->stop();
     finishGesture();
     const commands::CommandInvoker &history = _layer->commandInvoker();
     const int redoable = history.redoCount();
@@ -547,6 +559,58 @@ void Board::setStepTimes(int step, double hold, double move)
     });
 }
 
+void Board::setPlaySpeed(double speed)
+{
+    const auto &speeds = motion::StepTiming::SPEEDS;
+    if (std::find(std::begin(speeds), std::end(speeds), speed) == std::end(speeds))
+        return;
+    changeSteps([speed](PlaySteps &steps) {
+        if (steps.speed() == speed)
+            return false;
+        steps.setSpeed(speed);
+        return true;
+    });
+}
+
+void Board::setPlayLoops(bool loops)
+{
+    changeSteps([loops](PlaySteps &steps) {
+        if (steps.loops() == loops)
+            return false;
+        steps.setLoops(loops);
+        return true;
+    });
+}
+
+void Board::showPlayItems(const PlaySteps::LayerItems &items)
+{
+    dropDragged();
+    const bool announcing = std::exchange(_announcing, false);
+    const QList<FrameLayer *> &layers = _layer->layerList();
+    for (qsizetype index = 0; index < layers.size(); ++index) {
+        FrameLayer *layer = layers[index];
+        const QList<frames::FrameBase *> wanted = items.value(index);
+        // What the layer shows and the phase keeps stays where it is: from a move to the next
+        // hold only the movers change, a line of the next step shown since the move's middle
+        // stays on.
+        const QSet<frames::FrameBase *> kept(wanted.begin(), wanted.end());
+        for (int at = layer->count() - 1; at >= 0; --at) {
+            if (!kept.contains(layer->frameAt(at)))
+                layer->removeFrameAt(at);
+        }
+        for (int at = 0; at < wanted.size(); ++at) {
+            frames::FrameBase *frame = wanted[at];
+            if (layer->frameAt(at) == frame)
+                continue;
+            // Shown out of the phase's order: it comes back in its place.
+            if (layer->indexOf(frame) >= 0)
+                layer->removeFrameAt(layer->indexOf(frame));
+            layer->addFrameAt(frame, at);
+        }
+    }
+    _announcing = announcing;
+}
+
 PlaySteps Board::stepsOf(const models::PlayModel &play)
 {
     // Keys the play brings stay its items' own; items made without one take keys above them.
@@ -573,6 +637,9 @@ PlaySteps Board::stepsOf(const models::PlayModel &play)
 
 models::BoardModel Board::model(bool commitPending)
 {
+    // A document is the board as its steps are, never a moment of a play.
+    if (_playback)
+        _playback->standAside();
     dropDragged();
     // A field, layout or size just asked for is in force only after the property pass.
     validateNow();
@@ -675,6 +742,8 @@ QImage Board::getBitmapData(int width, int height, double scale, const QString &
 {
     if (width <= 0 || height <= 0 || scale <= 0)
         return {};
+    if (_playback)
+        _playback->standAside();
     dropDragged();
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
@@ -829,6 +898,9 @@ void Board::endLostGesture(const QPointF &scenePos)
 
 void Board::finishGesture()
 {
+    // Editing happens in a step: whatever changes the board lands a play first.
+    if (_playback)
+        _playback->pause();
     if (_pointerListener)
         endLostGesture(_gesturePointer);
     dropDragged();
@@ -836,6 +908,12 @@ void Board::finishGesture()
 
 void Board::mousePressEvent(QMouseEvent *event)
 {
+    // A touch while a play shows stops it on a step, and does nothing else.
+    if (_playback && _playback->state() != BoardPlayback::State::Still) {
+        event->accept();
+        _playback->pause();
+        return;
+    }
     // A new press while a gesture still runs means its release never arrived (a lost grab).
     if (_layer->touchHeld() || _pointerListener || _scene->mouseGrabberItem())
         endLostGesture(scenePosition(*this, *event));

@@ -34,6 +34,7 @@ class MarkerFrame;
 
 namespace pitchnote::boards {
 
+class BoardPlayback;
 class BoardRoot;
 class LabelLayer;
 class Layer;
@@ -123,6 +124,17 @@ public:
     void nextStep();
     // Seconds, each within 0 and StepTiming::MAX_PHASE.
     void setStepTimes(int step, double hold, double move);
+    // How the play plays, kept in its document; each change is one step of the history. A speed
+    // that is not one of StepTiming::SPEEDS does nothing.
+    void setPlaySpeed(double speed);
+    void setPlayLoops(bool loops);
+    // Every step's times, the speed and the looping.
+    motion::StepTiming stepTiming() const { return _steps.timing(); }
+    // The play shown on the board itself.
+    BoardPlayback &playback() const { return *_playback; }
+    // What a play shows between its steps: the layers hold exactly these items, outside the
+    // steps and the history, and the panels hear nothing of it (BoardPlayback).
+    void showPlayItems(const PlaySteps::LayerItems &items);
     // The whole play as a value: every step's items, the current one's as model gives them.
     models::PlayModel playModel(bool commitPending = true);
     // The steps with the current one's items as the layers show them, and the board showing
@@ -254,6 +266,9 @@ private:
     frames::PointerListener *_pointerListener = nullptr;
     // Where the running gesture's pointer last was, in scene coordinates.
     QPointF _gesturePointer;
+    // Off while a play changes what the layers show.
+    bool _announcing = true;
+    std::unique_ptr<BoardPlayback> _playback;
 };
 
 } // namespace pitchnote::boards

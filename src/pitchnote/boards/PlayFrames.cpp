@@ -2,62 +2,11 @@
 
 #include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
-#include "pitchnote/boards/BoardNames.h"
 #include "pitchnote/frames/FrameBase.h"
-#include "pitchnote/motion/MovePath.h"
-#include "pitchnote/motion/PathWalk.h"
 
-#include <QGraphicsItem>
-#include <QPainterPath>
-
-#include <algorithm>
-#include <cmath>
-#include <set>
-#include <unordered_map>
 #include <utility>
 
 namespace pitchnote::boards {
-
-namespace {
-
-using models::ItemValue;
-
-bool isPiece(const ItemValue &item)
-{
-    return item.kind && item.kind->type == BoardNames::MARKER_ACTION;
-}
-
-bool isFree(const ItemValue &item)
-{
-    return item.kind && item.kind->type == BoardNames::FREE_ACTION;
-}
-
-// The line or curve as drawn, in the field's units; empty for any other item.
-QPainterPath pathOf(const ItemValue &item)
-{
-    if (!item.kind || item.anchors.size() < item.kind->anchors)
-        return {};
-    const QPointF at = item.place;
-    if (item.kind->stored == ItemKinds::Stored::Arrow) {
-        QPainterPath path(at + item.anchors[0]);
-        // The bends, in order, then the end.
-        for (qsizetype bend = 2; bend < item.anchors.size(); ++bend)
-            path.lineTo(at + item.anchors[bend]);
-        path.lineTo(at + item.anchors[1]);
-        return path;
-    }
-    if (item.kind->stored == ItemKinds::Stored::Curve) {
-        const QPointF end = item.anchors[2];
-        // The handle is the curve's point halfway along its parameter.
-        const QPointF control = 2 * item.anchors[1] - end / 2;
-        QPainterPath path(at);
-        path.quadTo(at + control, at + end);
-        return path;
-    }
-    return {};
-}
-
-} // namespace
 
 PlayFrames::PlayFrames(models::PlayModel play, Board &board)
     : _play(std::move(play))
@@ -127,50 +76,24 @@ void PlayFrames::showMove(int step)
     const std::pair<int, bool> wanted { step, true };
     if (_shown == wanted)
         return;
+    using models::ItemValue;
+    using Way = motion::StepMoves::Way;
     const std::vector<ItemValue> &from = _play.steps()[size_t(step)].items;
     const std::vector<ItemValue> &to = _play.steps()[size_t(step) + 1].items;
-
-    std::unordered_map<int, QPointF> arrivals;
-    for (const ItemValue &item : to) {
-        if (isPiece(item) && item.key > 0)
-            arrivals.emplace(item.key, item.place);
-    }
-    QList<QPolygonF> paths;
-    std::vector<QPainterPath> drawn;
-    for (const ItemValue &item : from) {
-        const QPainterPath path = pathOf(item);
-        if (path.isEmpty())
-            continue;
-        drawn.push_back(path);
-        paths.append(path.toSubpathPolygons().value(0));
-    }
+    const motion::StepMoves moves(from, to, Util::touchValue());
 
     // Every item of the step, then what only the next one holds, on top in its layer.
     std::vector<ItemValue> shown;
     std::vector<Mover> movers;
-    std::set<int> moved;
-    const double radius = Util::touchValue();
-    for (const ItemValue &item : from) {
-        shown.push_back(item);
-        const auto arrival = isPiece(item) ? arrivals.find(item.key) : arrivals.end();
-        if (arrival == arrivals.end()) {
-            movers.push_back({ nullptr, Mover::Way::FadesOut, std::nullopt });
-            continue;
-        }
-        moved.insert(item.key);
-        const int followed = motion::MovePath::choose(item.place, arrival->second, radius, paths);
-        movers.push_back({ nullptr, Mover::Way::Moves,
-                           followed == motion::MovePath::NONE
-                               ? motion::ItemMove(item.place, arrival->second)
-                               : motion::ItemMove(item.place, arrival->second,
-                                                  motion::PathWalk(drawn[size_t(followed)])) });
+    for (size_t index = 0; index < from.size(); ++index) {
+        shown.push_back(from[index]);
+        movers.push_back({ nullptr, moves.leaving()[index] });
     }
-    for (const ItemValue &item : to) {
-        // One free drawing at a time: the next step's shows once the move is done.
-        if ((isPiece(item) && moved.count(item.key)) || isFree(item))
+    for (size_t index = 0; index < to.size(); ++index) {
+        if (moves.arriving()[index].way == Way::Waits)
             continue;
-        shown.push_back(item);
-        movers.push_back({ nullptr, Mover::Way::FadesIn, std::nullopt });
+        shown.push_back(to[index]);
+        movers.push_back({ nullptr, moves.arriving()[index] });
     }
 
     models::BoardModel board(_play.field());
@@ -179,7 +102,7 @@ void PlayFrames::showMove(int step)
     _movers.clear();
     for (size_t index = 0; index < made.size(); ++index) {
         // A free drawing is the free layer's picture: it shows whole until the next hold.
-        if (made[index] && !isFree(board.items()[index])) {
+        if (made[index] && !motion::StepMoves::isFree(board.items()[index])) {
             movers[index].frame = made[index];
             _movers.push_back(movers[index]);
         }
@@ -189,18 +112,14 @@ void PlayFrames::showMove(int step)
 
 void PlayFrames::placeMovers(double fraction)
 {
+    using Way = motion::StepMoves::Way;
     for (const Mover &mover : _movers) {
-        if (mover.way == Mover::Way::Moves) {
-            const QPointF at = mover.move->pointAt(fraction);
+        if (mover.item.way == Way::Moves) {
+            const QPointF at = mover.item.move->pointAt(fraction);
             mover.frame->setPoint(at.x(), at.y());
             continue;
         }
-        // What goes fades in the first half of the move, what comes in the second, so that a
-        // caption of one step never shows through another's.
-        const bool fadesIn = mover.way == Mover::Way::FadesIn;
-        const double half = fadesIn ? std::max(0.0, 2 * fraction - 1) : std::min(1.0, 2 * fraction);
-        const double opacity = motion::ItemMove::opacityAt(half, fadesIn);
-        mover.frame->setFade(opacity);
+        mover.frame->setFade(motion::StepMoves::opacityAt(mover.item.way, fraction));
     }
     _board.validateNow();
 }

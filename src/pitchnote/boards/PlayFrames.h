@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pitchnote/models/PlayModel.h"
-#include "pitchnote/motion/ItemMove.h"
+#include "pitchnote/motion/StepMoves.h"
 #include "pitchnote/motion/StepTiming.h"
 
 #include <QImage>
@@ -21,10 +21,7 @@ class Board;
 
 // The pictures of a play on a board given to it, which it loads with each step (a hidden one,
 // laid out as the board the pictures stand for): a step as it holds, or the move from a step to
-// the next at a fraction of its time. Players and balls that are in both steps move (along the
-// line or curve of the step that leads from where they stand to where they go, else straight);
-// what is only in one step, and every line, area and caption, fades out in the move's first half
-// or in in its second.
+// the next at a fraction of its time, each item doing what motion::StepMoves says.
 class PlayFrames
 {
 public:
@@ -55,8 +52,7 @@ private:
     struct Mover
     {
         frames::FrameBase *frame;
-        enum class Way { Moves, FadesOut, FadesIn } way;
-        std::optional<motion::ItemMove> move;
+        motion::StepMoves::Item item;
     };
 
     void showHold(int step);

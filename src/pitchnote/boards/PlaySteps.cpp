@@ -42,6 +42,18 @@ void PlaySteps::show(Layer &layer) const
     }
 }
 
+motion::StepTiming PlaySteps::timing() const
+{
+    motion::StepTiming timing(count());
+    for (int step = 0; step < count(); ++step) {
+        timing.setHold(step, _steps[size_t(step)].hold);
+        timing.setMove(step, _steps[size_t(step)].move);
+    }
+    timing.setSpeed(_speed);
+    timing.setLoops(_loops);
+    return timing;
+}
+
 PlaySteps::LayerItems PlaySteps::shownItems(const Layer &layer)
 {
     LayerItems items;

@@ -50,6 +50,8 @@ public:
     void setLoops(bool loops) { _loops = loops; }
     double speed() const { return _speed; }
     void setSpeed(double speed) { _speed = speed; }
+    // The clock of the play: each step's times, the speed and the looping.
+    motion::StepTiming timing() const;
 
     // What the layers hold now: an item still being placed is in no step.
     static LayerItems shownItems(const Layer &layer);

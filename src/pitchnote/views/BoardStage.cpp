@@ -28,6 +28,14 @@ void BoardStage::setBoard(boards::Board *board)
     placeChildren();
 }
 
+void BoardStage::setStepBar(QWidget *bar, int reserved)
+{
+    _stepBar = bar;
+    _reserved = reserved;
+    adopt(bar);
+    placeChildren();
+}
+
 void BoardStage::setWall(QWidget *wall)
 {
     _wall = wall;
@@ -98,8 +106,12 @@ void BoardStage::placeChildren()
 {
     if (_board) {
         _board->setDisplayMaxWidth(width());
-        _board->setDisplayMaxHeight(height());
+        _board->setDisplayMaxHeight(boardRoom());
         centreBoard();
+    }
+    if (_stepBar) {
+        const int barHeight = std::max(_reserved, _stepBar->sizeHint().height());
+        _stepBar->setGeometry(0, height() - barHeight, width(), barHeight);
     }
     if (_wall)
         _wall->setGeometry(rect());
@@ -141,10 +153,15 @@ void BoardStage::coverUnderSheets()
     }
 }
 
+int BoardStage::boardRoom() const
+{
+    return _stepBar ? std::max(0, height() - _reserved) : height();
+}
+
 void BoardStage::centreBoard()
 {
     const QSize size = _board->size();
-    _board->move((width() - size.width()) / 2, (height() - size.height()) / 2);
+    _board->move((width() - size.width()) / 2, (boardRoom() - size.height()) / 2);
     coverUnderSheets();
 }
 

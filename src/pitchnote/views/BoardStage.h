@@ -27,6 +27,9 @@ public:
 
     // Each of these makes the widget a child of the stage, stacked above the ones before.
     void setBoard(boards::Board *board);
+    // A bar along the stage's bottom edge, under the board: the board keeps clear of its strip
+    // of reserved height, and what the bar shows beyond the strip lies over the board.
+    void setStepBar(QWidget *bar, int reserved);
     void setWall(QWidget *wall);
     // A panel over the board: full width, along the bottom edge, so that the wall above it stays
     // in reach.
@@ -45,12 +48,16 @@ private:
     void placeChildren();
     void placeSheet(QWidget *panel);
     void centreBoard();
+    // The height left to the board above the bar's strip.
+    int boardRoom() const;
     // What an open sheet covers whole is left out of the board and the wall, so opening one
     // paints neither under it.
     void coverUnderSheets();
 
     QPointer<boards::Board> _board;
     QPointer<QWidget> _wall;
+    QPointer<QWidget> _stepBar;
+    int _reserved = 0;
     QList<QPointer<QWidget>> _sheets;
     QList<QPointer<QWidget>> _covers;
     // What the open sheets cover whole, in the stage's coordinates.

@@ -215,6 +215,39 @@ QScrollBar::handle:vertical {
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {
     height: 0px;
 }
+#stepBar QToolButton {
+    color: #eef2f6;
+    background: transparent;
+    border: 2px solid transparent;
+    border-radius: 9px;
+    font-size: 13px;
+    font-weight: 600;
+    padding: 0px 4px;
+}
+#stepBar QToolButton:checked {
+    color: #35b2f0;
+    background: #202934;
+}
+#stepBar QToolButton:disabled {
+    color: #5d6874;
+}
+#stepBar QToolButton:focus {
+    border: 2px solid #ffd24a;
+}
+#stepBar QLabel {
+    color: #eef2f6;
+    font-size: 13px;
+}
+#stepLabel {
+    font-weight: 600;
+}
+#stepTimes {
+    color: #8d99a6;
+    font-size: 11px;
+}
+#stepBar QCheckBox {
+    font-size: 13px;
+}
 #editHint {
     color: #8d99a6;
     font-size: 14px;

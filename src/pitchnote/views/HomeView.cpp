@@ -3,6 +3,7 @@
 #include "pitchnote/Config.h"
 #include "pitchnote/Lang.h"
 #include "pitchnote/boards/Board.h"
+#include "pitchnote/boards/BoardPlayback.h"
 #include "pitchnote/controls/ControlBase.h"
 #include "pitchnote/dsp/ButtonAccessible.h"
 #include "pitchnote/dsp/CheckStyle.h"
@@ -27,6 +28,7 @@
 #include "pitchnote/views/HomeStyle.h"
 #include "pitchnote/views/MenuIcon.h"
 #include "pitchnote/views/SheetCommand.h"
+#include "pitchnote/views/StepBar.h"
 #include "pitchnote/views/WorkingBoard.h"
 
 #include <QAbstractButton>
@@ -224,6 +226,8 @@ void HomeView::buildStage(QVBoxLayout *column)
     if (!Config::isMobile())
         _board->viewport()->setMouseTracking(true);
     _stage->setBoard(_board);
+    _stepBar = new StepBar(_board);
+    _stage->setStepBar(_stepBar, StepBar::STRIP_HEIGHT);
 
     _wall = makePlace(QStringLiteral("wall"));
     _wall->setAccessibleName(Lang::wallClose());
@@ -461,6 +465,8 @@ void HomeView::closeOpenPanel()
 
 void HomeView::_resetView(bool showWall)
 {
+    // A panel, a header command or a tool changes the board: a play stops on a step first.
+    _board->playback().pause();
     _wall->setVisible(showWall);
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitField, _portraitTeam })
         panel->hide();

@@ -34,6 +34,7 @@ class TextEditControl;
 namespace pitchnote::views {
 
 class BoardStage;
+class StepBar;
 class WorkingBoard;
 
 // The one screen: header captions above the board, the footer menu below it, and the panels
@@ -121,6 +122,7 @@ private:
     QWidget *_footerMenu = nullptr;
     QButtonGroup *_footerGroup = nullptr;
     BoardStage *_stage = nullptr;
+    StepBar *_stepBar = nullptr;
     QWidget *_wall = nullptr;
     QWidget *_portraitAction = nullptr;
     QWidget *_portraitEdit = nullptr;
