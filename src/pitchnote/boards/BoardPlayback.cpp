@@ -8,6 +8,8 @@
 #include "pitchnote/frames/FrameBase.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,18 @@ StepItems itemsOf(const PlaySteps::LayerItems &layers, qsizetype freeLayer)
         }
     }
     return items;
+}
+
+// What of an item shows once it does: itself and its children that are not hidden of their own
+// (a shape's handles show only when it is chosen).
+void collectShownParts(QGraphicsItem *root, QGraphicsItem *item, QList<QGraphicsItem *> &parts)
+{
+    if (item != root && !item->isVisibleTo(root))
+        return;
+    parts.append(item);
+    const QList<QGraphicsItem *> children = item->childItems();
+    for (QGraphicsItem *child : children)
+        collectShownParts(root, child, parts);
 }
 
 } // namespace
@@ -244,6 +258,8 @@ void BoardPlayback::standAside()
 
 void BoardPlayback::finish()
 {
+    _plannedFades.clear();
+    _fadesToPlan.reset();
     _state = State::Still;
     _timer.stop();
     sendMoversHome();
@@ -271,6 +287,7 @@ void BoardPlayback::tick()
 
 void BoardPlayback::showAt(double time)
 {
+    const auto shownBefore = _shown;
     _time = time;
     _position = _timing.positionAt(time);
     const bool moving = _position.phase == motion::PlayPosition::Phase::Moving
@@ -281,6 +298,8 @@ void BoardPlayback::showAt(double time)
     } else {
         showHold(_position.step);
     }
+    if (_shown == shownBefore)
+        prepareFades();
     emit timeChanged(time);
 }
 
@@ -292,6 +311,72 @@ void BoardPlayback::showHold(int step)
     sendMoversHome();
     _board.showPlayItems(withDrawingOf(step, _steps.steps()[size_t(step)].items));
     _shown = wanted;
+    // Planned in a frame of its own: this one already changed what the layers hold.
+    _plannedFades.clear();
+    _fadesToPlan = step;
+}
+
+void BoardPlayback::planFades(int step)
+{
+    _plannedFades.clear();
+    if (step + 1 >= _steps.count())
+        return;
+    const qsizetype freeLayer = freeLayerIndex(*_board.layer());
+    const StepItems from = itemsOf(_steps.steps()[size_t(step)].items, freeLayer);
+    const StepItems to = itemsOf(_steps.steps()[size_t(step) + 1].items, freeLayer);
+    const motion::StepMoves moves(from.values, to.values, Util::touchValue());
+    // What fades out goes first, from the highest opacity down; what fades in comes in the
+    // move's second half, from the lowest up.
+    for (int level = FADE_LEVELS - 1; level > 0; --level) {
+        for (size_t index = 0; index < from.frames.size(); ++index) {
+            if (moves.leaving()[index].way == Way::FadesOut)
+                _plannedFades.emplace_back(from.frames[index], double(level) / FADE_LEVELS);
+        }
+    }
+    for (int level = 1; level < FADE_LEVELS; ++level) {
+        for (size_t index = 0; index < to.frames.size(); ++index) {
+            if (moves.arriving()[index].way == Way::FadesIn)
+                _plannedFades.emplace_back(to.frames[index], double(level) / FADE_LEVELS);
+        }
+    }
+}
+
+// Each part painted as the viewport would paint it at that fade, onto a pixel that the pictures
+// miss: the pictures it keeps (a look's for each opacity, a shape's at the device's scale) are
+// drawn and kept, and the copy onto the pixel is clipped away.
+void BoardPlayback::prepareFades()
+{
+    if (_fadesToPlan) {
+        planFades(*_fadesToPlan);
+        _fadesToPlan.reset();
+        return;
+    }
+    if (_plannedFades.empty())
+        return;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    const double ratio = _board.viewport()->devicePixelRatioF();
+    const QTransform toDevice = _board.viewportTransform() * QTransform::fromScale(ratio, ratio);
+    const QStyleOptionGraphicsItem option;
+    QElapsedTimer spent;
+    spent.start();
+    while (!_plannedFades.empty() && spent.nsecsElapsed() < FADE_PLAN_BUDGET_NS) {
+        const auto [frame, fade] = _plannedFades.front();
+        _plannedFades.pop_front();
+        if (!frame)
+            continue;
+        QList<QGraphicsItem *> parts;
+        collectShownParts(frame, frame, parts);
+        const QList<QGraphicsItem *> companions = frame->companions();
+        for (QGraphicsItem *companion : companions)
+            collectShownParts(companion, companion, parts);
+        for (QGraphicsItem *part : std::as_const(parts)) {
+            painter.setWorldTransform(part->sceneTransform() * toDevice);
+            painter.setOpacity(fade * part->effectiveOpacity());
+            part->paint(&painter, &option, nullptr);
+        }
+    }
 }
 
 void BoardPlayback::showMove(int step)

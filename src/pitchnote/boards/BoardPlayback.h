@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QTimer>
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,6 +38,8 @@ public:
     static constexpr int FRAME_INTERVAL_MS = 16;
     // The opacities a fade passes through.
     static constexpr int FADE_LEVELS = 16;
+    // What a frame may spend drawing the pictures of fades still to come.
+    static constexpr qint64 FADE_PLAN_BUDGET_NS = 1'000'000;
 
     // Still: the board shows its step. Playing: the clock runs. Held: a moment is shown while
     // the coach scrubs, until pause lands.
@@ -98,6 +102,12 @@ private:
     void showMove(int step);
     void placeMovers(double fraction);
     void sendMoversHome();
+    // The pictures the next move's fades will show, drawn a few at a time in the frames before
+    // they are needed, so that no frame of a first play draws many of them at once: planned in
+    // the hold's second frame, then drawn within FADE_PLAN_BUDGET_NS in each frame that shows no
+    // new phase.
+    void planFades(int step);
+    void prepareFades();
     // The step whose strokes show in a step: the same free drawing is never drawn again.
     PlaySteps::LayerItems withDrawingOf(int step, PlaySteps::LayerItems items) const;
     void findDrawings();
@@ -117,6 +127,9 @@ private:
     // What the layers show: a step, and whether it is that step's move.
     std::optional<std::pair<int, bool>> _shown;
     std::vector<Mover> _movers;
+    // The items of the next move's fades and the opacity each will show at, in the order needed.
+    std::deque<std::pair<QPointer<frames::FrameBase>, double>> _plannedFades;
+    std::optional<int> _fadesToPlan;
 };
 
 } // namespace pitchnote::boards
