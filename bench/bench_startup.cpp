@@ -198,7 +198,6 @@ private:
 std::unique_ptr<HomeView> startApp()
 {
     QApplication::setApplicationName(QStringLiteral("PitchNote"));
-    pitchnote::Util::installFonts();
     QTextStream err(stderr);
     // The mode's own argument is no option of the app's.
     pitchnote::views::StartOptions::apply(QApplication::arguments().mid(0, 1),

@@ -1,4 +1,3 @@
-#include "pitchnote/Util.h"
 #include "pitchnote/views/AnimateCommand.h"
 #include "pitchnote/views/HomeView.h"
 #include "pitchnote/views/InfoCommand.h"
@@ -165,7 +164,6 @@ void Main::startApplication()
 {
     _application.emplace(_argc, _argv);
     QApplication::setApplicationName(QStringLiteral("PitchNote"));
-    pitchnote::Util::installFonts();
 }
 
 void Main::startOffscreen()

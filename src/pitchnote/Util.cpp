@@ -117,6 +117,15 @@ QString Util::handFamily()
     return familyOf(handFace());
 }
 
+QString Util::fontFamily(const QString &family)
+{
+    for (EmbeddedFace *face : { &gothicFace(), &handFace() }) {
+        if (family == face->family)
+            return familyOf(*face);
+    }
+    return family;
+}
+
 void Util::convertToOld(pugi::xml_document &document)
 {
     StoredForm::toStored(document);

@@ -167,6 +167,7 @@ void HomeView::buildPanels()
 {
     for (controls::ControlBase *panel : findChildren<controls::ControlBase *>())
         panel->ensureBuilt();
+    _textEditor->ensureBuilt();
     buildFullScreenPanels();
 }
 
@@ -248,6 +249,8 @@ void HomeView::buildStage(QVBoxLayout *column)
     _portraitField = field;
     _portraitField->setObjectName(QStringLiteral("portraitField"));
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField }) {
+        // Closed at start: a sheet is measured and placed as it opens.
+        panel->hide();
         panel->installEventFilter(this);
         _stage->addSheet(panel);
     }
