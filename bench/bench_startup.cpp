@@ -198,6 +198,7 @@ private:
 std::unique_ptr<HomeView> startApp()
 {
     QApplication::setApplicationName(QStringLiteral("PitchNote"));
+    pitchnote::views::ProcessMemory::giveBackWhenIdle();
     QTextStream err(stderr);
     // The mode's own argument is no option of the app's.
     pitchnote::views::StartOptions::apply(QApplication::arguments().mid(0, 1),
@@ -253,6 +254,10 @@ void showNext(HomeView &view)
 {
     QApplication::processEvents();
     view.repaint();
+    // The pause before the coach's next tap: the event loop finds nothing left to do once.
+    // Something is posted first, so that it does not sleep.
+    QTimer::singleShot(0, qApp, [] {});
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A finger's tap on a shown control, delivered as the window would.

@@ -102,6 +102,7 @@ int Main::runApplication()
     }
 #endif
     startApplication();
+    pitchnote::views::ProcessMemory::giveBackWhenIdle();
     // The application has taken its own options (-platform, -style, ...) out by now.
     if (!pitchnote::views::StartOptions::apply(QApplication::arguments(), QInputDevice::devices(),
                                                _err))

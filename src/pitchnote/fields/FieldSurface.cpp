@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pitchnote::fields {
 
@@ -36,36 +37,90 @@ void fillInBands(QPainter &painter, const QRect &pixels, const QBrush &banded)
     }
 }
 
-// The grass repeats across the picture every `period` pixels: the first column of tiles is
-// resampled and copied along each row, whole-pixel copies a part of a pixel off at the seams.
-bool repeatAcross(QPainter &painter, QRect pixels, const QBrush &banded, double period)
+// Where a pixel's centre samples a tile `size` long that repeats, `scale` pixels to a tile
+// pixel and `offset` the tile's place: the two tile pixels it lies between and how far along.
+struct Sample
 {
-    auto *image = painter.device()->devType() == QInternal::Image
-        ? static_cast<QImage *>(painter.device())
-        : nullptr;
-    if (!image || image->depth() != 32
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || period < 1)
+    int before;
+    int after;
+    int weight; // of `after`, 0 to 256
+};
+
+Sample sampleAt(int pixel, double scale, double offset, int size)
+{
+    const double along = (pixel + 0.5 - offset) / scale - 0.5;
+    const double floor = std::floor(along);
+    const int before = int(std::fmod(floor, double(size)) + size) % size;
+    return { before, (before + 1) % size, int(std::lround((along - floor) * 256)) };
+}
+
+QRgb mix(QRgb a, QRgb b, int weight)
+{
+    const auto channel = [weight](int x, int y) { return (x * (256 - weight) + y * weight) >> 8; };
+    return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)),
+                channel(qBlue(a), qBlue(b)));
+}
+
+// The grass of pixel columns [left, left + width) and the given rows, resampled from the tile
+// through `toPixels` (tile to device pixels, upright): every pixel from its own place alone, so
+// that any part of the field drawn on its own has the same pixels as the whole.
+QImage resampledColumn(const QImage &tile, const QTransform &toPixels, int left, int width, int top,
+                       int height)
+{
+    QImage column(width, height, QImage::Format_RGB32);
+    if (column.isNull())
+        return column;
+    std::vector<Sample> across(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        across[size_t(x)] = sampleAt(left + x, toPixels.m11(), toPixels.dx(), tile.width());
+    for (int y = 0; y < height; ++y) {
+        const Sample down = sampleAt(top + y, toPixels.m22(), toPixels.dy(), tile.height());
+        const auto *above = reinterpret_cast<const QRgb *>(tile.constScanLine(down.before));
+        const auto *below = reinterpret_cast<const QRgb *>(tile.constScanLine(down.after));
+        auto *line = reinterpret_cast<QRgb *>(column.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const Sample &side = across[size_t(x)];
+            line[x] = mix(mix(above[side.before], above[side.after], side.weight),
+                          mix(below[side.before], below[side.after], side.weight), down.weight);
+        }
+    }
+    return column;
+}
+
+// The grass repeats across every `period` pixels: one column of tiles is resampled into a
+// picture of its own and copied along the rows, each copy on the whole pixel nearest its place.
+// The copies keep their places however much of the area the device shows, so that a part drawn
+// alone (a tile of a still picture) matches the whole.
+bool repeatAcross(QPainter &painter, const QRect &pixels, const QRect &reach, const QImage &tile,
+                  const QTransform &tileToPixels)
+{
+    const double period = tile.width() * tileToPixels.m11();
+    if (period < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    // Any column may start the repeat: what lies outside the picture is left out.
-    pixels &= QRect(QPoint(0, 0), image->size());
-    if (pixels.isEmpty())
+    const QRect rows = pixels & QRect(pixels.left(), reach.top(), pixels.width(), reach.height());
+    if (rows.isEmpty() || !rows.intersects(reach))
         return true;
     const int first = std::min(pixels.width(), int(std::ceil(period)));
-    fillInBands(painter, QRect(pixels.left(), pixels.top(), first, pixels.height()), banded);
-    for (int row = pixels.top(); row <= pixels.bottom(); ++row) {
-        auto *line = reinterpret_cast<QRgb *>(image->scanLine(row)) + pixels.left();
-        for (int copy = 1;; ++copy) {
-            const int from = int(std::lround(copy * period));
-            if (from >= pixels.width())
-                break;
-            const int to = std::min(pixels.width(), int(std::lround((copy + 1) * period)));
-            std::copy(line, line + std::min(to - from, first), line + from);
-        }
+    const QImage column
+        = resampledColumn(tile, tileToPixels, rows.left(), first, rows.top(), rows.height());
+    if (column.isNull())
+        return false;
+    // Whole-pixel copies: the smooth hint would send them down Qt's resampling path.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int copy = 0;; ++copy) {
+        const int from = int(std::lround(copy * period));
+        if (from >= pixels.width() || pixels.left() + from > reach.right())
+            break;
+        const int to = std::min(pixels.width(), int(std::lround((copy + 1) * period)));
+        const QRect placed(pixels.left() + from, rows.top(), std::min(to - from, first),
+                           rows.height());
+        if (placed.intersects(reach))
+            painter.drawImage(placed.topLeft(), column, QRect(QPoint(0, 0), placed.size()));
     }
     return true;
 }
 
-void fillGrass(QPainter &painter, const QRectF &area, const QBrush &brush, int block)
+void fillGrass(QPainter &painter, const QRectF &area, const QBrush &brush, const QImage &tile)
 {
     const QTransform toPixels = painter.deviceTransform();
     const bool axisAligned = (qFuzzyIsNull(toPixels.m12()) && qFuzzyIsNull(toPixels.m21()))
@@ -82,10 +137,14 @@ void fillGrass(QPainter &painter, const QRectF &area, const QBrush &brush, int b
     banded.setTransform(brush.transform() * toPixels);
     painter.save();
     painter.resetTransform();
-    painter.setWorldTransform(painter.deviceTransform().inverted());
+    const QTransform devicePart = painter.deviceTransform();
+    const QPaintDevice *device = painter.device();
+    const QRect reach
+        = devicePart.mapRect(QRectF(0, 0, device->width(), device->height())).toAlignedRect();
+    painter.setWorldTransform(devicePart.inverted());
     // Upright, a tile's width runs along the rows.
     const bool upright = toPixels.type() <= QTransform::TxScale && toPixels.m11() > 0;
-    if (!upright || !repeatAcross(painter, pixels, banded, block * toPixels.m11()))
+    if (!upright || !repeatAcross(painter, pixels, reach, tile, banded.transform()))
         fillInBands(painter, pixels, banded);
     painter.restore();
 }
@@ -126,7 +185,7 @@ void FieldSurface::paint(QPainter &painter, const QRectF &area, int marginY) con
     brush.setTransform(QTransform::fromTranslate(0, marginY - _block));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (onPixels(painter))
-        fillGrass(painter, area, brush, _block);
+        fillGrass(painter, area, brush, _tile);
     else
         painter.fillRect(area, brush);
 }
