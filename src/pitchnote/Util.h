@@ -27,6 +27,9 @@ public:
     // first, so a face costs nothing until a text is set in it.
     static QString gothicFamily();
     static QString handFamily();
+    // The same names, their faces left as they are.
+    inline static const QString GOTHIC_FAMILY = QStringLiteral("sazanami-gothic");
+    inline static const QString HAND_FAMILY = QStringLiteral("kiloji");
     // A font family as given (a document's, the panel's); an embedded face of that name is
     // registered first.
     static QString fontFamily(const QString &family);
