@@ -393,6 +393,7 @@ int main(int argc, char **argv)
 {
     // The app's own start as its main() makes it; the bare programs do the same.
     pitchnote::views::ProcessMemory::giveBackLargeBlocks();
+    pitchnote::views::ProcessMemory::fewPaintingThreads();
     // The kept board of a home of its own, never the user's: an app started afresh.
     const QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));

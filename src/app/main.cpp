@@ -197,6 +197,7 @@ QString Main::usage()
 int main(int argc, char **argv)
 {
     pitchnote::views::ProcessMemory::giveBackLargeBlocks();
+    pitchnote::views::ProcessMemory::fewPaintingThreads();
     Main application(argc, argv);
     return application.exec();
 }

@@ -409,28 +409,34 @@ void FieldCacheTest::firstSightIsDrawnStraightThenKept()
     pitchnote::testing::BoardFixture fixture(QStringLiteral("football1"));
     pitchnote::boards::Board &board = fixture.board();
     FieldBase &field = fieldOf(board);
+    const auto turn = [&board](const char *layout) {
+        board.changeField(QStringLiteral("football1"), QString::fromLatin1(layout),
+                          QStringLiteral("full"));
+        board.validateNow();
+    };
+    turn("horizontal");
     const QImage straight = board.viewport()->grab().toImage();
     QCOMPARE(field.keptPictureCount(), 0);
-    // Frames before the idle moment draw straight again; none makes a picture.
-    board.viewport()->grab();
-    QCOMPARE(field.keptPictureCount(), 0);
-
     QCoreApplication::processEvents();
     QCOMPARE(field.keptPictureCount(), 1);
     QVERIFY(largestDifference(board.viewport()->grab().toImage(), straight) <= 2);
     QCoreApplication::processEvents();
     QCOMPARE(field.keptPictureCount(), 1);
 
+    // A second frame before the idle moment does not draw straight again: it makes the picture.
+    turn("vertical");
+    board.viewport()->grab();
+    QCOMPARE(field.keptPictureCount(), 0);
+    board.viewport()->grab();
+    QCOMPARE(field.keptPictureCount(), 1);
+
     // Hidden before its idle moment, a field makes no picture.
+    turn("horizontal");
+    board.viewport()->grab();
     board.changeField(QStringLiteral("futsal"), QStringLiteral("vertical"), QStringLiteral("full"));
     board.validateNow();
-    board.viewport()->grab();
-    board.changeField(QStringLiteral("football1"), QStringLiteral("vertical"),
-                      QStringLiteral("full"));
-    board.validateNow();
     QCoreApplication::processEvents();
-    QCOMPARE(fieldOf(board).keptPictureCount(), 0);
-    QVERIFY(&fieldOf(board) == &field);
+    QCOMPARE(field.keptPictureCount(), 0);
 }
 
 // Each screen picture is megabytes: a field the user left keeps none, and comes back with the

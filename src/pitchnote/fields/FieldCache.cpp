@@ -132,9 +132,9 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
     }
 
     const bool onScreen = device->devType() == QInternal::Widget;
-    // A picture at the screen's scale (a still picture of the board during a drag) copies the
-    // screen's own picture, which it waited for until now.
-    if (!onScreen && _pending && sameKey(_pending->key, key))
+    // A second frame, or a picture at the screen's scale (a still picture of the board during
+    // a drag), copies the screen's own picture, which waited for no longer.
+    if (_pending && sameKey(_pending->key, key))
         prepare(render);
     Slot &slot = slotFor(key);
     if (slot.image.isNull() || !sameKey(slot.key, key) || !slot.covered.contains(needed)) {

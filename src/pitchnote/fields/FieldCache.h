@@ -18,8 +18,8 @@ namespace pitchnote::fields {
 // replaced: drawing the board into a picture at another scale keeps the screen's picture. The
 // owner drops pictures it no longer shows (dropAll, dropOffScreen): each one is a screenful.
 // The screen's first sight of the drawing at a scale is drawn straight onto it, and its picture
-// is made when the owner calls prepare, in the next idle moment: the first frame waits for no
-// picture and the screen still pays for one screenful only.
+// is made when the owner calls prepare, in the next idle moment, or at the next paint at that
+// scale: the first frame waits for no picture and the screen still pays for one screenful only.
 class FieldCache
 {
 public:

@@ -10,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -24,6 +25,15 @@ void ProcessMemory::giveBackLargeBlocks()
     // thread freed (a band's buffers, a picture drawn on a worker) for the rest of the run.
     mallopt(M_ARENA_MAX, ARENAS);
 #endif
+}
+
+void ProcessMemory::fewPaintingThreads()
+{
+    // Qt's raster engine hands a large translucent or resampled fill to the global pool in
+    // slices, one thread for each core, each started at its first slice with a stack and a heap
+    // of its own; the app's fills are made once and kept as pictures, where starting a dozen
+    // threads costs more than it saves.
+    QThreadPool::globalInstance()->setMaxThreadCount(PAINTING_THREADS);
 }
 
 void ProcessMemory::giveBackWhenIdle()

@@ -12,6 +12,8 @@ public:
     static constexpr int OWN_MAPPING_BYTES = 4 * 1024 * 1024;
     // Heaps shared by all threads: the main thread's and one for the workers.
     static constexpr int ARENAS = 2;
+    // Threads of Qt's own pool: what its fills may run on beside the painting thread.
+    static constexpr int PAINTING_THREADS = 2;
     // Freed memory worth handing back to the system once the screen is idle.
     static constexpr size_t GIVE_BACK_BYTES = 2 * 1024 * 1024;
 
@@ -25,6 +27,7 @@ public:
     // freed pages in the heap between blocks still in use; when enough have gathered, they go
     // back to the system once the event loop has nothing left to do. Needs the application.
     static void giveBackWhenIdle();
+    static void fewPaintingThreads();
 };
 
 } // namespace pitchnote::views
