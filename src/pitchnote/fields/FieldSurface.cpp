@@ -73,15 +73,18 @@ QImage resampledColumn(const QImage &tile, const QTransform &toPixels, int left,
     std::vector<Sample> across(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x)
         across[size_t(x)] = sampleAt(left + x, toPixels.m11(), toPixels.dx(), tile.width());
+    // Each row mixes its two tile rows once, then along the row from that mix.
+    std::vector<QRgb> between(static_cast<size_t>(tile.width()));
     for (int y = 0; y < height; ++y) {
         const Sample down = sampleAt(top + y, toPixels.m22(), toPixels.dy(), tile.height());
         const auto *above = reinterpret_cast<const QRgb *>(tile.constScanLine(down.before));
         const auto *below = reinterpret_cast<const QRgb *>(tile.constScanLine(down.after));
+        for (int x = 0; x < tile.width(); ++x)
+            between[size_t(x)] = mix(above[x], below[x], down.weight);
         auto *line = reinterpret_cast<QRgb *>(column.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const Sample &side = across[size_t(x)];
-            line[x] = mix(mix(above[side.before], above[side.after], side.weight),
-                          mix(below[side.before], below[side.after], side.weight), down.weight);
+            line[x] = mix(between[size_t(side.before)], between[size_t(side.after)], side.weight);
         }
     }
     return column;
