@@ -36,6 +36,26 @@ inline double cpuMsOf(const timeval &user, const timeval &system)
     return ms(user) + ms(system);
 }
 
+// In the child, at its end: the most memory it ever held resident, as the system counted it
+// for this program alone. The peak that wait4 reports is at least the parent's own at the
+// moment of the start (the started program replaces a copy of the parent's address space), so a
+// program smaller than the benchmark that starts it would seem as large as the benchmark.
+inline void reportPeak()
+{
+    if (FILE *status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            long kilobytes = 0;
+            if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) {
+                std::printf("peak %ld\n", kilobytes);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    std::fflush(stdout);
+}
+
 // In the child: its moment (a frame shown, say) on its standard output, as the clock's time and
 // its own CPU time so far; what it does after (its teardown) then counts in the whole only.
 inline void reportMoment()
@@ -107,6 +127,11 @@ inline ProcessCost runProcess(const std::vector<std::string> &arguments,
     }
     ProcessCost cost { std::chrono::duration<double, std::milli>(end - start).count(),
                        cpuMsOf(usage.ru_utime, usage.ru_stime), usage.ru_maxrss / 1024.0 };
+    // A program that reports its own peak is taken at its word.
+    long ownPeak = 0;
+    if (const size_t at = said.find("peak ");
+        at != std::string::npos && std::sscanf(said.c_str() + at, "peak %ld", &ownPeak) == 1)
+        cost.peakMb = ownPeak / 1024.0;
     double moment = 0;
     double momentCpu = 0;
     if (const size_t at = said.find("moment "); at != std::string::npos

@@ -198,7 +198,7 @@ private:
 std::unique_ptr<HomeView> startApp()
 {
     QApplication::setApplicationName(QStringLiteral("PitchNote"));
-    pitchnote::Util::installFonts();
+    pitchnote::views::ProcessMemory::giveBackWhenIdle();
     QTextStream err(stderr);
     // The mode's own argument is no option of the app's.
     pitchnote::views::StartOptions::apply(QApplication::arguments().mid(0, 1),
@@ -254,6 +254,10 @@ void showNext(HomeView &view)
 {
     QApplication::processEvents();
     view.repaint();
+    // The pause before the coach's next tap: the event loop finds nothing left to do once.
+    // Something is posted first, so that it does not sleep.
+    QTimer::singleShot(0, qApp, [] {});
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A finger's tap on a shown control, delivered as the window would.
@@ -389,21 +393,27 @@ int main(int argc, char **argv)
 {
     // The app's own start as its main() makes it; the bare programs do the same.
     pitchnote::views::ProcessMemory::giveBackLargeBlocks();
+    pitchnote::views::ProcessMemory::fewPaintingThreads();
     // The kept board of a home of its own, never the user's: an app started afresh.
     const QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
+    // Each mode reports its own peak as it ends.
+    const auto withPeak = [](int status) {
+        pitchnote::bench::reportPeak();
+        return status;
+    };
     if (argc == 2 && std::strcmp(argv[1], FIRST_FRAME) == 0)
-        return firstFrame(argc, argv, false);
+        return withPeak(firstFrame(argc, argv, false));
     if (argc == 2 && std::strcmp(argv[1], FIRST_IDLE) == 0)
-        return firstFrame(argc, argv, true);
+        return withPeak(firstFrame(argc, argv, true));
     if (argc == 2 && std::strcmp(argv[1], BARE_WINDOW) == 0)
-        return bareWindow(argc, argv, false);
+        return withPeak(bareWindow(argc, argv, false));
     if (argc == 2 && std::strcmp(argv[1], BARE_IDLE) == 0)
-        return bareWindow(argc, argv, true);
+        return withPeak(bareWindow(argc, argv, true));
     if (argc == 2 && std::strcmp(argv[1], EVERYWHERE) == 0)
-        return everywhere(argc, argv);
+        return withPeak(everywhere(argc, argv));
     if (argc == 3 && std::strcmp(argv[1], PLAIN_PNG) == 0)
-        return plainPng(argc, argv, argv[2]);
+        return withPeak(plainPng(argc, argv, argv[2]));
     // No fonts up front: the cold start measures loading them.
     return pitchnote::bench::runBenchmarks(argc, argv);
 }

@@ -1,4 +1,3 @@
-#include "pitchnote/Util.h"
 #include "pitchnote/views/AnimateCommand.h"
 #include "pitchnote/views/HomeView.h"
 #include "pitchnote/views/InfoCommand.h"
@@ -103,6 +102,7 @@ int Main::runApplication()
     }
 #endif
     startApplication();
+    pitchnote::views::ProcessMemory::giveBackWhenIdle();
     // The application has taken its own options (-platform, -style, ...) out by now.
     if (!pitchnote::views::StartOptions::apply(QApplication::arguments(), QInputDevice::devices(),
                                                _err))
@@ -165,7 +165,6 @@ void Main::startApplication()
 {
     _application.emplace(_argc, _argv);
     QApplication::setApplicationName(QStringLiteral("PitchNote"));
-    pitchnote::Util::installFonts();
 }
 
 void Main::startOffscreen()
@@ -198,6 +197,7 @@ QString Main::usage()
 int main(int argc, char **argv)
 {
     pitchnote::views::ProcessMemory::giveBackLargeBlocks();
+    pitchnote::views::ProcessMemory::fewPaintingThreads();
     Main application(argc, argv);
     return application.exec();
 }

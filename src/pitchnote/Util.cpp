@@ -71,14 +71,13 @@ QString familyOf(EmbeddedFace &face)
 
 EmbeddedFace &gothicFace()
 {
-    static EmbeddedFace face { QStringLiteral("sazanami-gothic"),
-                               QStringLiteral(":/fonts/gothic.ttf") };
+    static EmbeddedFace face { Util::GOTHIC_FAMILY, QStringLiteral(":/fonts/gothic.ttf") };
     return face;
 }
 
 EmbeddedFace &handFace()
 {
-    static EmbeddedFace face { QStringLiteral("kiloji"), QStringLiteral(":/fonts/hand.ttf") };
+    static EmbeddedFace face { Util::HAND_FAMILY, QStringLiteral(":/fonts/hand.ttf") };
     return face;
 }
 
@@ -115,6 +114,15 @@ QString Util::gothicFamily()
 QString Util::handFamily()
 {
     return familyOf(handFace());
+}
+
+QString Util::fontFamily(const QString &family)
+{
+    for (EmbeddedFace *face : { &gothicFace(), &handFace() }) {
+        if (family == face->family)
+            return familyOf(*face);
+    }
+    return family;
 }
 
 void Util::convertToOld(pugi::xml_document &document)

@@ -121,9 +121,13 @@ pitchnote::fields::FieldBase &fieldOf(pitchnote::boards::Board &board)
     return *dynamic_cast<pitchnote::fields::FieldBase *>(board.field());
 }
 
+// What the board shows, and then the idle moment after that frame, where the screen's picture
+// of a field seen for the first time is made.
 QImage shownOn(pitchnote::boards::Board &board)
 {
-    return board.viewport()->grab().toImage();
+    const QImage shown = board.viewport()->grab().toImage();
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 } // namespace
@@ -149,6 +153,7 @@ private slots:
     void smoothHintCopiesPixelForPixel();
     void boardHintsShowTheSamePixels_data();
     void boardHintsShowTheSamePixels();
+    void firstSightIsDrawnStraightThenKept();
     void hiddenFieldDropsItsPictures();
     void newLayoutReplacesTheScreenPicture_data();
     void newLayoutReplacesTheScreenPicture();
@@ -397,6 +402,43 @@ void FieldCacheTest::boardHintsShowTheSamePixels()
     QVERIFY(grass > size.width() * 9 / 10);
 }
 
+// The screen's first frame of a field waits for no picture: the field is drawn straight onto it
+// and its picture made in the idle moment after, from which the next frames show the same.
+void FieldCacheTest::firstSightIsDrawnStraightThenKept()
+{
+    pitchnote::testing::BoardFixture fixture(QStringLiteral("football1"));
+    pitchnote::boards::Board &board = fixture.board();
+    FieldBase &field = fieldOf(board);
+    const auto turn = [&board](const char *layout) {
+        board.changeField(QStringLiteral("football1"), QString::fromLatin1(layout),
+                          QStringLiteral("full"));
+        board.validateNow();
+    };
+    turn("horizontal");
+    const QImage straight = board.viewport()->grab().toImage();
+    QCOMPARE(field.keptPictureCount(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(field.keptPictureCount(), 1);
+    QVERIFY(largestDifference(board.viewport()->grab().toImage(), straight) <= 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(field.keptPictureCount(), 1);
+
+    // A second frame before the idle moment does not draw straight again: it makes the picture.
+    turn("vertical");
+    board.viewport()->grab();
+    QCOMPARE(field.keptPictureCount(), 0);
+    board.viewport()->grab();
+    QCOMPARE(field.keptPictureCount(), 1);
+
+    // Hidden before its idle moment, a field makes no picture.
+    turn("horizontal");
+    board.viewport()->grab();
+    board.changeField(QStringLiteral("futsal"), QStringLiteral("vertical"), QStringLiteral("full"));
+    board.validateNow();
+    QCoreApplication::processEvents();
+    QCOMPARE(field.keptPictureCount(), 0);
+}
+
 // Each screen picture is megabytes: a field the user left keeps none, and comes back with the
 // same grass.
 void FieldCacheTest::hiddenFieldDropsItsPictures()
@@ -440,14 +482,18 @@ void FieldCacheTest::newLayoutReplacesTheScreenPicture()
     pitchnote::boards::Board &board = fixture.board();
     FieldBase &field = fieldOf(board);
     board.viewport()->repaint();
+    QCoreApplication::processEvents();
     QCOMPARE(field.keptPictureCount(), 1);
 
     board.changeField(name, layout, size);
     board.validateNow();
     board.viewport()->repaint();
+    QCoreApplication::processEvents();
     QCOMPARE(field.keptPictureCount(), 1);
 
+    // The fresh board's second frame, from its picture too.
     pitchnote::testing::BoardFixture fresh(name, layout, size);
+    shownOn(fresh.board());
     QCOMPARE(largestDifference(shownOn(board), shownOn(fresh.board())), 0);
 }
 

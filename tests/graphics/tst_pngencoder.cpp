@@ -35,6 +35,7 @@ private slots:
     void decodesToTheSamePixels_data();
     void decodesToTheSamePixels();
     void premultipliedPicturesKeepTheirColours();
+    void premultipliedNoiseAcrossBands();
     void nullPictureGivesNoBytes();
 };
 
@@ -82,6 +83,19 @@ void PngEncoderTest::premultipliedPicturesKeepTheirColours()
     QVERIFY(decoded.loadFromData(PngEncoder::encode(picture, true), "PNG"));
     QVERIFY(!decoded.hasAlphaChannel());
     QCOMPARE(decoded.pixelColor(2, 1), QColor(0, 0, 255));
+}
+
+// A translucent premultiplied picture (the free drawing) is made straight a few rows at a time
+// in every band: rows past a band's first few, a last group of fewer rows, bands whose deflated
+// bytes outgrow the first output buffer.
+void PngEncoderTest::premultipliedNoiseAcrossBands()
+{
+    const QImage picture = noise(301, PngEncoder::ROWS_PER_BAND * 4 + 9, false)
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage decoded;
+    QVERIFY(decoded.loadFromData(PngEncoder::encode(picture, false), "PNG"));
+    QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32),
+             picture.convertToFormat(QImage::Format_ARGB32));
 }
 
 void PngEncoderTest::nullPictureGivesNoBytes()

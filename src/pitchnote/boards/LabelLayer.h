@@ -2,6 +2,8 @@
 
 #include "pitchnote/boards/Container.h"
 
+#include <QColor>
+
 class QGraphicsSimpleTextItem;
 
 namespace pitchnote::boards {
@@ -26,13 +28,20 @@ public:
     QString creditText() const;
     QRectF numberRect() const;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
-    void place();
+    // The texts are made when first shown: laying them out loads the Gothic face.
+    void ensureLabels() const;
+    void place() const;
 
     int _bleed;
     double _scale = 1;
-    QGraphicsSimpleTextItem *_boardId;
-    QGraphicsSimpleTextItem *_poweredby;
+    QColor _color = Qt::black;
+    QString _number;
+    mutable QGraphicsSimpleTextItem *_boardId = nullptr;
+    mutable QGraphicsSimpleTextItem *_poweredby = nullptr;
 };
 
 } // namespace pitchnote::boards

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStyleOptionGraphicsItem>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -100,6 +101,15 @@ void FieldBase::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                  [this](QPainter &target) { drawField(target); });
     if (_cache.hasOffScreen())
         _dropOffScreen.request();
+    if (_cache.hasPending() && !_prepareAsked) {
+        _prepareAsked = true;
+        // A timer: the frame being painted reaches the screen first.
+        QTimer::singleShot(0, this, [this] {
+            _prepareAsked = false;
+            if (isVisible())
+                _cache.prepare([this](QPainter &target) { drawField(target); });
+        });
+    }
 }
 
 QVariant FieldBase::itemChange(GraphicsItemChange change, const QVariant &value)

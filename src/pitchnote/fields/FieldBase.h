@@ -76,6 +76,7 @@ private:
     // screen's earlier scale not at all; an export ends before the deferred passes run.
     DeferredPass _dropOffScreen;
     bool _created = false;
+    bool _prepareAsked = false;
 };
 
 } // namespace pitchnote::fields

@@ -132,12 +132,20 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
     }
 
     const bool onScreen = device->devType() == QInternal::Widget;
+    // A second frame, or a picture at the screen's scale (a still picture of the board during
+    // a drag), copies the screen's own picture, which waited for no longer.
+    if (_pending && sameKey(_pending->key, key))
+        prepare(render);
     Slot &slot = slotFor(key);
     if (slot.image.isNull() || !sameKey(slot.key, key) || !slot.covered.contains(needed)) {
         // The screen shows one scale at a time: its earlier picture goes before the new one is
         // made, so that two screenfuls never live at once.
-        if (onScreen)
+        if (onScreen) {
             dropScreenPictures();
+            _pending = Pending { key, cover };
+            drawDirect(painter, render);
+            return;
+        }
         renderInto(slot, key, cover, render);
     }
     if (slot.image.isNull()) {
@@ -152,10 +160,27 @@ void FieldCache::paint(QPainter &painter, const QRectF &bounds, const QRectF &ex
                  needed.translated(-slot.covered.topLeft()));
 }
 
+void FieldCache::prepare(const Renderer &render)
+{
+    if (!_pending)
+        return;
+    const Pending pending = *_pending;
+    _pending.reset();
+    Slot &slot = slotFor(pending.key);
+    if (slot.image.isNull() || !sameKey(slot.key, pending.key)
+        || !slot.covered.contains(pending.cover))
+        renderInto(slot, pending.key, pending.cover, render);
+    if (slot.image.isNull())
+        return;
+    slot.lastUse = ++_useClock;
+    slot.lastScreenUse = slot.lastUse;
+}
+
 void FieldCache::dropAll()
 {
     for (Slot &slot : _slots)
         slot = Slot();
+    _pending.reset();
 }
 
 void FieldCache::dropOffScreen()

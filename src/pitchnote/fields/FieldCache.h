@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -16,6 +17,9 @@ namespace pitchnote::fields {
 // an already drawn area is a blit. Two pictures are kept, the least recently used one is
 // replaced: drawing the board into a picture at another scale keeps the screen's picture. The
 // owner drops pictures it no longer shows (dropAll, dropOffScreen): each one is a screenful.
+// The screen's first sight of the drawing at a scale is drawn straight onto it, and its picture
+// is made when the owner calls prepare, in the next idle moment, or at the next paint at that
+// scale: the first frame waits for no picture and the screen still pays for one screenful only.
 class FieldCache
 {
 public:
@@ -36,6 +40,9 @@ public:
     // export, or for an earlier scale of the screen, go.
     void dropOffScreen();
     bool hasOffScreen() const;
+    // Makes the screen's picture that the last paint went without.
+    bool hasPending() const { return _pending.has_value(); }
+    void prepare(const Renderer &render);
 
     // How many pictures have been drawn so far, and how many are kept now.
     int renderCount() const { return _renderCount; }
@@ -51,12 +58,19 @@ private:
         quint64 lastScreenUse = 0; // 0: never shown by a widget
     };
 
+    struct Pending
+    {
+        QTransform key;
+        QRect cover;
+    };
+
     Slot &slotFor(const QTransform &key);
     const Slot *screenSlot() const;
     void dropScreenPictures();
     void renderInto(Slot &slot, const QTransform &key, const QRect &cover, const Renderer &render);
 
     std::array<Slot, SLOT_COUNT> _slots;
+    std::optional<Pending> _pending;
     quint64 _useClock = 0;
     int _renderCount = 0;
 };

@@ -85,7 +85,7 @@ void FieldLabel::applyFont()
     // Characters that the board's face lacks (Japanese in a Latin face) come from the Gothic face.
     QStringList families;
     if (!_fontFamily.isEmpty())
-        families << _fontFamily;
+        families << Util::fontFamily(_fontFamily);
     families << Util::gothicFamily();
     QFont font;
     font.setFamilies(families);

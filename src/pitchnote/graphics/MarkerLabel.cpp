@@ -1,5 +1,6 @@
 #include "pitchnote/graphics/MarkerLabel.h"
 
+#include "pitchnote/Util.h"
 #include "pitchnote/graphics/LookCache.h"
 #include "pitchnote/graphics/NamePlacement.h"
 
@@ -133,7 +134,7 @@ void MarkerLabel::applyFont()
 {
     QFont font = _number.font();
     if (!_fontFamily.isEmpty())
-        font.setFamily(_fontFamily);
+        font.setFamily(Util::fontFamily(_fontFamily));
     font.setPixelSize(FONT_SIZE);
     font.setWeight(QFont::Normal);
     _number.setFont(font);

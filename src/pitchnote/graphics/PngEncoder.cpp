@@ -42,21 +42,22 @@ struct Band
     int firstRow = 0;
     int rows = 0;
     bool last = false;
-    QByteArray filtered;
     QByteArray deflated;
     uLong adler = 1;
     bool ok = false;
 };
 
-void filterRows(const QImage &picture, bool opaque, Band &band)
+// Rows are filtered and handed to zlib a few at a time: a band holds no copy of its pixels, and
+// premultiplied ones are made straight a few rows at a time too.
+constexpr int CHUNK_ROWS = 16;
+constexpr qsizetype FIRST_OUTPUT_BYTES = 64 * 1024;
+
+void filterRows(const QImage &rows, bool opaque, quint8 *out)
 {
-    const int width = picture.width();
+    const int width = rows.width();
     const int channels = opaque ? 3 : 4;
-    const qsizetype rowBytes = 1 + qsizetype(width) * channels;
-    band.filtered.resize(rowBytes * band.rows);
-    auto *out = reinterpret_cast<quint8 *>(band.filtered.data());
-    for (int row = band.firstRow; row < band.firstRow + band.rows; ++row) {
-        const auto *pixels = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
+    for (int row = 0; row < rows.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(rows.constScanLine(row));
         *out++ = SUB_FILTER;
         quint8 previous[4] = { 0, 0, 0, 0 };
         for (int x = 0; x < width; ++x) {
@@ -71,27 +72,56 @@ void filterRows(const QImage &picture, bool opaque, Band &band)
     }
 }
 
-void deflateBand(const QImage &picture, bool opaque, Band &band)
+// Deflates what zlib is given, the output growing as it fills; zlib's last answer.
+int deflateInto(z_stream &stream, QByteArray &out, int flush)
 {
-    filterRows(picture, opaque, band);
-    band.adler = adler32(1, reinterpret_cast<const Bytef *>(band.filtered.constData()),
-                         uInt(band.filtered.size()));
+    int result = Z_OK;
+    do {
+        if (stream.avail_out == 0) {
+            const qsizetype used = qsizetype(stream.total_out);
+            out.resize(std::max(out.size() * 2, FIRST_OUTPUT_BYTES));
+            stream.next_out = reinterpret_cast<Bytef *>(out.data()) + used;
+            stream.avail_out = uInt(out.size() - used);
+        }
+        result = deflate(&stream, flush);
+        if (result == Z_STREAM_ERROR)
+            return result;
+    } while (stream.avail_out == 0);
+    return result;
+}
+
+void deflateBand(const QImage &picture, bool opaque, bool straighten, Band &band)
+{
     z_stream stream {};
     // Raw deflate: the bands share one zlib header and one checksum.
     if (deflateInit2(&stream, PngEncoder::LEVEL, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
         != Z_OK)
         return;
-    band.deflated.resize(qsizetype(deflateBound(&stream, uLong(band.filtered.size()))) + 16);
-    stream.next_in = reinterpret_cast<Bytef *>(band.filtered.data());
-    stream.avail_in = uInt(band.filtered.size());
-    stream.next_out = reinterpret_cast<Bytef *>(band.deflated.data());
-    stream.avail_out = uInt(band.deflated.size());
-    // A band that is not the last ends on a byte boundary, so the next one can follow it.
-    const int result = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+    const qsizetype rowBytes = 1 + qsizetype(picture.width()) * (opaque ? 3 : 4);
+    QByteArray filtered(rowBytes * CHUNK_ROWS, Qt::Uninitialized);
+    bool ok = true;
+    const int end = band.firstRow + band.rows;
+    for (int row = band.firstRow; ok && row < end; row += CHUNK_ROWS) {
+        const int count = std::min(CHUNK_ROWS, end - row);
+        // The rows where they lie, read only.
+        const QImage rows(picture.constScanLine(row), picture.width(), count,
+                          picture.bytesPerLine(), picture.format());
+        filterRows(straighten ? rows.convertToFormat(QImage::Format_ARGB32) : rows, opaque,
+                   reinterpret_cast<quint8 *>(filtered.data()));
+        const auto length = uInt(rowBytes * count);
+        band.adler
+            = adler32(band.adler, reinterpret_cast<const Bytef *>(filtered.constData()), length);
+        stream.next_in = reinterpret_cast<Bytef *>(filtered.data());
+        stream.avail_in = length;
+        // A band that is not the last ends on a byte boundary, so the next one can follow it.
+        const bool final = row + count >= end;
+        const int flush = !final ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_SYNC_FLUSH;
+        const int result = deflateInto(stream, band.deflated, flush);
+        ok = stream.avail_in == 0 && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
+    }
+    band.ok = ok;
     band.deflated.resize(qsizetype(stream.total_out));
     deflateEnd(&stream);
-    band.filtered = QByteArray();
 }
 
 } // namespace
@@ -103,8 +133,10 @@ QByteArray PngEncoder::encode(const QImage &source, bool opaque)
     // Four bytes a pixel in straight colour. An opaque premultiplied pixel is its straight self,
     // so the board's pictures are read where they lie instead of being copied.
     const QImage::Format format = source.format();
+    // A translucent premultiplied one (the free drawing) is made straight a few rows at a time.
     const bool readable = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-        || (opaque && format == QImage::Format_ARGB32_Premultiplied);
+        || format == QImage::Format_ARGB32_Premultiplied;
+    const bool straighten = !opaque && format == QImage::Format_ARGB32_Premultiplied;
     const QImage picture = readable
         ? source
         : source.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
@@ -121,9 +153,10 @@ QByteArray PngEncoder::encode(const QImage &source, bool opaque)
     {
         std::vector<std::jthread> workers;
         for (size_t index = 1; index < bands.size(); ++index)
-            workers.emplace_back(
-                [&picture, opaque, &band = bands[index]] { deflateBand(picture, opaque, band); });
-        deflateBand(picture, opaque, bands.front());
+            workers.emplace_back([&picture, opaque, straighten, &band = bands[index]] {
+                deflateBand(picture, opaque, straighten, band);
+            });
+        deflateBand(picture, opaque, straighten, bands.front());
     }
 
     QByteArray data(reinterpret_cast<const char *>(ZLIB_HEADER), sizeof ZLIB_HEADER);

@@ -10,12 +10,44 @@
 #include "pitchnote/portraits/FileControl.h"
 #include "pitchnote/portraits/PanelSheet.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 
 namespace pitchnote::portraits {
+
+namespace {
+
+// Runs its work once, as the watched widget first shows.
+class FirstShow : public QObject
+{
+public:
+    FirstShow(QWidget *watched, std::function<void()> work)
+        : QObject(watched)
+        , _work(std::move(work))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            _work();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> _work;
+};
+
+} // namespace
 
 namespace {
 
@@ -143,17 +175,23 @@ QWidget *FieldControl::buildFontGroup()
     column->addWidget(PanelSheet::heading(Lang::text("Face of the texts", "文字の書体")));
     auto *fontFamily = new dsp::ChoiceGroup(FONT_FAMILY, FONT_COLUMNS, group);
     const std::array<std::pair<QString, QString>, 2> faces { {
-        { Util::gothicFamily(), Lang::text("Gothic", "ゴシック") },
-        { Util::handFamily(), Lang::text("Handwriting", "手書き") },
+        { Util::GOTHIC_FAMILY, Lang::text("Gothic", "ゴシック") },
+        { Util::HAND_FAMILY, Lang::text("Handwriting", "手書き") },
     } };
+    QList<QPair<QWidget *, QString>> captions;
     for (const auto &[family, caption] : faces) {
         auto *button = fontFamily->addChoice(
             new dsp::ChoiceButton(family, caption, FieldGlyphs::face(family)));
         button->setCaptionBeside(true);
-        // Each caption reads in the face it chooses.
-        button->setFont(QFont(family));
         button->setAccessibleName(caption);
+        captions.append({ button, family });
     }
+    // Each caption reads in the face it chooses; reading a face takes megabytes, so the faces
+    // are registered when the tab first shows.
+    new FirstShow(group, [captions] {
+        for (const auto &[button, family] : captions)
+            button->setFont(QFont(Util::fontFamily(family)));
+    });
     connect(fontFamily, &dsp::ChoiceGroup::itemClick, this, [this] { changeFontFamily(); });
     column->addWidget(fontFamily);
     return group;

@@ -1,5 +1,6 @@
 #include "pitchnote/portraits/FieldGlyphs.h"
 
+#include "pitchnote/Util.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/dsp/PanelColors.h"
 #include "pitchnote/fields/FieldGeometry.h"
@@ -160,7 +161,7 @@ dsp::ChoiceButton::Glyph FieldGlyphs::layout(const QString &layout)
 dsp::ChoiceButton::Glyph FieldGlyphs::face(const QString &family)
 {
     return [family](QPainter &painter, const QRectF &box) {
-        QFont font(family);
+        QFont font(Util::fontFamily(family));
         font.setPixelSize(int(box.height() * 0.6));
         painter.setFont(font);
         painter.setPen(dsp::PanelColors::ink());

@@ -61,7 +61,12 @@ TextEditControl::TextEditControl(QWidget *parent)
 {
     // The dim backdrop comes from the style sheet; the card is painted here.
     setAttribute(Qt::WA_StyledBackground);
+}
 
+void TextEditControl::ensureBuilt()
+{
+    if (_card)
+        return;
     _card = new QWidget(this);
     _card->setObjectName(QStringLiteral("card"));
     _card->setMaximumWidth(CARD_MAX_WIDTH);
@@ -173,6 +178,7 @@ void TextEditControl::addButtons(QWidget *group, const QString &prefix,
 void TextEditControl::setVisible(bool visible)
 {
     if (visible) {
+        ensureBuilt();
         fill();
         fitBoxes();
     }
@@ -237,7 +243,9 @@ void TextEditControl::focusFirstBox()
 
 void TextEditControl::ok()
 {
-    if (!_markerGroup->isHidden())
+    if (!_card)
+        cancel();
+    else if (!_markerGroup->isHidden())
         markerOk();
     else if (!_textGroup->isHidden())
         textOk();
@@ -296,7 +304,7 @@ bool TextEditControl::eventFilter(QObject *watched, QEvent *event)
 
 void TextEditControl::paintEvent(QPaintEvent *)
 {
-    if (_card->isHidden())
+    if (!_card || _card->isHidden())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -324,7 +332,7 @@ void TextEditControl::mouseReleaseEvent(QMouseEvent *event)
 {
     // With nothing to edit there is no button; a tap on the backdrop is the way out. With a card
     // up, a stray tap beside it must not throw the typing away.
-    if (_card->isHidden() && event->button() == Qt::LeftButton)
+    if ((!_card || _card->isHidden()) && event->button() == Qt::LeftButton)
         cancel();
     QWidget::mouseReleaseEvent(event);
 }

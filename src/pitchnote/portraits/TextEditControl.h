@@ -33,6 +33,9 @@ public:
 
     explicit TextEditControl(QWidget *parent = nullptr);
 
+    // The card and its boxes are made when the editor first opens, or when asked for here.
+    void ensureBuilt();
+
     void setBoard(boards::Board *board);
     // Closes the editor and changes nothing.
     void cancel();

@@ -169,6 +169,7 @@ void HomeView::buildPanels()
 {
     for (controls::ControlBase *panel : findChildren<controls::ControlBase *>())
         panel->ensureBuilt();
+    _textEditor->ensureBuilt();
     buildFullScreenPanels();
 }
 
@@ -252,6 +253,8 @@ void HomeView::buildStage(QVBoxLayout *column)
     _portraitField = field;
     _portraitField->setObjectName(QStringLiteral("portraitField"));
     for (QWidget *panel : { _portraitAction, _portraitEdit, _portraitTeam, _portraitField }) {
+        // Closed at start: a sheet is measured and placed as it opens.
+        panel->hide();
         panel->installEventFilter(this);
         _stage->addSheet(panel);
     }

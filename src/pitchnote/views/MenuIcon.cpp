@@ -18,8 +18,9 @@ QIcon MenuIcon::make(Shape shape, const QColor &normal, const QColor &selected)
 {
     QIcon icon;
     icon.addPixmap(draw(shape, normal), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(draw(shape, selected), QIcon::Normal, QIcon::On);
-    icon.addPixmap(draw(shape, selected), QIcon::Active, QIcon::On);
+    const QPixmap chosen = draw(shape, selected);
+    icon.addPixmap(chosen, QIcon::Normal, QIcon::On);
+    icon.addPixmap(chosen, QIcon::Active, QIcon::On);
     return icon;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pitchnote/DocumentFile.h"
 #include "pitchnote/DocumentText.h"
+#include "pitchnote/Util.h"
 #include "pitchnote/boards/Board.h"
 #include "pitchnote/boards/FieldLayer.h"
 #include "pitchnote/boards/FrameLayer.h"
@@ -44,7 +45,7 @@ QPageSize pageSize(const QString &paper)
 
 QFont textFont(double points, bool bold = false)
 {
-    QFont font(controls::FieldControlBase::START_FONT_FAMILY);
+    QFont font(Util::fontFamily(controls::FieldControlBase::START_FONT_FAMILY));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
