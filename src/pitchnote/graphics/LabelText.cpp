@@ -182,10 +182,15 @@ void LabelText::paintHalo(QPainter &painter) const
         }
     }
     const double opacity = painter.opacity();
+    // A page would keep the picture's one flat colour as a JPEG of its own, many times the size
+    // of the same colour compressed losslessly.
+    const bool lossless = painter.testRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setOpacity(opacity * HALO_ALPHA);
     DevicePixels::drawImage(
         painter, QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale), layer);
     painter.setOpacity(opacity);
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
 }
 
 } // namespace pitchnote::graphics
