@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +39,19 @@ template<typename T, typename Make> T &shared(Make make)
         qAddPostRoutine([] { kept.reset(); });
     }
     return *kept;
+}
+
+// A finger's tap on a control: press and release at its centre, delivered as the window would.
+inline void tapControl(QWidget *control)
+{
+    const QPointF at = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(control, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(control, &release);
 }
 
 } // namespace pitchnote::bench

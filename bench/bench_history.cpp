@@ -14,7 +14,6 @@
 #include "pitchnote/models/PlayModel.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -23,7 +22,6 @@
 #include <pugixml.hpp>
 
 #include <malloc.h>
-#include <unistd.h>
 
 using namespace pitchnote;
 using bench::fingerOn;
@@ -315,23 +313,12 @@ double heapBytes()
     return double(info.uordblks + info.hblkhd);
 }
 
-// The process's resident memory.
-double residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
-}
-
 // What a play of twenty steps of the busy board holds beyond the board of one step, beside
 // twenty times the text of that one step: the budget a play keeps within.
 void BM_PlayOfTwentySteps(benchmark::State &state)
 {
     constexpr int STEPS = 20;
     double grown = 0;
-    double residentGrown = 0;
     double documentBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -339,13 +326,11 @@ void BM_PlayOfTwentySteps(benchmark::State &state)
         documentBytes = double(DocumentText::write(*board->getData()).size());
         // The history keeps the steps added too, as it keeps every edit.
         const double before = heapBytes();
-        const double residentBefore = residentBytes();
         state.ResumeTiming();
         for (int step = 1; step < STEPS; ++step)
             board->addStep();
         state.PauseTiming();
         grown = heapBytes() - before;
-        residentGrown = residentBytes() - residentBefore;
         if (board->stepCount() != STEPS)
             state.SkipWithError("a step was not added");
         board.reset();
@@ -354,7 +339,6 @@ void BM_PlayOfTwentySteps(benchmark::State &state)
     state.counters["one_step_KB"] = documentBytes / 1024;
     state.counters["grown_KB"] = grown / 1024;
     state.counters["x_twenty_documents"] = grown / (STEPS * documentBytes);
-    state.counters["resident_grown_KB"] = residentGrown / 1024;
 }
 BENCHMARK(BM_PlayOfTwentySteps)
     ->ArgName("strokes")

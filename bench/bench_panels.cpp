@@ -16,6 +16,8 @@
 using pitchnote::boards::Board;
 using pitchnote::views::HomeView;
 
+using pitchnote::bench::tapControl;
+
 namespace {
 
 // A phone's window; the density is the environment's, 3 unless told otherwise.
@@ -23,19 +25,6 @@ constexpr int PHONE_WIDTH = 390;
 constexpr int PHONE_HEIGHT = 844;
 
 const QStringList FOOTER_PANELS { HomeView::ITEM, HomeView::EDIT, HomeView::TEAM, HomeView::FILE };
-
-// A finger's tap on a control: press and release at its centre, delivered as the window would.
-void tapControl(QWidget *control)
-{
-    const QPointF at = QRectF(control->rect()).center();
-    const QPointF global = control->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(control, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(control, &release);
-}
 
 // Counts paints of any widget, so a measure paints once, as the user's screen does.
 struct PaintCount : QObject

@@ -265,14 +265,7 @@ void tap(HomeView &view, QWidget *control)
 {
     if (!control || !control->isVisible())
         qFatal("no shown control %s to tap", control ? qPrintable(control->objectName()) : "");
-    const QPointF at = QRectF(control->rect()).center();
-    const QPointF global = control->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(control, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(control, &release);
+    pitchnote::bench::tapControl(control);
     showNext(view);
 }
 

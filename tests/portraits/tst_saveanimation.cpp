@@ -10,6 +10,7 @@
 #include "pitchnote/controls/UploadControl.h"
 #include "support/FakeService.h"
 #include "support/HomeFixture.h"
+#include "support/PictureDifference.h"
 #include "support/SmallDisk.h"
 
 #include <QBuffer>
@@ -38,6 +39,8 @@ using pitchnote::testing::FakeRequest;
 using pitchnote::testing::FakeService;
 using pitchnote::testing::HomeFixture;
 using pitchnote::testing::SmallDisk;
+
+using pitchnote::testing::meanDifference;
 
 namespace {
 
@@ -104,23 +107,6 @@ Animation readGif(QIODevice *device)
         ++animation.frames;
     }
     return animation;
-}
-
-// The mean difference of two pictures' channels, 0 to 255.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 // The difference of two pictures seen from afar: the grass, random on each board, and the GIF's

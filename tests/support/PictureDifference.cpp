@@ -24,4 +24,20 @@ int largestDifference(const QImage &first, const QImage &second)
     return largest;
 }
 
+double meanDifference(const QImage &first, const QImage &second)
+{
+    if (first.size() != second.size())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * first.width() * first.height());
+}
+
 } // namespace pitchnote::testing

@@ -10,6 +10,7 @@
 #include "pitchnote/views/InfoCommand.h"
 #include "pitchnote/views/RenderCommand.h"
 #include "support/FileBytes.h"
+#include "support/PictureDifference.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ using namespace pitchnote;
 using views::AnimateCommand;
 using views::InfoCommand;
 using views::RenderCommand;
+
+using pitchnote::testing::meanDifference;
 
 namespace {
 
@@ -63,23 +66,6 @@ QList<QImage> framesOf(const QString &path)
         frames.append(frame.convertToFormat(QImage::Format_RGB32));
     }
     return frames;
-}
-
-// The mean difference of two pictures' channels, 0 to 255.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 255;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 // The middle of the red player discs left of x, in pixels; none when there is none.

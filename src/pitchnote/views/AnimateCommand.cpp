@@ -78,13 +78,8 @@ bool AnimateCommand::parse(const QStringList &arguments)
 int AnimateCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
                         const Startup &startup)
 {
-    if (!parse(arguments))
-        return failed(err);
-    if (helpRequested()) {
-        out << usage();
-        out.flush();
-        return EXIT_OK;
-    }
+    if (const std::optional<int> answered = answerFirst(parse(arguments), usage(), out, err))
+        return *answered;
     DocumentFile document;
     if (!readDocument(document, _request.document))
         return failed(err);

@@ -57,6 +57,18 @@ int CommandBase::failed(QTextStream &err) const
     return EXIT_USAGE;
 }
 
+std::optional<int> CommandBase::answerFirst(bool parsed, const QString &usage, QTextStream &out,
+                                            QTextStream &err) const
+{
+    if (!parsed)
+        return failed(err);
+    if (!_help)
+        return std::nullopt;
+    out << usage;
+    out.flush();
+    return EXIT_OK;
+}
+
 QString CommandBase::quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QCommandLineParser;
 class QTextStream;
 
@@ -37,6 +39,10 @@ protected:
     bool fail(const QString &message);
     // Prints the error after the command's name; returns the exit status of a failed run.
     int failed(QTextStream &err) const;
+    // What a run does before its own work: the failure of arguments that did not parse, or the
+    // usage for -h; nothing when the run goes on.
+    std::optional<int> answerFirst(bool parsed, const QString &usage, QTextStream &out,
+                                   QTextStream &err) const;
 
     static QString quoted(const QString &text);
 

@@ -60,13 +60,8 @@ bool InfoCommand::parse(const QStringList &arguments)
 int InfoCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
                      const Startup &startup)
 {
-    if (!parse(arguments))
-        return failed(err);
-    if (helpRequested()) {
-        out << usage();
-        out.flush();
-        return EXIT_OK;
-    }
+    if (const std::optional<int> answered = answerFirst(parse(arguments), usage(), out, err))
+        return *answered;
     DocumentFile document;
     if (!readDocument(document, _document))
         return failed(err);

@@ -198,13 +198,8 @@ RenderCommand::Picture RenderCommand::pictureFor(const QSize &board) const
 int RenderCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
                        const Startup &startup)
 {
-    if (!parse(arguments))
-        return failed(err);
-    if (helpRequested()) {
-        out << usage();
-        out.flush();
-        return EXIT_OK;
-    }
+    if (const std::optional<int> answered = answerFirst(parse(arguments), usage(), out, err))
+        return *answered;
     DocumentFile document;
     if (!_request.document.isEmpty() && !readDocument(document, _request.document))
         return failed(err);

@@ -166,13 +166,8 @@ QString SheetCommand::writeSessionSheet(const controls::SessionSheet &sheet)
 int SheetCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err,
                       const Startup &startup)
 {
-    if (!parse(arguments))
-        return failed(err);
-    if (helpRequested()) {
-        out << usage();
-        out.flush();
-        return EXIT_OK;
-    }
+    if (const std::optional<int> answered = answerFirst(parse(arguments), usage(), out, err))
+        return *answered;
     std::vector<Entry> entries;
     if (!readEntries(entries))
         return failed(err);
